@@ -1,0 +1,47 @@
+# Helpers that keep each folder's CMakeLists.txt down to its file list.
+
+# Adds a folder when it has a CMakeLists.txt, so folders can land one at a time.
+function(reelhue_add_folder folder)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        add_subdirectory(${folder})
+    endif()
+endfunction()
+
+# reelhue_library(name SOURCES ... LIBS ...): one static library per folder.
+function(reelhue_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# Environment every test runs in: headless Qt, surfaceless EGL, private folders.
+function(reelhue_test_environment out)
+    set(${out}
+        QT_QPA_PLATFORM=offscreen
+        EGL_PLATFORM=surfaceless
+        REELHUE_RESOURCES=${REELHUE_RESOURCE_DIR}
+        REELHUE_TMPDIR=${CMAKE_BINARY_DIR}/test-home/tmp
+        REELHUE_DOCUMENTS=${CMAKE_BINARY_DIR}/test-home/Documents
+        REELHUE_ALBUM=${CMAKE_BINARY_DIR}/test-home/Album
+        REELHUE_CONFIG=${CMAKE_BINARY_DIR}/test-home/config
+        REELHUE_ANIMATIONS=instant
+        PARENT_SCOPE)
+endfunction()
+
+# reelhue_test(name LABEL label SOURCES ... LIBS ...): one GoogleTest executable per folder.
+function(reelhue_test name)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    if(NOT ARG_SOURCES MATCHES "main\\.cpp")
+        target_link_libraries(${name} PRIVATE reelhue_test_main)
+    endif()
+    reelhue_test_environment(env)
+    gtest_discover_tests(${name}
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300
+        DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    if(TARGET reelhue_resources)
+        add_dependencies(${name} reelhue_resources)
+    endif()
+endfunction()

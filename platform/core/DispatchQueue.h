@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace core {
+
+// Somewhere blocks of work can be sent.
+class DispatchQueue {
+public:
+    using Block = std::function<void()>;
+    virtual ~DispatchQueue() = default;
+    virtual void async(Block block) = 0;
+    // Runs `block` on the queue and waits for it; runs it at once when called from the queue.
+    virtual void sync(const Block &block) = 0;
+    virtual bool isCurrent() const = 0;
+};
+
+// A queue that runs its blocks one at a time, in order, on a thread of its own. The thread
+// ends when the queue is destroyed, after the blocks already sent have run.
+class SerialQueue final : public DispatchQueue {
+public:
+    explicit SerialQueue(std::string label);
+    ~SerialQueue() override;
+    SerialQueue(const SerialQueue &) = delete;
+    SerialQueue &operator=(const SerialQueue &) = delete;
+
+    const std::string &label() const { return m_label; }
+    void async(Block block) override;
+    void sync(const Block &block) override;
+    // On a serial queue every block already runs alone; a barrier block is an ordered block.
+    void barrierAsync(Block block) { async(std::move(block)); }
+    bool isCurrent() const override;
+
+private:
+    void run();
+
+    std::string m_label;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Block> m_blocks;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// The main thread's queue: blocks are posted to the Qt event loop.
+DispatchQueue &mainQueue();
+
+// A process-wide background queue whose blocks run concurrently on a small thread pool.
+DispatchQueue &globalQueue();
+
+// Sends `block` to `queue` after `delay`.
+void after(std::chrono::milliseconds delay, DispatchQueue &queue, DispatchQueue::Block block);
+
+} // namespace core

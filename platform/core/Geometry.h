@@ -1,0 +1,47 @@
+#pragma once
+
+// Plain geometry values in doubles, with Core Graphics' meaning: y points down in views,
+// a rectangle is an origin and a size.
+
+namespace core {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point &) const = default;
+};
+
+struct Size {
+    double width = 0;
+    double height = 0;
+    bool operator==(const Size &) const = default;
+};
+
+struct Rect {
+    Point origin;
+    Size size;
+
+    Rect() = default;
+    Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} { }
+    Rect(Point o, Size s) : origin(o), size(s) { }
+
+    double x() const { return origin.x; }
+    double y() const { return origin.y; }
+    double width() const { return size.width; }
+    double height() const { return size.height; }
+    double minX() const;
+    double minY() const;
+    double maxX() const;
+    double maxY() const;
+    double midX() const { return origin.x + size.width / 2; }
+    double midY() const { return origin.y + size.height / 2; }
+    bool isEmpty() const { return size.width == 0 || size.height == 0; }
+    bool contains(Point p) const;
+    // The same rectangle with a non-negative width and height.
+    Rect standardized() const;
+    Rect insetBy(double dx, double dy) const;
+    Rect intersection(const Rect &other) const;
+    bool operator==(const Rect &) const = default;
+};
+
+} // namespace core

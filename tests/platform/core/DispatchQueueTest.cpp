@@ -1,0 +1,80 @@
+#include "platform/core/DispatchQueue.h"
+#include "tests/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace core;
+
+TEST(SerialQueue, RunsBlocksInOrderOnItsOwnThread)
+{
+    SerialQueue queue("test.serial");
+    std::vector<int> order;
+    std::thread::id worker;
+    for (int i = 0; i < 100; ++i)
+        queue.async([&, i] {
+            order.push_back(i);
+            worker = std::this_thread::get_id();
+        });
+    queue.barrierAsync([&] { order.push_back(-1); });
+    queue.sync([] {});
+    ASSERT_EQ(order.size(), 101u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+    EXPECT_EQ(order.back(), -1);
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+TEST(SerialQueue, SyncFromTheQueueItselfDoesNotDeadlock)
+{
+    SerialQueue queue("test.reentrant");
+    bool inner = false;
+    queue.sync([&] {
+        EXPECT_TRUE(queue.isCurrent());
+        queue.sync([&] { inner = true; });
+    });
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
+TEST(SerialQueue, DestructionRunsWhatWasSent)
+{
+    std::atomic<int> ran{0};
+    {
+        SerialQueue queue("test.drain");
+        for (int i = 0; i < 10; ++i)
+            queue.async([&] { ++ran; });
+    }
+    EXPECT_EQ(ran.load(), 10);
+}
+
+TEST(MainQueue, BlocksRunOnTheMainThreadThroughTheEventLoop)
+{
+    std::atomic<bool> onMain{false};
+    std::atomic<bool> ran{false};
+    globalQueue().async([&] {
+        mainQueue().async([&] {
+            onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+            ran = true;
+        });
+    });
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return ran.load(); }));
+    EXPECT_TRUE(onMain.load());
+}
+
+TEST(After, WaitsTheDelayBeforeRunning)
+{
+    std::atomic<bool> ran{false};
+    after(std::chrono::milliseconds(150), mainQueue(), [&] { ran = true; });
+    testsupport::runEventsFor(50);
+    EXPECT_FALSE(ran.load());
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return ran.load(); }, 2000));
+
+    SerialQueue queue("test.after");
+    std::atomic<bool> ranOnQueue{false};
+    after(std::chrono::milliseconds(20), queue, [&] { ranOnQueue = queue.isCurrent(); });
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return ranOnQueue.load(); }, 2000));
+}
