@@ -29,6 +29,23 @@ function(reelhue_test_environment out)
         PARENT_SCOPE)
 endfunction()
 
+# Writes the test environment as C++ initialisers ({"NAME", "value"},) that the shared test
+# main applies before anything else runs, so a test gets it however it is started.
+function(reelhue_write_test_environment file)
+    reelhue_test_environment(env)
+    set(text "")
+    foreach(assignment IN LISTS env)
+        string(FIND "${assignment}" "=" split)
+        string(SUBSTRING "${assignment}" 0 ${split} name)
+        math(EXPR start "${split} + 1")
+        string(SUBSTRING "${assignment}" ${start} -1 value)
+        string(REPLACE "\\" "\\\\" value "${value}")
+        string(REPLACE "\"" "\\\"" value "${value}")
+        string(APPEND text "{\"${name}\", \"${value}\"},\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+endfunction()
+
 # reelhue_test(name LABEL label SOURCES ... LIBS ...): one GoogleTest executable per folder.
 function(reelhue_test name)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
@@ -37,9 +54,8 @@ function(reelhue_test name)
     if(NOT ARG_SOURCES MATCHES "main\\.cpp")
         target_link_libraries(${name} PRIVATE reelhue_test_main)
     endif()
-    reelhue_test_environment(env)
     gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300
+        PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
         DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
     if(TARGET reelhue_resources)
         add_dependencies(${name} reelhue_resources)
