@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QtEndian>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,31 @@ struct RGBABuffer {
     int width = 0;
     int height = 0;
 };
+
+// Entries are handled as words with R in the low byte, which holds on little-endian hosts only.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+
+constexpr uint32_t rgbaEntry(int r, int g, int b, int a)
+{
+    return uint32_t(r & 0xFF) | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF) << 16
+        | uint32_t(a & 0xFF) << 24;
+}
+constexpr int entryRed(uint32_t entry)
+{
+    return int(entry & 0xFF);
+}
+constexpr int entryGreen(uint32_t entry)
+{
+    return int(entry >> 8 & 0xFF);
+}
+constexpr int entryBlue(uint32_t entry)
+{
+    return int(entry >> 16 & 0xFF);
+}
+constexpr int entryAlpha(uint32_t entry)
+{
+    return int(entry >> 24);
+}
 
 // A painting surface of the image's size over a new zero-filled buffer of RGBA bytes, which is
 // handed out through `data` and outlives the surface. A null image on failure (no buffer then).

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// One function per kind of generated resource: each writes its files into `folder` and
+// returns false, with a message on standard error, when a file cannot be written.
+
+// "lookup.png" (grey table) and "lookup2.png" (identity table).
+bool writeLookupTables(const QString &folder);

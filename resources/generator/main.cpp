@@ -1,0 +1,42 @@
+// Writes the resources that the build makes from code:
+//   reelhue_resource_generator <kind> <output folder>
+// The output is the same on every run, so rebuilding never changes a resource.
+
+#include "resources/generator/Generators.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Kind {
+    const char *name;
+    bool (*write)(const QString &folder);
+};
+
+const Kind kKinds[] = {
+    {"lookup-tables", writeLookupTables},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <kind> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[2]);
+        return 1;
+    }
+    for (const Kind &kind : kKinds) {
+        if (std::strcmp(kind.name, argv[1]) == 0)
+            return kind.write(folder) ? 0 : 1;
+    }
+    std::fprintf(stderr, "unknown resource kind %s\n", argv[1]);
+    return 2;
+}
