@@ -54,11 +54,16 @@ int ImageToRGBABuffer(const QImage &image, RGBABuffer *buffer, int flip)
 
     // Copying converted rows is the exact form of drawing the picture onto the cleared surface.
     const QImage source = image.convertToFormat(kFormat);
+    if (source.isNull()) { // the conversion found no memory
+        std::free(pixels);
+        return -1;
+    }
     const int height = source.height();
     const size_t bytes = rowBytes(source.width());
+    auto *rows = reinterpret_cast<uchar *>(pixels);
     for (int row = 0; row < height; ++row) {
         const int from = flip ? height - 1 - row : row;
-        std::memcpy(context.scanLine(row), source.constScanLine(from), bytes);
+        std::memcpy(rows + size_t(row) * bytes, source.constScanLine(from), bytes);
     }
     buffer->data = pixels;
     buffer->width = context.width();
