@@ -29,4 +29,9 @@ void runEventsFor(int ms)
     }
 }
 
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace testsupport

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <ostream>
 
 namespace testsupport {
 
@@ -11,4 +13,14 @@ bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 // Runs the Qt event loop for `ms` milliseconds.
 void runEventsFor(int ms);
 
+// Deletes the objects whose deleteLater() ran while no event loop was running (as in a test
+// body), which processing events alone never deletes.
+void runDeferredDeletes();
+
 } // namespace testsupport
+
+// GoogleTest prints Qt strings (and lists of them) as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
