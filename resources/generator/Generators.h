@@ -7,3 +7,6 @@
 
 // "lookup.png" (grey table) and "lookup2.png" (identity table).
 bool writeLookupTables(const QString &folder);
+
+// "sample.mp4": the clip the editor opens at start, made from code (SampleScene.h).
+bool writeSampleVideo(const QString &folder);

@@ -18,6 +18,7 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"lookup-tables", writeLookupTables},
+    {"sample-video", writeSampleVideo},
 };
 
 } // namespace
