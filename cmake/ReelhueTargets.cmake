@@ -21,10 +21,7 @@ function(reelhue_test_environment out)
         QT_QPA_PLATFORM=offscreen
         EGL_PLATFORM=surfaceless
         REELHUE_RESOURCES=${REELHUE_RESOURCE_DIR}
-        REELHUE_TMPDIR=${CMAKE_BINARY_DIR}/test-home/tmp
-        REELHUE_DOCUMENTS=${CMAKE_BINARY_DIR}/test-home/Documents
-        REELHUE_ALBUM=${CMAKE_BINARY_DIR}/test-home/Album
-        REELHUE_CONFIG=${CMAKE_BINARY_DIR}/test-home/config
+        REELHUE_TEST_HOME=${CMAKE_BINARY_DIR}/test-home
         REELHUE_ANIMATIONS=instant
         PARENT_SCOPE)
 endfunction()

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,17 @@ int main(int argc, char **argv)
             continue;
         qputenv(variable.name, variable.value);
     }
+    // Each test process gets folders of its own, removed when it ends: tests run in parallel,
+    // and settings or working files shared between them would make results depend on timing.
+    const QString home = qEnvironmentVariable("REELHUE_TEST_HOME");
+    QDir().mkpath(home);
+    QTemporaryDir run(home + QStringLiteral("/run-XXXXXX"));
+    if (!run.isValid())
+        return 1;
+    qputenv("REELHUE_TMPDIR", QFile::encodeName(run.filePath(QStringLiteral("tmp"))));
+    qputenv("REELHUE_DOCUMENTS", QFile::encodeName(run.filePath(QStringLiteral("Documents"))));
+    qputenv("REELHUE_ALBUM", QFile::encodeName(run.filePath(QStringLiteral("Album"))));
+    qputenv("REELHUE_CONFIG", QFile::encodeName(run.filePath(QStringLiteral("config"))));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
