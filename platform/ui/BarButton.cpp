@@ -51,7 +51,9 @@ QColor BarButton::effectiveTint() const
 QSize BarButton::sizeHint() const
 {
     if (m_item && !m_item->image().isNull())
-        return {std::max(m_item->image().width() + 2 * kPadding, kHeight), kHeight};
+        return {
+            std::max(int(m_item->image().deviceIndependentSize().width()) + 2 * kPadding, kHeight),
+            kHeight};
     QFont font = this->font();
     font.setPixelSize(kFontSize);
     font.setBold(m_bold);

@@ -1,0 +1,232 @@
+#include "platform/ui/ScrollView.h"
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/Control.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// How far a touch travels along a scrollable axis before it becomes a drag.
+constexpr double kDragThreshold = 10;
+// A release whose last step was at least this long carries on and slows down.
+constexpr double kFlingStep = 2;
+constexpr double kFlingFactor = 12;
+constexpr double kDecelerationSeconds = 0.4;
+constexpr double kScrollSeconds = 0.3;
+constexpr double kWheelStep = 40;
+
+bool isControl(const QWidget *widget)
+{
+    return qobject_cast<const Control *>(widget) || qobject_cast<const QAbstractButton *>(widget);
+}
+
+} // namespace
+
+ScrollView::ScrollView(QWidget *parent)
+    : QWidget(parent)
+{
+    m_content = new QWidget(this);
+    // Touches inside the content are followed wherever they land, so the view watches the
+    // application's mouse events instead of its own.
+    qApp->installEventFilter(this);
+}
+
+void ScrollView::setContentSize(const QSizeF &size)
+{
+    m_contentSize = size;
+    layoutContent();
+}
+
+QPointF ScrollView::maximumContentOffset() const
+{
+    return {std::max(0.0, m_contentSize.width() - width()),
+        std::max(0.0, m_contentSize.height() - height())};
+}
+
+void ScrollView::setContentOffset(const QPointF &offset, bool animated)
+{
+    if (!animated) {
+        m_offset = offset;
+        layoutContent();
+        emit didScroll();
+        return;
+    }
+    animateOffset(offset, kScrollSeconds, [this] { emit didEndScrollingAnimation(); });
+}
+
+void ScrollView::animateOffset(
+    const QPointF &offset, double seconds, const std::function<void()> &finished)
+{
+    QPointer<ScrollView> self = this;
+    Animation::animate(seconds,
+        {AnimationChange{this, m_offset, offset,
+            [this](const QVariant &value) {
+                m_offset = value.toPointF();
+                layoutContent();
+                emit didScroll();
+            }}},
+        [self, finished](bool) {
+            if (self)
+                finished();
+        });
+}
+
+void ScrollView::layoutContent()
+{
+    m_content->setGeometry(int(-m_offset.x()), int(-m_offset.y()),
+        int(std::max(m_contentSize.width(), double(width()))),
+        int(std::max(m_contentSize.height(), double(height()))));
+}
+
+void ScrollView::resizeEvent(QResizeEvent *)
+{
+    layoutContent();
+}
+
+bool ScrollView::touchesShouldCancelInContentView(QWidget *view) const
+{
+    return !isControl(view);
+}
+
+bool ScrollView::owns(QObject *receiver) const
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    // A scroll view nested inside this one takes its own touches.
+    for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<ScrollView *>(w))
+            return false;
+    }
+    return true;
+}
+
+void ScrollView::scrollBy(QPointF delta)
+{
+    const QPointF maximum = maximumContentOffset();
+    const QPointF next(std::clamp(m_offset.x() + delta.x(), 0.0, maximum.x()),
+        std::clamp(m_offset.y() + delta.y(), 0.0, maximum.y()));
+    if (next == m_offset)
+        return;
+    m_offset = next;
+    layoutContent();
+    emit didScroll();
+}
+
+void ScrollView::endDrag()
+{
+    m_dragging = false;
+    const QPointF maximum = maximumContentOffset();
+    const QPointF step(
+        maximum.x() > 0 ? m_lastDelta.x() : 0, maximum.y() > 0 ? m_lastDelta.y() : 0);
+    const QPointF target(std::clamp(m_offset.x() - step.x() * kFlingFactor, 0.0, maximum.x()),
+        std::clamp(m_offset.y() - step.y() * kFlingFactor, 0.0, maximum.y()));
+    const bool decelerate
+        = std::max(std::abs(step.x()), std::abs(step.y())) >= kFlingStep && target != m_offset;
+    emit didEndDragging(decelerate);
+    if (!decelerate)
+        return;
+    m_decelerating = true;
+    animateOffset(target, kDecelerationSeconds, [this] {
+        if (!m_decelerating)
+            return;
+        m_decelerating = false;
+        emit didEndDecelerating();
+    });
+}
+
+bool ScrollView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // An event the receiver ignored travels on to its parents; it is followed only once.
+    if (mouse->timestamp() == m_lastTimestamp && int(type) == m_lastType
+        && mouse->globalPosition() == m_lastPosition && type != QEvent::MouseMove)
+        return false;
+    m_lastTimestamp = mouse->timestamp();
+    m_lastType = int(type);
+
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::LeftButton || !owns(watched) || !isVisible())
+            return false;
+        m_pressed = true;
+        m_dragging = false;
+        m_decelerating = false;
+        m_touched = static_cast<QWidget *>(watched);
+        m_lastPosition = mouse->globalPosition();
+        m_travel = {};
+        m_lastDelta = {};
+        return false;
+    }
+    if (!m_pressed)
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        m_pressed = false;
+        if (!m_dragging)
+            return false;
+        endDrag();
+        return true;
+    }
+
+    const QPointF delta = mouse->globalPosition() - m_lastPosition;
+    if (delta.isNull())
+        return m_dragging;
+    m_lastPosition = mouse->globalPosition();
+    if (!m_dragging) {
+        m_travel += delta;
+        const QPointF maximum = maximumContentOffset();
+        const double along = std::max(maximum.x() > 0 ? std::abs(m_travel.x()) : 0.0,
+            maximum.y() > 0 ? std::abs(m_travel.y()) : 0.0);
+        if (!m_enabled || along < kDragThreshold)
+            return false;
+        // The touch belongs to the control it began on unless that control lets it go.
+        QWidget *view = m_touched;
+        while (view && view != m_content && view != this && !isControl(view))
+            view = view->parentWidget();
+        if (view == m_content || view == this || !view)
+            view = m_touched;
+        if (view && view != this && view != m_content) {
+            if (!touchesShouldCancelInContentView(view)) {
+                m_pressed = false;
+                return false;
+            }
+            if (auto *control = qobject_cast<Control *>(view))
+                control->cancelTracking();
+            else if (auto *button = qobject_cast<QAbstractButton *>(view))
+                button->setDown(false);
+        }
+        m_dragging = true;
+        emit willBeginDragging();
+    }
+    m_lastDelta = delta;
+    scrollBy(-delta);
+    return true;
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_enabled)
+        return;
+    const QPointF maximum = maximumContentOffset();
+    QPointF steps = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
+    // A plain wheel scrolls a strip that only scrolls sideways.
+    if (maximum.y() <= 0 && steps.x() == 0)
+        steps = QPointF(steps.y(), 0);
+    emit willBeginDragging();
+    scrollBy(-steps);
+    emit didEndDragging(false);
+}
+
+} // namespace ui

@@ -1,0 +1,146 @@
+#include "platform/ui/SegmentedControl.h"
+
+#include "platform/ui/Animation.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ui {
+
+namespace {
+
+constexpr double kSlideSeconds = 0.2;
+constexpr double kIndicatorHeight = 3;
+
+} // namespace
+
+SegmentedControl::SegmentedControl(const QStringList &items, QWidget *parent)
+    : Control(parent)
+    , m_items(items)
+    , m_tint(0, 122, 255)
+{
+    m_selected = items.isEmpty() ? -1 : 0;
+}
+
+void SegmentedControl::setSelectedSegmentIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return;
+    m_selected = index;
+    moveIndicator(false);
+    update();
+}
+
+void SegmentedControl::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    update();
+}
+
+void SegmentedControl::setHairlineColor(const QColor &color)
+{
+    m_hairline = color;
+    update();
+}
+
+void SegmentedControl::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void SegmentedControl::setSlidingIndicator(bool sliding)
+{
+    m_sliding = sliding;
+    moveIndicator(false);
+    update();
+}
+
+void SegmentedControl::setFontSize(int pixelSize)
+{
+    m_fontSize = pixelSize;
+    update();
+}
+
+QRectF SegmentedControl::segmentRect(int index) const
+{
+    if (count() == 0)
+        return {};
+    const double width = double(this->width()) / count();
+    return {index * width, 0, width, double(height())};
+}
+
+int SegmentedControl::segmentAt(double x) const
+{
+    if (count() == 0 || x < 0 || x >= width())
+        return -1;
+    return std::min(count() - 1, int(x * count() / width()));
+}
+
+void SegmentedControl::moveIndicator(bool animated)
+{
+    const double target = m_selected >= 0 ? segmentRect(m_selected).x() : 0;
+    if (!animated) {
+        m_indicatorX = target;
+        return;
+    }
+    Animation::animate(
+        kSlideSeconds, {AnimationChange{this, m_indicatorX, target, [this](const QVariant &value) {
+                                            m_indicatorX = value.toDouble();
+                                            update();
+                                        }}});
+}
+
+void SegmentedControl::endTracking(const QPointF &position)
+{
+    const int index = segmentAt(position.x());
+    if (index < 0 || index == m_selected || position.y() < 0 || position.y() >= height())
+        return;
+    m_selected = index;
+    moveIndicator(m_sliding);
+    update();
+    emit valueChanged(index);
+}
+
+void SegmentedControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_background.isValid())
+        painter.fillRect(rect(), m_background);
+    const QColor hairline = m_hairline.isValid() ? m_hairline : m_tint;
+    if (!m_sliding && m_selected >= 0) {
+        QPainterPath selected;
+        selected.addRect(segmentRect(m_selected));
+        QPainterPath outline;
+        outline.addRoundedRect(bounds, 4, 4);
+        painter.fillPath(selected.intersected(outline), m_tint);
+    }
+    if (m_sliding && m_selected >= 0) {
+        const QRectF segment = segmentRect(m_selected);
+        painter.fillRect(
+            QRectF(m_indicatorX, height() - kIndicatorHeight, segment.width(), kIndicatorHeight),
+            m_tint);
+    }
+    painter.setPen(QPen(hairline, 1));
+    painter.setBrush(Qt::NoBrush);
+    if (!m_sliding)
+        painter.drawRoundedRect(bounds, 4, 4);
+    for (int i = 1; i < count(); ++i)
+        painter.drawLine(QPointF(segmentRect(i).x(), 0), QPointF(segmentRect(i).x(), height()));
+
+    QFont font = this->font();
+    font.setPixelSize(m_fontSize);
+    painter.setFont(font);
+    for (int i = 0; i < count(); ++i) {
+        const bool filled = !m_sliding && i == m_selected;
+        painter.setPen(filled
+                ? QColor(m_background.isValid() && m_background.alpha() == 255 ? m_background
+                                                                               : Qt::black)
+                : m_tint);
+        painter.drawText(segmentRect(i), Qt::AlignCenter, m_items.at(i));
+    }
+}
+
+} // namespace ui
