@@ -10,3 +10,7 @@ bool writeLookupTables(const QString &folder);
 
 // "sample.mp4": the clip the editor opens at start, made from code (SampleScene.h).
 bool writeSampleVideo(const QString &folder);
+
+// The item bar's and navigation bar's icons, white on transparent, each as "name.png" and a
+// double-scale "name@2x.png".
+bool writeIcons(const QString &folder);

@@ -19,6 +19,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"lookup-tables", writeLookupTables},
     {"sample-video", writeSampleVideo},
+    {"icons", writeIcons},
 };
 
 } // namespace
