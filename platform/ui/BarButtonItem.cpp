@@ -24,17 +24,6 @@ BarButtonItem::BarButtonItem(QWidget *view, QObject *parent)
 {
 }
 
-BarButtonItem::BarButtonItem(QObject *parent, bool flexible)
-    : QObject(parent)
-    , m_flexible(flexible)
-{
-}
-
-BarButtonItem *BarButtonItem::flexibleSpace(QObject *parent)
-{
-    return new BarButtonItem(parent, true);
-}
-
 BarButtonItem::~BarButtonItem()
 {
     // The custom view may sit in a bar at the moment; it goes with its item.

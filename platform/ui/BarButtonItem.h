@@ -10,9 +10,8 @@ class QWidget;
 
 namespace ui {
 
-// One button of a navigation bar or toolbar: a title, an image (drawn in the tint colour
-// through its alpha, as bar icons are) or a custom view, or a flexible space that takes the
-// room left in a toolbar. Emits triggered() when tapped. Main thread only.
+// One button of a navigation bar: a title, an image (drawn in the tint colour through its
+// alpha, as bar icons are) or a custom view. Emits triggered() when tapped. Main thread only.
 class BarButtonItem : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +23,6 @@ public:
         const QImage &image, Style style = Style::Plain, QObject *parent = nullptr);
     // The item shows `view` and takes ownership of it; the view handles its own touches.
     explicit BarButtonItem(QWidget *view, QObject *parent = nullptr);
-    static BarButtonItem *flexibleSpace(QObject *parent = nullptr);
     ~BarButtonItem() override;
 
     QString title() const { return m_title; }
@@ -32,7 +30,6 @@ public:
     QImage image() const { return m_image; }
     Style style() const { return m_style; }
     QWidget *customView() const { return m_customView; }
-    bool isFlexibleSpace() const { return m_flexible; }
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
@@ -48,13 +45,10 @@ signals:
     void changed();
 
 private:
-    BarButtonItem(QObject *parent, bool flexible);
-
     QString m_title;
     QImage m_image;
     Style m_style = Style::Plain;
     QPointer<QWidget> m_customView;
-    bool m_flexible = false;
     bool m_enabled = true;
     QColor m_tintColor;
 };

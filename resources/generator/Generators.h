@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+
+// Writes a PNG through a temporary file so an interrupted run never leaves a half-written
+// picture; false, with a message on standard error, when it cannot.
+bool savePicture(const QImage &image, const QString &path);
 
 // One function per kind of generated resource: each writes its files into `folder` and
 // returns false, with a message on standard error, when a file cannot be written.

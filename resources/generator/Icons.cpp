@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -258,16 +257,6 @@ QImage render(const Icon &icon, int scale)
     return image;
 }
 
-bool save(const QImage &image, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool writeIcons(const QString &folder)
@@ -276,8 +265,8 @@ bool writeIcons(const QString &folder)
     for (const Icon &icon : kIcons) {
         const QString name = QString::fromLatin1(icon.name);
         const QString doubled = name.left(name.size() - 4) + QStringLiteral("@2x.png");
-        if (!save(render(icon, 1), dir.filePath(name))
-            || !save(render(icon, 2), dir.filePath(doubled)))
+        if (!savePicture(render(icon, 1), dir.filePath(name))
+            || !savePicture(render(icon, 2), dir.filePath(doubled)))
             return false;
     }
     return true;

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <functional>
@@ -28,17 +27,6 @@ QImage table(const std::function<QRgb(uint32_t entry)> &colourOf)
     return image;
 }
 
-// Written through a temporary file so an interrupted run never leaves a half-written picture.
-bool save(const QImage &image, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool writeLookupTables(const QString &folder)
@@ -50,6 +38,6 @@ bool writeLookupTables(const QString &folder)
         return qRgb(level, level, level);
     });
     const QDir dir(folder);
-    return save(identity, dir.filePath(QStringLiteral("lookup2.png")))
-        && save(grey, dir.filePath(QStringLiteral("lookup.png")));
+    return savePicture(identity, dir.filePath(QStringLiteral("lookup2.png")))
+        && savePicture(grey, dir.filePath(QStringLiteral("lookup.png")));
 }

@@ -5,9 +5,20 @@
 #include "resources/generator/Generators.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
+
+bool savePicture(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
 
 namespace {
 
