@@ -1,4 +1,5 @@
 #include "platform/ui/Animation.h"
+#include "RealAnimations.h"
 #include "platform/ui/Alpha.h"
 #include "tests/TestSupport.h"
 
@@ -6,17 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace ui;
-
-namespace {
-
-// Runs real animations for one test and restores the test environment's instant switch.
-class RealAnimations {
-public:
-    RealAnimations() { Animation::setInstant(false); }
-    ~RealAnimations() { Animation::setInstant(true); }
-};
-
-} // namespace
 
 TEST(Animation, InstantSwitchComesFromTheEnvironment)
 {

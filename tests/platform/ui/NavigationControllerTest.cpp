@@ -1,4 +1,5 @@
 #include "platform/ui/NavigationController.h"
+#include "RealAnimations.h"
 #include "RecordingController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
@@ -152,4 +153,17 @@ TEST(NavigationBar, StandaloneBarShowsTitleViewAndPopsItsOwnItems)
     QTest::mouseClick(bar.backButton(), Qt::LeftButton);
     EXPECT_EQ(bar.topItem(), first);
     EXPECT_FALSE(titleView->isHidden());
+}
+
+TEST_F(NavigationTest, AnimatedPushFinishesItsLifeCycleWhenTheSlideEnds)
+{
+    RealAnimations real;
+    auto *second = new RecordingController(QStringLiteral("second"), &log);
+    navigation->pushViewController(second, true);
+    EXPECT_EQ(log, QStringList({"second:didLoad", "root:willDisappear", "second:willAppear"}));
+    EXPECT_NE(second->view()->geometry(), QRect(0, 44, 375, 667 - 44));
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return log.size() == 5; }));
+    EXPECT_EQ(log.mid(3), QStringList({"root:didDisappear", "second:didAppear"}));
+    EXPECT_EQ(second->view()->geometry(), QRect(0, 44, 375, 667 - 44));
+    EXPECT_TRUE(root->view()->isHidden());
 }

@@ -1,3 +1,4 @@
+#include "RealAnimations.h"
 #include "RecordingController.h"
 #include "platform/ui/Alpha.h"
 #include "platform/ui/PhoneWindow.h"
@@ -102,4 +103,24 @@ TEST_F(PresentationTest, DismissWithNothingPresentedDoesNothing)
     root->dismissViewController(false, [&] { completed = true; });
     EXPECT_FALSE(completed);
     EXPECT_TRUE(root->isVisible());
+}
+
+TEST_F(PresentationTest, AnimatedPresentationCompletesAfterTheSlide)
+{
+    RealAnimations real;
+    auto *modal = new RecordingController(QStringLiteral("modal"), &log);
+    bool completed = false;
+    root->presentViewController(modal, true, [&] { completed = true; });
+    EXPECT_FALSE(completed);
+    EXPECT_GT(modal->view()->y(), 0);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return completed; }));
+    EXPECT_EQ(modal->view()->geometry(), window.rect());
+    EXPECT_EQ(log.last(), QStringLiteral("modal:didAppear"));
+
+    completed = false;
+    modal->dismissViewController(true, [&] { completed = true; });
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return completed; }));
+    EXPECT_EQ(log.last(), QStringLiteral("root:didAppear"));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
