@@ -1,0 +1,331 @@
+#include "platform/media/ExportSession.h"
+
+#include "platform/media/AudioTrackReader.h"
+#include "platform/media/FfmpegHandles.h"
+#include "platform/media/FrameDriver.h"
+#include "platform/media/MovieWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace media {
+
+using core::MediaTime;
+
+namespace {
+
+// Frames waiting for the encoder; enough to keep the compositor busy while the encoder works.
+constexpr size_t kQueuedFrames = 6;
+constexpr int kAudioChunk = 4096;
+constexpr auto kCancelCheck = std::chrono::milliseconds(20);
+
+// Hands composed frames from the driver's thread to the writer; each side waits for the other.
+class FrameQueue {
+public:
+    // False when the queue was closed (the writer gave up).
+    bool push(FrameDriver::Frame frame)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || m_frames.size() < kQueuedFrames; });
+        if (m_closed)
+            return false;
+        m_frames.push_back(std::move(frame));
+        m_changed.notify_all();
+        return true;
+    }
+    // Null when the run ended and every frame was taken, or when `cancelled` was set: a
+    // compositor may hold its requests until it is told to cancel them.
+    std::optional<FrameDriver::Frame> pop(const std::atomic<bool> &cancelled)
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_changed.wait_for(
+            lock, kCancelCheck, [&] { return m_ended || m_closed || !m_frames.empty(); }))
+            if (cancelled)
+                return std::nullopt;
+        if (m_frames.empty() || m_closed)
+            return std::nullopt;
+        FrameDriver::Frame frame = std::move(m_frames.front());
+        m_frames.pop_front();
+        m_changed.notify_all();
+        return frame;
+    }
+    void end()
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_frames.clear();
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<FrameDriver::Frame> m_frames;
+    bool m_ended = false;
+    bool m_closed = false;
+};
+
+// The picture size after the preset's limit, keeping the aspect ratio.
+std::pair<int, int> fittedSize(int width, int height, const ExportPreset &preset)
+{
+    if (preset.maxLongSide <= 0)
+        return {width, height};
+    const bool landscape = width >= height;
+    const double boxW = landscape ? preset.maxLongSide : preset.maxShortSide;
+    const double boxH = landscape ? preset.maxShortSide : preset.maxLongSide;
+    const double scale = std::min({1.0, boxW / width, boxH / height});
+    return {std::max(2, static_cast<int>(std::lround(width * scale))),
+        std::max(2, static_cast<int>(std::lround(height * scale)))};
+}
+
+int roundUpToEven(int v)
+{
+    return (v + 1) / 2 * 2;
+}
+
+// An AAC rate near the source's; FFmpeg's encoder takes the usual rates up to 48 kHz.
+int outputSampleRate(const std::vector<std::shared_ptr<AssetTrack>> &audio)
+{
+    static const int rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    const int source = audio.empty() ? 0 : audio.front()->format().sampleRate;
+    return std::find(std::begin(rates), std::end(rates), source) != std::end(rates) ? source
+                                                                                    : 44100;
+}
+
+// A hidden name beside the output, so an unfinished file never carries the output's name.
+QString partialPathFor(const QString &path)
+{
+    const QFileInfo info(path);
+    static std::atomic<int> counter{0};
+    // The extension stays, as the muxers expect it; the leading dot and the marker keep the
+    // name apart from the output's.
+    return info.dir().filePath(QStringLiteral(".%1.partial-%2-%3.%4")
+                                   .arg(info.completeBaseName())
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(counter++)
+                                   .arg(info.suffix()));
+}
+
+} // namespace
+
+std::shared_ptr<ExportSession> ExportSession::create(
+    std::shared_ptr<const Asset> asset, const QString &presetName)
+{
+    auto preset = ExportPreset::named(presetName);
+    if (!asset || !preset)
+        return nullptr;
+    return std::shared_ptr<ExportSession>(new ExportSession(std::move(asset), *preset));
+}
+
+ExportSession::ExportSession(std::shared_ptr<const Asset> asset, ExportPreset preset)
+    : m_asset(std::move(asset))
+    , m_preset(std::move(preset))
+{
+}
+
+std::vector<ExportSession::FileType> ExportSession::supportedFileTypes() const
+{
+    std::vector<FileType> types;
+    if (m_preset.mpeg4)
+        types.push_back(FileType::Mpeg4);
+    if (m_preset.quickTime)
+        types.push_back(FileType::QuickTimeMovie);
+    if (m_preset.m4a)
+        types.push_back(FileType::AppleM4A);
+    return types;
+}
+
+QString ExportSession::error() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return m_error;
+}
+
+ExportSession::Status ExportSession::fail(const QString &error)
+{
+    qCWarning(lcMedia).noquote() << "export failed:" << error;
+    std::lock_guard lock(m_errorMutex);
+    m_error = error;
+    return Status::Failed;
+}
+
+void ExportSession::cancelExport()
+{
+    m_cancelled = true;
+}
+
+void ExportSession::exportAsynchronously(std::function<void()> completion)
+{
+    Status expected = Status::Unknown;
+    if (!m_status.compare_exchange_strong(expected, Status::Waiting)) {
+        qCWarning(lcMedia) << "an export session runs only once";
+        return;
+    }
+    std::thread([self = shared_from_this(), completion = std::move(completion)] {
+        self->m_status = Status::Exporting;
+        const QString partial = partialPathFor(self->m_outputPath);
+        Status status = self->run(partial);
+        if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
+            status = self->fail(
+                QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
+        if (status != Status::Completed)
+            QFile::remove(partial);
+        else
+            self->m_progress = 1.0f;
+        self->m_status = status;
+        if (completion)
+            completion();
+    }).detach();
+}
+
+ExportSession::Status ExportSession::run(const QString &partialPath)
+{
+    if (m_outputPath.isEmpty())
+        return fail(QStringLiteral("no output file was set"));
+    if (QFileInfo::exists(m_outputPath))
+        return fail(QStringLiteral("a file already exists at %1").arg(m_outputPath));
+    const auto types = supportedFileTypes();
+    if (!m_fileType || std::find(types.begin(), types.end(), *m_fileType) == types.end())
+        return fail(QStringLiteral("the %1 preset cannot write that file type").arg(m_preset.name));
+    if (m_asset->status() == Asset::Status::Failed || !m_asset->errorString().isEmpty())
+        return fail(m_asset->errorString());
+
+    const core::TimeRange whole{MediaTime::zero(), m_asset->duration()};
+    const core::TimeRange range = m_timeRange ? m_timeRange->intersection(whole) : whole;
+    if (range.duration.value <= 0 || !range.duration.isValid())
+        return fail(QStringLiteral("nothing to export: the time range is empty"));
+
+    const auto audioTracks = m_asset->tracksWithMediaType(MediaType::Audio);
+    const bool hasVideo = m_preset.video && !m_asset->tracksWithMediaType(MediaType::Video).empty();
+    const bool hasAudio = !audioTracks.empty();
+    if (!hasVideo && !hasAudio)
+        return fail(QStringLiteral("nothing to export: the asset has no %1")
+                        .arg(m_preset.video ? "video or audio" : "audio"));
+
+    std::unique_ptr<FrameDriver> driver;
+    std::optional<MovieWriter::VideoSettings> videoSettings;
+    if (hasVideo) {
+        driver = std::make_unique<FrameDriver>(m_asset, m_videoComposition);
+        const core::Size size = driver->renderSize();
+        const auto [w, h]
+            = fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
+        videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
+            driver->videoComposition()->frameDuration, m_preset.crf, m_preset.x264Preset,
+            core::AffineTransform::identity()};
+        // Without a composition the pictures are passed as stored; the file keeps their turn.
+        if (!m_videoComposition)
+            videoSettings->transform
+                = m_asset->tracksWithMediaType(MediaType::Video).front()->preferredTransform();
+    }
+    std::optional<MovieWriter::AudioSettings> audioSettings;
+    std::vector<std::unique_ptr<AudioTrackReader>> audioReaders;
+    const int rate = outputSampleRate(audioTracks);
+    if (hasAudio) {
+        audioSettings = MovieWriter::AudioSettings{rate, m_preset.audioBitRate};
+        for (const auto &track : audioTracks)
+            audioReaders.push_back(std::make_unique<AudioTrackReader>(*track, rate, range.start));
+    }
+
+    const auto container = *m_fileType == FileType::QuickTimeMovie
+        ? MovieWriter::Container::QuickTime
+        : (*m_fileType == FileType::AppleM4A ? MovieWriter::Container::M4A
+                                             : MovieWriter::Container::Mpeg4);
+    QString error;
+    auto writer = MovieWriter::create(
+        partialPath, container, m_fastStart, videoSettings, audioSettings, &error);
+    if (!writer)
+        return fail(error);
+
+    const int64_t totalSamples
+        = static_cast<int64_t>(std::llround(range.duration.seconds() * rate));
+    int64_t samplesWritten = 0;
+    std::vector<float> mix(static_cast<size_t>(kAudioChunk) * 2), part(mix.size());
+    // Writes the mixed sound of every audio track up to `until` samples.
+    auto writeAudioUntil = [&](int64_t until) {
+        until = std::min(until, totalSamples);
+        while (hasAudio && samplesWritten < until) {
+            const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
+            std::fill(mix.begin(), mix.begin() + n * 2, 0.0f);
+            const MediaTime at = range.start + MediaTime{samplesWritten, rate};
+            for (size_t t = 0; t < audioReaders.size(); ++t) {
+                audioReaders[t]->read(part.data(), n);
+                const float volume
+                    = m_audioMix ? m_audioMix->volumeAt(audioTracks[t]->trackID(), at) : 1.0f;
+                for (int i = 0; i < n * 2; ++i)
+                    mix[i] += part[i] * volume;
+            }
+            for (int i = 0; i < n * 2; ++i)
+                mix[i] = std::clamp(mix[i], -1.0f, 1.0f);
+            if (!writer->writeAudio(mix.data(), n, &error))
+                return false;
+            samplesWritten += n;
+            if (!hasVideo)
+                m_progress = static_cast<float>(samplesWritten) / totalSamples;
+            if (m_cancelled)
+                return false;
+        }
+        return true;
+    };
+
+    if (hasVideo) {
+        FrameQueue queue;
+        const int64_t totalFrames = driver->frameCount(range);
+        driver->start(
+            range, [&queue](FrameDriver::Frame frame) { return queue.push(std::move(frame)); },
+            [&queue](bool) { queue.end(); });
+        int64_t written = 0;
+        bool ok = true;
+        while (ok) {
+            auto frame = queue.pop(m_cancelled);
+            if (!frame || m_cancelled)
+                break;
+            if (frame->outcome != AsynchronousVideoCompositionRequest::Outcome::Composed
+                || !frame->buffer) {
+                error = frame->error.isEmpty()
+                    ? QStringLiteral("the frame at %1 s was cancelled").arg(frame->time.seconds())
+                    : QStringLiteral("the frame at %1 s failed: %2")
+                          .arg(frame->time.seconds())
+                          .arg(frame->error);
+                ok = false;
+                break;
+            }
+            ok = writer->writeVideo(*frame->buffer, &error);
+            ++written;
+            m_progress = static_cast<float>(written) / std::max<int64_t>(totalFrames, 1) * 0.99f;
+            const MediaTime shown
+                = frame->time - range.start + driver->videoComposition()->frameDuration;
+            ok = ok && writeAudioUntil(static_cast<int64_t>(std::llround(shown.seconds() * rate)));
+        }
+        queue.close();
+        driver->stop();
+        if (m_cancelled)
+            return Status::Cancelled;
+        if (!ok)
+            return fail(error);
+        if (written < totalFrames)
+            return fail(
+                QStringLiteral("only %1 of %2 frames were made").arg(written).arg(totalFrames));
+    }
+    if (!writeAudioUntil(totalSamples))
+        return m_cancelled ? Status::Cancelled : fail(error);
+    if (m_cancelled)
+        return Status::Cancelled;
+    if (!writer->finish(&error))
+        return fail(error);
+    return Status::Completed;
+}
+
+} // namespace media

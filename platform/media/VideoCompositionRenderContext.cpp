@@ -1,0 +1,19 @@
+#include "platform/media/VideoCompositionRenderContext.h"
+
+namespace media {
+
+VideoCompositionRenderContext::VideoCompositionRenderContext(core::Size size,
+    std::shared_ptr<const MutableVideoComposition> composition,
+    std::shared_ptr<video::PixelBufferPool> pool)
+    : m_size(size)
+    , m_composition(std::move(composition))
+    , m_pool(std::move(pool))
+{
+}
+
+std::shared_ptr<video::PixelBuffer> VideoCompositionRenderContext::newPixelBuffer() const
+{
+    return m_pool ? m_pool->createPixelBuffer() : nullptr;
+}
+
+} // namespace media

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/video/PixelBufferPool.h"
+
+#include <memory>
+
+namespace media {
+
+class MutableVideoComposition;
+
+// What a compositor renders into: the render size and a source of destination buffers of that
+// size. A compositor gets a new context whenever these change. Safe to use from any thread.
+class VideoCompositionRenderContext {
+public:
+    VideoCompositionRenderContext(core::Size size,
+        std::shared_ptr<const MutableVideoComposition> composition,
+        std::shared_ptr<video::PixelBufferPool> pool);
+
+    core::Size size() const { return m_size; }
+    const std::shared_ptr<const MutableVideoComposition> &videoComposition() const
+    {
+        return m_composition;
+    }
+    // A destination buffer of the render size with undefined content; null when none can be
+    // had (the pool's limit is reached or memory ran out), which a compositor must handle.
+    std::shared_ptr<video::PixelBuffer> newPixelBuffer() const;
+
+private:
+    core::Size m_size;
+    std::shared_ptr<const MutableVideoComposition> m_composition;
+    std::shared_ptr<video::PixelBufferPool> m_pool;
+};
+
+} // namespace media

@@ -1,0 +1,194 @@
+#include "tests/ClipFixtures.h"
+
+#include "platform/media/ExportSession.h"
+#include "platform/media/MutableComposition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <condition_variable>
+#include <mutex>
+
+namespace testsupport {
+
+bool runTool(const QString &program, const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return false;
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString fixtureDirectory()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+namespace {
+
+// Makes a clip with ffmpeg from lavfi sources unless it exists already.
+QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
+{
+    const QString path = QDir(fixtureDirectory()).filePath(name);
+    if (QFile::exists(path))
+        return path;
+    QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
+    for (const QString &input : inputs)
+        args << "-f"
+             << "lavfi"
+             << "-i" << input;
+    args << options << path;
+    if (!runTool("ffmpeg", args))
+        return {};
+    return path;
+}
+
+const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
+const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};
+
+QString truncated(const QString &name, bool faststart)
+{
+    const QString path = QDir(fixtureDirectory()).filePath(name);
+    if (QFile::exists(path))
+        return path;
+    QStringList options = kVideoOptions + kAudioOptions + QStringList{"-t", "10"};
+    if (faststart)
+        options << "-movflags"
+                << "+faststart";
+    const QString whole = ffmpegClip(name + ".whole.mp4",
+        {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"}, options);
+    QFile in(whole);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = in.readAll();
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(data.left(data.size() / 2));
+    return path;
+}
+
+} // namespace
+
+QString barsWithTone()
+{
+    return ffmpegClip("bars.mp4",
+        {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"},
+        kVideoOptions + kAudioOptions + QStringList{"-t", "10"});
+}
+
+QString barsWithoutAudio()
+{
+    return ffmpegClip("bars-silent.mp4", {"smptebars=size=160x120:rate=30"},
+        kVideoOptions + QStringList{"-t", "10"});
+}
+
+QString shortClip()
+{
+    return ffmpegClip("short.mp4",
+        {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"},
+        kVideoOptions + kAudioOptions + QStringList{"-t", "0.5"});
+}
+
+QString solidColour(const QString &colour)
+{
+    QString name = colour;
+    name.remove('#');
+    return ffmpegClip("solid-" + name + ".mp4",
+        {QStringLiteral("color=c=%1:size=64x48:rate=30").arg(colour)},
+        kVideoOptions + QStringList{"-t", "1"});
+}
+
+QString toneOnly()
+{
+    return ffmpegClip("tone.m4a", {"sine=frequency=440:sample_rate=44100"},
+        kAudioOptions + QStringList{"-t", "3"});
+}
+
+QString barsRotated()
+{
+    const QString path = QDir(fixtureDirectory()).filePath("bars-rotated.mp4");
+    if (QFile::exists(path))
+        return path;
+    auto source = media::Asset::fromFile(barsWithTone());
+    auto composition = media::MutableComposition::create();
+    composition->insertTimeRange(
+        {core::MediaTime::zero(), source->duration()}, *source, core::MediaTime::zero());
+    for (auto &track : composition->mutableTracks())
+        if (track->mediaType() == media::MediaType::Video)
+            track->setPreferredTransform({0, 1, -1, 0, 120, 0});
+    auto session = media::ExportSession::create(composition, media::ExportPreset::HighestQuality);
+    session->setOutputURL(path);
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    session->exportAsynchronously([&] {
+        std::lock_guard lock(mutex);
+        finished = true;
+        done.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return finished; });
+    return session->status() == media::ExportSession::Status::Completed ? path : QString();
+}
+
+QString truncatedIndexAtEnd()
+{
+    return truncated("cut-index-end.mp4", false);
+}
+QString truncatedIndexAtFront()
+{
+    return truncated("cut-index-front.mp4", true);
+}
+
+QString notMedia()
+{
+    const QString path = QDir(fixtureDirectory()).filePath("notes.mp4");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("These are notes about a holiday, not a video.\n");
+    return path;
+}
+
+QJsonObject probe(const QString &path)
+{
+    QString output;
+    if (!runTool("ffprobe", {"-v", "error", "-show_format", "-show_streams", "-of", "json", path},
+            &output))
+        return {};
+    return QJsonDocument::fromJson(output.toUtf8()).object();
+}
+
+std::pair<qint64, qint64> moovAndMdatOffsets(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    const QByteArray data = file.readAll();
+    qint64 moov = -1, mdat = -1;
+    qint64 offset = 0;
+    while (offset + 8 <= data.size()) {
+        quint64 size = qFromBigEndian<quint32>(data.constData() + offset);
+        const QByteArray type = data.mid(offset + 4, 4);
+        if (size == 1 && offset + 16 <= data.size())
+            size = qFromBigEndian<quint64>(data.constData() + offset + 8);
+        if (type == "moov" && moov < 0)
+            moov = offset;
+        if (type == "mdat" && mdat < 0)
+            mdat = offset;
+        if (size < 8)
+            break;
+        offset += static_cast<qint64>(size);
+    }
+    return {moov, mdat};
+}
+
+} // namespace testsupport

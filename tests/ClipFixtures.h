@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Small clips the media tests read, made on first use in a folder that lasts for the test
+// program's run. The plain clips come from the ffmpeg command; the rotated one is made through
+// the media layer itself.
+
+// Runs a program with an argument list; true when it exits with 0. `output` gets stdout.
+bool runTool(const QString &program, const QStringList &arguments, QString *output = nullptr);
+
+// The folder the fixtures live in.
+QString fixtureDirectory();
+
+// 160 x 120 colour bars at 30 frames a second with a 440 Hz stereo tone, 10 s long.
+QString barsWithTone();
+// The same pictures stored with a display matrix turning them 90 degrees: (0, 1, -1, 0, 120, 0).
+QString barsRotated();
+// Colour bars without a sound track, 10 s.
+QString barsWithoutAudio();
+// Bars with tone, 0.5 s.
+QString shortClip();
+// One colour all over ("red", "blue", "#00ff00"...), 64 x 48, 1 s, no sound.
+QString solidColour(const QString &colour);
+// A tone without pictures, 3 s, AAC in M4A.
+QString toneOnly();
+// The bars clip cut off halfway, once with its index at the end and once at the front.
+QString truncatedIndexAtEnd();
+QString truncatedIndexAtFront();
+// A text file with a video file's extension.
+QString notMedia();
+
+// ffprobe's JSON account of a file (format and streams).
+QJsonObject probe(const QString &path);
+// Byte offsets of the first top-level 'moov' and 'mdat' boxes of an MPEG-4 file (-1 if absent).
+std::pair<qint64, qint64> moovAndMdatOffsets(const QString &path);
+
+} // namespace testsupport

@@ -1,0 +1,68 @@
+#include "TestCompositors.h"
+
+std::atomic<int> CopyCompositor::maximumInFlight{0};
+std::atomic<int> CopyCompositor::contextChanges{0};
+std::atomic<int> HoldingCompositor::held{0};
+
+void CopyCompositor::renderContextChanged(
+    std::shared_ptr<media::VideoCompositionRenderContext> context)
+{
+    m_context = std::move(context);
+    ++contextChanges;
+}
+
+void CopyCompositor::startVideoCompositionRequest(
+    std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
+{
+    const int now = ++m_inFlight;
+    int seen = maximumInFlight.load();
+    while (now > seen && !maximumInFlight.compare_exchange_weak(seen, now)) { }
+    core::SerialQueue &queue = (m_sent++ % 2) ? m_odd : m_even;
+    queue.async([this, request] {
+        auto destination = m_context->newPixelBuffer();
+        const auto ids = request->sourceTrackIDs();
+        auto source = ids.empty() ? nullptr : request->sourceFrameByTrackID(ids.front());
+        --m_inFlight;
+        if (!destination) {
+            request->finishWithError("no destination");
+            return;
+        }
+        if (source && !destination->copyFrom(*source)) {
+            request->finishWithError("source and destination sizes differ");
+            return;
+        }
+        if (!source)
+            destination->fill(16, 128, 128);
+        request->finishWithComposedVideoFrame(destination);
+    });
+}
+
+void HoldingCompositor::startVideoCompositionRequest(
+    std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(std::move(request));
+    ++held;
+}
+
+void HoldingCompositor::cancelAllPendingVideoCompositionRequests()
+{
+    std::deque<std::shared_ptr<media::AsynchronousVideoCompositionRequest>> requests;
+    {
+        std::lock_guard lock(m_mutex);
+        requests.swap(m_requests);
+    }
+    for (auto &request : requests)
+        request->finishCancelledRequest();
+}
+
+void FailingCompositor::startVideoCompositionRequest(
+    std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
+{
+    if (request->compositionTime() >= core::MediaTime{1, 1}) {
+        request->finishWithError("the picture could not be made");
+        return;
+    }
+    const auto ids = request->sourceTrackIDs();
+    request->finishWithComposedVideoFrame(request->sourceFrameByTrackID(ids.front()));
+}
