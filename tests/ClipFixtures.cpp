@@ -106,6 +106,13 @@ QString solidColour(const QString &colour)
         kVideoOptions + QStringList{"-t", "1"});
 }
 
+QString sizedClip(int width, int height)
+{
+    return ffmpegClip(QStringLiteral("sized-%1x%2.mp4").arg(width).arg(height),
+        {QStringLiteral("color=c=gray:size=%1x%2:rate=30,format=rgb24").arg(width).arg(height)},
+        {"-c:v", "libx264", "-pix_fmt", "yuv444p", "-preset", "ultrafast", "-t", "0.5"});
+}
+
 QString toneOnly()
 {
     return ffmpegClip("tone.m4a", {"sine=frequency=440:sample_rate=44100"},

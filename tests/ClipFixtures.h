@@ -26,6 +26,8 @@ QString barsWithoutAudio();
 QString shortClip();
 // One colour all over ("red", "blue", "#00ff00"...), 64 x 48, 1 s, no sound.
 QString solidColour(const QString &colour);
+// A grey picture of any size (odd ones too), 0.5 s, no sound; 4:4:4 so odd sizes stay whole.
+QString sizedClip(int width, int height);
 // A tone without pictures, 3 s, AAC in M4A.
 QString toneOnly();
 // The bars clip cut off halfway, once with its index at the end and once at the front.
