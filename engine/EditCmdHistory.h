@@ -3,7 +3,12 @@
 #include "engine/ColorParam.h"
 #include "engine/EditCmd.h"
 #include "engine/EditStatus.h"
+#include "engine/VideoItem.h"
+#include "platform/core/AffineTransform.h"
 #include "platform/core/Geometry.h"
+#include "platform/media/Asset.h"
+
+#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -36,4 +41,29 @@ public:
     // The record of the newest applied colour command, copied into one buffer shared by every
     // history; null when there is none. Each call overwrites the buffer, so callers copy it.
     ColorParam *lastColorParam() const;
+
+    // Replay into a still picture: every crop and transform command redrawn into a picture of
+    // the newest one's result size, red where the picture does not cover it. The same picture
+    // when the list is empty.
+    QImage applycmd(const QImage &picture) const;
+    // Replay into a render item for `asset`: a play item at its natural render size when `ss`
+    // has a zero side, an export item of exactly `ss` otherwise; null for a null asset. Also
+    // publishes the item's transform as currentTrackTransform().
+    std::shared_ptr<VideoItem> applycmdVideo2_ss(
+        std::shared_ptr<const media::Asset> asset, core::Size ss) const;
+    std::shared_ptr<VideoItem> applycmdVideo(std::shared_ptr<const media::Asset> asset) const;
+    // A copy of `item` over `asset` with the transform `f1` (after the track's orientation fix
+    // when the item has no composition yet) and the render size `f2`; `item` itself when the
+    // asset has no video track.
+    std::shared_ptr<VideoItem> applycmdVideoTrans_ass_f1_f2(std::shared_ptr<VideoItem> item,
+        std::shared_ptr<const media::Asset> asset, core::AffineTransform f1, core::Size f2) const;
+    // An item of the asset as it is, at its display size; null without a video track.
+    std::shared_ptr<VideoItem> assToItem(std::shared_ptr<const media::Asset> asset) const;
+    // The display size of the asset's first video track; 128 x 128 without one.
+    static core::Size assSize(const media::Asset *asset);
+    // `s` fitted inside `prc`, keeping its shape, centred.
+    core::Rect getrc(core::Size s) const;
+    // Every trim command applied to `asset` in turn; the asset itself when there is none, and
+    // the result so far where a command's range is no trim.
+    std::shared_ptr<const media::Asset> trimAsset(std::shared_ptr<const media::Asset> asset) const;
 };

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -117,6 +119,25 @@ QString toneOnly()
 {
     return ffmpegClip("tone.m4a", {"sine=frequency=440:sample_rate=44100"},
         kAudioOptions + QStringList{"-t", "3"});
+}
+
+QString monoTone()
+{
+    return ffmpegClip("mono.m4a", {"sine=frequency=440:sample_rate=22050"},
+        {"-c:a", "aac", "-ac", "1", "-ar", "22050", "-t", "3"});
+}
+
+double maxVolume(const QString &path)
+{
+    QProcess process;
+    process.start("ffmpeg",
+        {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+    if (!process.waitForFinished(60000))
+        return std::nan("");
+    const QString log = QString::fromUtf8(process.readAllStandardError());
+    const QRegularExpressionMatch match
+        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(log);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
 }
 
 QString barsRotated()

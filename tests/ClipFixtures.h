@@ -30,6 +30,10 @@ QString solidColour(const QString &colour);
 QString sizedClip(int width, int height);
 // A tone without pictures, 3 s, AAC in M4A.
 QString toneOnly();
+// A mono tone at 22.05 kHz, AAC in M4A, 3 s.
+QString monoTone();
+// The loudest sample of a file's sound in dB (about -91 for silence); NaN when unreadable.
+double maxVolume(const QString &path);
 // The bars clip cut off halfway, once with its index at the end and once at the front.
 QString truncatedIndexAtEnd();
 QString truncatedIndexAtFront();

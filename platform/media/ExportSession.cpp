@@ -1,6 +1,7 @@
 #include "platform/media/ExportSession.h"
 
-#include "platform/media/AudioTrackReader.h"
+#include "platform/media/AudioPassthrough.h"
+#include "platform/media/AudioRenderer.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MovieWriter.h"
@@ -215,6 +216,18 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         return fail(QStringLiteral("nothing to export: the asset has no %1")
                         .arg(m_preset.video ? "video or audio" : "audio"));
 
+    // Sound that already is AAC goes into an M4A file as it is.
+    if (*m_fileType == FileType::AppleM4A && !hasVideo
+        && AudioPassthrough::possible(*m_asset, m_audioMix.get(), range)) {
+        QString error;
+        const bool ok = AudioPassthrough::write(
+            partialPath, *m_asset, range, m_fastStart, m_cancelled,
+            [this](float p) { m_progress = p; }, &error);
+        if (m_cancelled)
+            return Status::Cancelled;
+        return ok ? Status::Completed : fail(error);
+    }
+
     std::unique_ptr<FrameDriver> driver;
     std::optional<MovieWriter::VideoSettings> videoSettings;
     if (hasVideo) {
@@ -231,13 +244,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
                 = m_asset->tracksWithMediaType(MediaType::Video).front()->preferredTransform();
     }
     std::optional<MovieWriter::AudioSettings> audioSettings;
-    std::vector<std::unique_ptr<AudioTrackReader>> audioReaders;
     const int rate = outputSampleRate(audioTracks);
-    if (hasAudio) {
+    AudioRenderer sound(*m_asset, m_audioMix, rate, range.start);
+    if (hasAudio)
         audioSettings = MovieWriter::AudioSettings{rate, m_preset.audioBitRate};
-        for (const auto &track : audioTracks)
-            audioReaders.push_back(std::make_unique<AudioTrackReader>(*track, rate, range.start));
-    }
 
     const auto container = *m_fileType == FileType::QuickTimeMovie
         ? MovieWriter::Container::QuickTime
@@ -252,23 +262,13 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     const int64_t totalSamples
         = static_cast<int64_t>(std::llround(range.duration.seconds() * rate));
     int64_t samplesWritten = 0;
-    std::vector<float> mix(static_cast<size_t>(kAudioChunk) * 2), part(mix.size());
-    // Writes the mixed sound of every audio track up to `until` samples.
+    std::vector<float> mix(static_cast<size_t>(kAudioChunk) * AudioRenderer::kChannels);
+    // Writes the mixed sound up to `until` samples.
     auto writeAudioUntil = [&](int64_t until) {
         until = std::min(until, totalSamples);
         while (hasAudio && samplesWritten < until) {
             const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
-            std::fill(mix.begin(), mix.begin() + n * 2, 0.0f);
-            const MediaTime at = range.start + MediaTime{samplesWritten, rate};
-            for (size_t t = 0; t < audioReaders.size(); ++t) {
-                audioReaders[t]->read(part.data(), n);
-                const float volume
-                    = m_audioMix ? m_audioMix->volumeAt(audioTracks[t]->trackID(), at) : 1.0f;
-                for (int i = 0; i < n * 2; ++i)
-                    mix[i] += part[i] * volume;
-            }
-            for (int i = 0; i < n * 2; ++i)
-                mix[i] = std::clamp(mix[i], -1.0f, 1.0f);
+            sound.read(mix.data(), n);
             if (!writer->writeAudio(mix.data(), n, &error))
                 return false;
             samplesWritten += n;

@@ -167,6 +167,41 @@ TEST_F(ExportSessionTest, M4APresetWritesTheSoundOnly)
     EXPECT_NEAR(p.duration, 3, 0.1);
 }
 
+TEST_F(ExportSessionTest, M4ACopiesAacSoundUnlessAMixChangesIt)
+{
+    // A mono source stays mono only when its packets are copied; encoding makes stereo.
+    auto asset = Asset::fromFile(testsupport::monoTone());
+    auto silence = std::make_shared<AudioMix>();
+    auto parameters = std::make_shared<AudioMixInputParameters>(
+        asset->tracksWithMediaType(MediaType::Audio).front()->trackID());
+    parameters->setVolume(0, MediaTime::zero());
+    silence->inputParameters.push_back(parameters);
+    struct Case {
+        const char *name;
+        std::shared_ptr<AudioMix> mix;
+        int channels;
+        bool silent;
+    } cases[] = {{"copied", nullptr, 1, false}, {"mixed", silence, 2, true}};
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("%1.m4a").arg(c.name);
+        auto session = ExportSession::create(asset, ExportPreset::AppleM4A);
+        session->setOutputURL(output(name));
+        session->setOutputFileType(ExportSession::FileType::AppleM4A);
+        session->setShouldOptimizeForNetworkUse(true);
+        session->setTimeRange({MediaTime::fromSeconds(1), MediaTime::fromSeconds(1.5)});
+        session->setAudioMix(c.mix);
+        ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+        const Probe p = probe(output(name));
+        EXPECT_EQ(p.audioCodec, "aac") << c.name;
+        EXPECT_EQ(p.audioChannels, c.channels) << c.name;
+        EXPECT_NEAR(p.duration, 1.5, 0.1) << c.name;
+        const double loudest = testsupport::maxVolume(output(name));
+        EXPECT_EQ(loudest < -80, c.silent) << c.name << " " << loudest;
+        const auto [moov, mdat] = testsupport::moovAndMdatOffsets(output(name));
+        EXPECT_LT(moov, mdat) << c.name;
+    }
+}
+
 TEST_F(ExportSessionTest, CancelLeavesNoFinishedLookingFile)
 {
     auto asset = Asset::fromFile(testsupport::barsWithTone());

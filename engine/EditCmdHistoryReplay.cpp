@@ -1,0 +1,304 @@
+// The replay of the history: into a still picture (applycmd) and into a render item
+// (applycmdVideo2_ss and its helpers).
+
+#include "engine/CurrentTrackTransform.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/VideoItem.h"
+
+#include <QPainter>
+#include <cmath>
+
+using core::AffineTransform;
+using core::MediaTime;
+using core::Size;
+
+namespace {
+
+constexpr double kHalfTurn = M_PI;
+
+// A transform built step by step: each step acts after those before it.
+class Steps {
+public:
+    Steps &move(double dx, double dy) { return then(AffineTransform::makeTranslation(dx, dy)); }
+    Steps &scale(double sx, double sy) { return then(AffineTransform::makeScale(sx, sy)); }
+    Steps &rotate(double radians) { return then(AffineTransform::makeRotation(radians)); }
+    Steps &then(const AffineTransform &step)
+    {
+        m_transform = core::concat(m_transform, step);
+        return *this;
+    }
+    const AffineTransform &transform() const { return m_transform; }
+
+private:
+    AffineTransform m_transform;
+};
+
+// Truncated to an integer, then to an even number, both toward zero.
+double evenTruncated(double v)
+{
+    return static_cast<double>(static_cast<int>(v) / 2 * 2);
+}
+
+// Canvas and render sizes below 2 x 2 cannot be encoded or drawn into.
+Size atLeastTwo(Size s)
+{
+    return {std::max(2.0, s.width), std::max(2.0, s.height)};
+}
+
+// The fix that turns a track's stored pictures upright inside its display size (k, l),
+// chosen by the rounded a, b, c, d of its preferred transform.
+AffineTransform orientationFix(const AffineTransform &preferred, Size display)
+{
+    const int a = static_cast<int>(std::round(preferred.a));
+    const int b = static_cast<int>(std::round(preferred.b));
+    const int c = static_cast<int>(std::round(preferred.c));
+    const int d = static_cast<int>(std::round(preferred.d));
+    const double k = display.width, l = display.height;
+    Steps steps;
+    auto around = [&](double x, double y, const std::function<void(Steps &)> &middle) {
+        steps.move(-x / 2, -y / 2);
+        middle(steps);
+        steps.move(k / 2, l / 2);
+    };
+    if (a == 0 && b == 1 && c == -1 && d == 0)
+        around(l, k, [](Steps &s) { s.rotate(kHalfTurn / 2); });
+    else if (a == 0 && b == -1 && c == 1 && d == 0)
+        around(l, k, [](Steps &s) { s.rotate(-kHalfTurn / 2); });
+    else if (a == -1 && b == 0 && c == 0 && d == -1)
+        around(k, l, [](Steps &s) { s.rotate(kHalfTurn); });
+    else if (a == 0 && b == 1 && c == 1 && d == 0)
+        around(l, k, [](Steps &s) { s.rotate(kHalfTurn / 2).scale(-1, 1); });
+    else if (a == 0 && b == -1 && c == -1 && d == 0)
+        around(l, k, [](Steps &s) { s.rotate(kHalfTurn / 2).scale(1, -1); });
+    else if (a == 1 && b == 0 && c == 0 && d == -1)
+        around(k, l, [](Steps &s) { s.scale(1, -1); });
+    else if (a == -1 && b == 0 && c == 0 && d == 1)
+        around(k, l, [](Steps &s) { s.scale(-1, 1); });
+    return steps.transform();
+}
+
+AffineTransform roundedComponents(const AffineTransform &t)
+{
+    return {std::round(t.a), std::round(t.b), std::round(t.c), std::round(t.d), std::round(t.tx),
+        std::round(t.ty)};
+}
+
+} // namespace
+
+QImage EditCmdHistory::applycmd(const QImage &picture) const
+{
+    if (cmdlist.empty() || picture.isNull())
+        return picture;
+    Size out{static_cast<double>(picture.width()), static_cast<double>(picture.height())};
+    if (auto geometry = lastCmdofType(EditCmd::kCrop | EditCmd::kTransform))
+        out = geometry->croprc.size;
+    const int width = static_cast<int>(out.width);
+    const int height = static_cast<int>(out.height);
+
+    // The steps work with the origin at the bottom left, as bitmap contexts count.
+    Steps t;
+    for (const auto &cmd : cmdlist) {
+        if (cmd->cmdtype == EditCmd::kCrop) {
+            const float dy = static_cast<float>(
+                -(cmd->beforeds.height - (cmd->croprc.y() + cmd->croprc.height())));
+            t.move(-cmd->croprc.x(), dy);
+        } else if (cmd->cmdtype == EditCmd::kTransform) {
+            t.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
+            t.rotate(-cmd->angle).rotate(cmd->rst * kHalfTurn / 2);
+            if (cmd->vst)
+                t.scale(1, -1);
+            if (cmd->hst)
+                t.scale(-1, 1);
+            t.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
+        }
+    }
+    QImage result(width, height,
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    result.fill(Qt::red);
+    // Qt counts from the top left: flip the picture into bottom-left space, apply the steps,
+    // and flip the result back.
+    Steps full;
+    full.scale(1, -1).move(0, picture.height()).then(t.transform()).scale(1, -1).move(0, height);
+    const AffineTransform &m = full.transform();
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty));
+    painter.drawImage(0, 0, picture);
+    return result;
+}
+
+Size EditCmdHistory::assSize(const media::Asset *asset)
+{
+    const auto videos = asset ? asset->tracksWithMediaType(media::MediaType::Video)
+                              : std::vector<std::shared_ptr<media::AssetTrack>>{};
+    if (videos.empty())
+        return {128, 128};
+    const Size n = videos.front()->naturalSize();
+    const AffineTransform t = videos.front()->preferredTransform();
+    return {std::abs(n.width * t.a + n.height * t.c), std::abs(n.width * t.b + n.height * t.d)};
+}
+
+core::Rect EditCmdHistory::getrc(Size s) const
+{
+    core::Rect box = prc;
+    if (box.width() == 0 || box.height() == 0)
+        box = {0, 0, 1, 1};
+    if (s.width == 0 || s.height == 0)
+        s = {1, 1};
+    double width, height;
+    if (box.width() / box.height() <= s.width / s.height) {
+        width = static_cast<float>(box.width());
+        height = static_cast<float>(s.height * box.width() / s.width);
+    } else {
+        height = static_cast<float>(box.height());
+        width = static_cast<float>(s.width * box.height() / s.height);
+    }
+    return {
+        box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width, height};
+}
+
+std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideoTrans_ass_f1_f2(
+    std::shared_ptr<VideoItem> item, std::shared_ptr<const media::Asset> asset, AffineTransform f1,
+    Size f2) const
+{
+    auto n = std::make_shared<VideoItem>();
+    n->ass = item->ass;
+    n->audioMix = item->audioMix;
+    n->videoComposition = item->videoComposition;
+    const auto videos = asset ? asset->tracksWithMediaType(media::MediaType::Video)
+                              : std::vector<std::shared_ptr<media::AssetTrack>>{};
+    if (videos.empty())
+        return item;
+    const auto &v = videos.front();
+    const auto audios = asset->tracksWithMediaType(media::MediaType::Audio);
+
+    AffineTransform final = f1;
+    if (!n->ass) {
+        n->ass = media::MutableComposition::create();
+        const core::TimeRange whole{MediaTime::zero(), asset->duration()};
+        // Insertion errors leave a track short; the item still plays what there is.
+        n->ass->addMutableTrack(media::MediaType::Video)
+            ->insertTimeRange(whole, *v, MediaTime::zero());
+        if (!audios.empty())
+            n->ass->addMutableTrack(media::MediaType::Audio)
+                ->insertTimeRange(whole, *audios.front(), MediaTime::zero());
+        const AffineTransform fix
+            = roundedComponents(orientationFix(v->preferredTransform(), assSize(asset.get())));
+        final = core::concat(fix, f1);
+    }
+
+    if (n->videoComposition) {
+        n->videoComposition->renderSize = f2;
+        auto &instructions = n->videoComposition->instructions;
+        if (!instructions.empty() && !instructions.front()->layerInstructions.empty())
+            instructions.front()->layerInstructions.front()->setTransform(final, MediaTime::zero());
+    } else {
+        auto composition = std::make_shared<media::MutableVideoComposition>();
+        composition->renderSize = f2;
+        composition->frameDuration = {1, 30};
+        auto instruction = std::make_shared<media::VideoCompositionInstruction>();
+        instruction->timeRange = {MediaTime::zero(), n->ass->duration()};
+        auto layer = std::make_shared<media::VideoCompositionLayerInstruction>(
+            n->ass->mutableTracks().front()->trackID());
+        layer->setTransform(final, MediaTime::zero());
+        instruction->layerInstructions.push_back(layer);
+        composition->instructions.push_back(instruction);
+        n->videoComposition = composition;
+    }
+    setCurrentTrackTransform(final);
+    return n;
+}
+
+std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
+    std::shared_ptr<const media::Asset> asset, Size ss) const
+{
+    if (!asset)
+        return nullptr;
+    Size base = assSize(asset.get());
+    if (auto geometry = lastCmdofType(EditCmd::kCrop | EditCmd::kTransform))
+        base = {evenTruncated(geometry->croprc.width()), evenTruncated(geometry->croprc.height())};
+    const double bw = base.width, bh = base.height;
+
+    const auto canvas = lastCmdofType(EditCmd::kCanvas);
+    Size canvasSize = base;
+    core::Rect window;
+    if (canvas) {
+        canvasSize = canvas->updateSize(base);
+        window = canvas->updateRect(base);
+    }
+    canvasSize = atLeastTwo(canvasSize);
+    const double cw = canvasSize.width, ch = canvasSize.height;
+    const auto logo = lastCmdofType(EditCmd::kLogo);
+
+    Size render;
+    bool fit = true;
+    if (ss.width == 0 || ss.height == 0) {
+        if (cw >= 128 && ch >= 128) {
+            render = canvasSize;
+            fit = false;
+        } else {
+            render = {360, static_cast<double>(static_cast<int>(ch * 360 / cw) / 8 * 8)};
+        }
+    } else {
+        render = ss;
+    }
+    render = atLeastTwo(render);
+    const double rw = render.width, rh = render.height;
+
+    Steps edit;
+    for (const auto &cmd : cmdlist) {
+        if (cmd->cmdtype == EditCmd::kCrop) {
+            edit.move(-cmd->croprc.x(), -cmd->croprc.y());
+        } else if (cmd->cmdtype == EditCmd::kTransform) {
+            edit.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
+            edit.rotate(cmd->angle).rotate(-cmd->rst * kHalfTurn / 2);
+            if (cmd->vst)
+                edit.scale(1, -1);
+            if (cmd->hst)
+                edit.scale(-1, 1);
+            edit.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
+        }
+    }
+    if (canvas) {
+        edit.move(-bw / 2, -bh / 2)
+            .scale(window.width() / bw, window.height() / bh)
+            .move(window.x() + window.width() / 2, window.y() + window.height() / 2);
+    }
+    if (fit)
+        edit.move(-cw / 2, -ch / 2).scale(rw / cw, rh / ch).move(rw / 2, rh / 2);
+
+    auto item = applycmdVideoTrans_ass_f1_f2(
+        std::make_shared<VideoItem>(), asset, edit.transform(), render);
+    item->renderSize = render;
+    item->playSize = getrc(render).size;
+    if (canvas) {
+        item->shapemark = std::make_shared<LayerBase>();
+        item->shapemark->cmd = canvas;
+        item->shapemark->updateForSize_s2_s3(base, canvasSize, render);
+        item->crack = canvas->subtype == 1 ? 1 : 0;
+    }
+    if (logo) {
+        item->watermark = std::make_shared<LayerBase>();
+        item->watermark->cmd = logo;
+        item->watermark->updateForSize_s2_s3(base, canvasSize, render);
+    }
+    return item;
+}
+
+std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo(
+    std::shared_ptr<const media::Asset> asset) const
+{
+    return applycmdVideo2_ss(std::move(asset), {0, 0});
+}
+
+std::shared_ptr<VideoItem> EditCmdHistory::assToItem(
+    std::shared_ptr<const media::Asset> asset) const
+{
+    if (!asset || asset->tracksWithMediaType(media::MediaType::Video).empty())
+        return nullptr;
+    const Size size = assSize(asset.get());
+    return applycmdVideoTrans_ass_f1_f2(
+        std::make_shared<VideoItem>(), asset, AffineTransform::identity(), size);
+}

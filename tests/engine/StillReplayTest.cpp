@@ -1,0 +1,74 @@
+#include "engine/EditCmdHistory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 100 x 80, blue, with a green block in the top left corner.
+QImage markedPicture()
+{
+    QImage image(100, 80, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image.setPixelColor(x, y, Qt::green);
+    return image;
+}
+
+std::shared_ptr<EditCmd> command(int type)
+{
+    auto cmd = std::make_shared<EditCmd>();
+    cmd->cmdtype = type;
+    return cmd;
+}
+
+} // namespace
+
+TEST(StillReplay, AnEmptyHistoryGivesTheSamePicture)
+{
+    EditCmdHistory history;
+    const QImage picture = markedPicture();
+    EXPECT_EQ(history.applycmd(picture).cacheKey(), picture.cacheKey());
+    EXPECT_TRUE(history.applycmd(QImage()).isNull());
+}
+
+TEST(StillReplay, ColourCommandsAloneGiveARedrawnCopy)
+{
+    EditCmdHistory history;
+    history.doCmd(command(EditCmd::kColor));
+    const QImage picture = markedPicture();
+    const QImage result = history.applycmd(picture);
+    EXPECT_NE(result.cacheKey(), picture.cacheKey());
+    ASSERT_EQ(result.size(), picture.size());
+    EXPECT_EQ(result.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(result.pixelColor(50, 50), QColor(Qt::blue));
+}
+
+TEST(StillReplay, ACropKeepsItsRectangleAndShowsRedWhereNothingCovers)
+{
+    EditCmdHistory history;
+    auto crop = command(EditCmd::kCrop);
+    crop->beforeds = {100, 80};
+    crop->croprc = {5, 5, 100, 40};
+    history.doCmd(crop);
+    const QImage result = history.applycmd(markedPicture());
+    ASSERT_EQ(result.size(), QSize(100, 40));
+    EXPECT_EQ(result.pixelColor(2, 2), QColor(Qt::green)); // source (7, 7)
+    EXPECT_EQ(result.pixelColor(6, 6), QColor(Qt::blue)); // source (11, 11)
+    EXPECT_EQ(result.pixelColor(97, 20), QColor(Qt::red)); // beyond the source's right edge
+}
+
+TEST(StillReplay, AQuarterTurnMovesTheTopLeftCornerToTheBottomLeft)
+{
+    EditCmdHistory history;
+    auto turn = command(EditCmd::kTransform);
+    turn->beforeds = {100, 80};
+    turn->rst = 1;
+    turn->croprc = {0, 0, 80, 100};
+    history.doCmd(turn);
+    const QImage result = history.applycmd(markedPicture());
+    ASSERT_EQ(result.size(), QSize(80, 100));
+    EXPECT_EQ(result.pixelColor(4, 95), QColor(Qt::green));
+    EXPECT_EQ(result.pixelColor(75, 4), QColor(Qt::blue));
+    EXPECT_EQ(result.pixelColor(75, 95), QColor(Qt::blue));
+}
