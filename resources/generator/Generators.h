@@ -19,3 +19,6 @@ bool writeSampleVideo(const QString &folder);
 // The item bar's and navigation bar's icons, white on transparent, each as "name.png" and a
 // double-scale "name@2x.png".
 bool writeIcons(const QString &folder);
+
+// "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.
+bool writeScreenMarks(const QString &folder);

@@ -31,6 +31,7 @@ const Kind kKinds[] = {
     {"lookup-tables", writeLookupTables},
     {"sample-video", writeSampleVideo},
     {"icons", writeIcons},
+    {"screen-marks", writeScreenMarks},
 };
 
 } // namespace
