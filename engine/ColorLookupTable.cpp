@@ -2,6 +2,7 @@
 
 #include "engine/ColorVideoParam.h"
 #include "engine/EngineLog.h"
+#include "engine/GpuRecolorPass.h"
 #include "engine/RgbaBuffer.h"
 #include "platform/core/Paths.h"
 
@@ -18,7 +19,7 @@ const QString kIdentityTable = QStringLiteral("lookup2.png");
 
 RecolorPass &installedRecolorPass()
 {
-    static RecolorPass pass;
+    static RecolorPass pass = gpuRecolorPass;
     return pass;
 }
 

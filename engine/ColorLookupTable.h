@@ -16,6 +16,7 @@ float rgbToHue(float r, float g, float b);
 // slot and returns the filtered picture, or a null image when the pass fails.
 using RecolorPass = std::function<QImage(const QImage &identity, const recolorcc &slot)>;
 
-// Installs the pass the recolour tables are made with and returns the one it replaces. Without
-// a pass a recolour table with a slot on cannot be made and there is no lookup stage.
+// Installs the pass the recolour tables are made with and returns the one it replaces. The
+// GPU filter kit's pass (gpuRecolorPass) is installed from the start; without a pass a recolour
+// table with a slot on cannot be made and there is no lookup stage.
 RecolorPass setRecolorPass(RecolorPass pass);

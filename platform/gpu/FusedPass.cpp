@@ -35,6 +35,11 @@ QString resourceText(const QString &name)
 // functions; written from the first column, bodies indented) suffixed with the stage number.
 QString stageSource(const QString &resource, int stage)
 {
+    static QHash<QString, QString> renamed; // processing thread only
+    const QString key = resource + QLatin1Char('#') + QString::number(stage);
+    auto found = renamed.constFind(key);
+    if (found != renamed.cend())
+        return *found;
     QString source = resourceText(resource);
     static const QRegularExpression declaration(
         QStringLiteral(R"(^(?:uniform\s+\w+(?:\s+\w+)?|const\s+\w+|\w+)\s+(\w+)\s*[;=(\[])"),
@@ -46,6 +51,7 @@ QString stageSource(const QString &resource, int stage)
     const QString suffix = QStringLiteral("_%1").arg(stage);
     for (const QString &name : names)
         source.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)), name + suffix);
+    renamed.insert(key, source);
     return source;
 }
 

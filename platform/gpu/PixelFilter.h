@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/gpu/Input.h"
-#include "platform/gpu/Output.h"
+#include "platform/gpu/Filter.h"
 #include "platform/gpu/Rgba.h"
 
 #include <QString>
@@ -21,7 +20,7 @@ class UniformWriter;
 //
 // Settings may be changed from any thread between runs; rendering happens on the processing
 // thread.
-class PixelFilter : public Output, public Input {
+class PixelFilter : public Filter {
 public:
     void newFrameReady(
         const std::shared_ptr<Framebuffer> &frame, double time, int location) override;

@@ -3,6 +3,7 @@
 #include "platform/gl/GlContext.h"
 #include "platform/gpu/FilterGroup.h"
 #include "platform/gpu/Framebuffer.h"
+#include "platform/gpu/ImageView.h"
 #include "platform/gpu/ProcessingContext.h"
 #include "platform/gpu/StillPicture.h"
 #include "platform/gpu/TextureInput.h"
@@ -14,6 +15,8 @@
 #include "platform/gpu/filters/ToneCurveFilter.h"
 #include "platform/gpu/filters/VignetteFilter.h"
 #include "platform/gpu/filters/WhiteBalanceFilter.h"
+
+#include "tests/TestSupport.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -264,4 +267,19 @@ TEST(TextureOutput, HandsTheChainsResultOverATextureToItsDelegate)
     ASSERT_TRUE(shared->makeCurrent(2s));
     glDeleteTextures(1, &texture);
     gl::GlContext::clearCurrent();
+}
+
+TEST(ImageView, ShowsTheChainsResultPostedToTheMainThread)
+{
+    ImageView view;
+    bool shown = false;
+    QObject::connect(&view, &ImageView::frameShown, [&] { shown = true; });
+    auto contrast = ContrastFilter::create();
+    contrast->setContrast(1.3f);
+    contrast->addTarget(view.input());
+    const QImage picture = gputest::testPicture();
+    gputest::render(picture, contrast, *contrast);
+    EXPECT_FALSE(shown); // nothing is delivered synchronously
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return shown; }));
+    EXPECT_EQ(view.currentImage(), contrast->imageFromCurrentFramebuffer());
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace gpu {
+
+class Input;
+class ImageViewInput;
+
+// Shows the frames of a chain, fitted into the view with their aspect ratio kept, over a
+// background colour. Frames are read back on the processing thread (scaled down on the GPU to
+// the view's pixel size first, so a large frame does not cost a full read-back) and posted to
+// the main thread; the chain never calls into the view synchronously (the main thread may be
+// waiting for that chain). A widget of the main thread.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+    ~ImageView() override;
+
+    // The chain end to connect to (`filter->addTarget(view->input())`); it outlives the view
+    // safely: frames for a view that is gone are dropped.
+    std::shared_ptr<Input> input() const;
+
+    void setBackgroundColor(const QColor &color);
+    // The frame shown now; a null image before the first frame.
+    QImage currentImage() const { return m_image; }
+
+signals:
+    void frameShown();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showFrame(const QImage &image);
+
+    std::shared_ptr<ImageViewInput> m_input;
+    QImage m_image;
+    QColor m_background = Qt::black;
+
+    friend class ImageViewInput;
+};
+
+} // namespace gpu
