@@ -1,35 +1,18 @@
 #include "platform/gpu/FusedPass.h"
 
-#include "platform/core/ConsoleLog.h"
 #include "platform/gpu/Framebuffer.h"
 #include "platform/gpu/PixelFilter.h"
 #include "platform/gpu/ProcessingContext.h"
 #include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/ShaderText.h"
 #include "platform/gpu/UniformWriter.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
 namespace gpu {
 
 namespace {
-
-QString resourceText(const QString &name)
-{
-    static QHash<QString, QString> texts; // processing thread only
-    auto found = texts.constFind(name);
-    if (found != texts.cend())
-        return *found;
-    QFile file(name);
-    QString text;
-    if (file.open(QIODevice::ReadOnly))
-        text = QString::fromUtf8(file.readAll());
-    else
-        core::consoleLog(QStringLiteral("GPU filters: missing shader %1").arg(name));
-    texts.insert(name, text);
-    return text;
-}
 
 // The stage's shader with every name it declares at file level (uniforms, constants and
 // functions; written from the first column, bodies indented) suffixed with the stage number.
@@ -40,7 +23,7 @@ QString stageSource(const QString &resource, int stage)
     auto found = renamed.constFind(key);
     if (found != renamed.cend())
         return *found;
-    QString source = resourceText(resource);
+    QString source = shaderText(resource);
     static const QRegularExpression declaration(
         QStringLiteral(R"(^(?:uniform\s+\w+(?:\s+\w+)?|const\s+\w+|\w+)\s+(\w+)\s*[;=(\[])"),
         QRegularExpression::MultilineOption);
@@ -68,7 +51,7 @@ bool FusedPass::render(
             stages.emplace_back(filter, std::move(lock));
     }
 
-    QString fragment = resourceText(QStringLiteral(":/gpu/shaders/preamble.glsl"));
+    QString fragment = shaderText(QStringLiteral(":/gpu/shaders/preamble.glsl"));
     fragment += QStringLiteral("varying vec2 textureCoordinate;\n"
                                "uniform sampler2D inputImageTexture;\n");
     QString body;
@@ -82,7 +65,7 @@ bool FusedPass::render(
                     .arg(body);
 
     ShaderProgram *program = ProcessingContext::shared().program(
-        resourceText(QStringLiteral(":/gpu/shaders/vertex.glsl")), fragment);
+        shaderText(QStringLiteral(":/gpu/shaders/vertex.glsl")), fragment);
     if (!program || !output.bind())
         return false;
 

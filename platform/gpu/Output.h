@@ -44,8 +44,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Target> m_targets;
     std::shared_ptr<Framebuffer> m_framebuffer;
-
-    friend class PixelFilter; // a fused pass stores its result in the run's last filter
 };
 
 } // namespace gpu

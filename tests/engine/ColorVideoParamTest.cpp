@@ -7,6 +7,7 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -181,6 +182,34 @@ TEST_F(StillChain, ShowsEveryStageAppliedInOrder)
         }
     EXPECT_LE(largestDifference(shown, expected), 4.0f);
     EXPECT_GT(largestDifference(shown, picture), 20.0f);
+}
+
+TEST_F(StillChain, FrameFiltersGiveWhatTheStillChainShows)
+{
+    ColorVideoParam chain;
+    chain.param.bcolor = 1;
+    chain.param.c1 = {{1, 0, 0}, 0.3f, 1};
+    chain.param.sat = -0.3f;
+    chain.param.gm = 0.2f;
+    chain.param.con = -0.2f;
+    chain.param.tint = 0.3f;
+    chain.param.bvig = 1;
+    chain.param.start = 0.2f;
+    chain.param.end = 0.9f;
+    chain.param.vigcolor = {0.1f, 0.2f, 0.3f};
+    const QImage shown = render(chain);
+    ASSERT_NE(chain.map, nullptr);
+
+    const FilterList filters = ColorVideoParam::createArrayWithParam(&chain.param);
+    ASSERT_EQ(filters.size(), 6u);
+    auto source = gpu::StillPicture::create(stillPicture());
+    source->addTarget(filters.front());
+    for (size_t i = 0; i + 1 < filters.size(); ++i)
+        filters[i]->addTarget(filters[i + 1]);
+    ASSERT_TRUE(source->processImageSync(std::chrono::seconds(10)));
+    const QImage framed = filters.back()->imageFromCurrentFramebuffer();
+    EXPECT_LE(largestDifference(shown, framed), 1.0f);
+    EXPECT_GT(largestDifference(shown, stillPicture()), 20.0f);
 }
 
 TEST_F(StillChain, SlidersReuseTheChainAndTableFieldsRebuildIt)
