@@ -1,9 +1,8 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
+#include "tools/SliderDelegate.h"
 #include "tools/SlotPanel.h"
-
-class SliderDelegate;
 
 // The keep-colour tool's page for one slot: the picked colour, its range and its state.
 // Every change reports the range slider's value with the page's tag. Main thread only.

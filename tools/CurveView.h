@@ -1,14 +1,13 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
+#include "tools/ZTToneCurveGridDelegate.h"
 #include "tools/ZTControlPoint.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-class ZTToneCurveGridDelegate;
 
 // A tone curve through three draggable points, drawn as a spline over a 4 x 4 grid. The points
 // are views of the curve view's superview laid over its frame; each keeps at least 0.05 from

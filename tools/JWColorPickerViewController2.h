@@ -3,11 +3,10 @@
 #include "platform/ui/ColorPickerView.h"
 #include "platform/ui/ViewController.h"
 #include "tools/DelegatePointer.h"
+#include "tools/JWColorPickerViewControllerDelegate.h"
 
 #include <QColor>
 #include <QPointer>
-
-class JWColorPickerViewControllerDelegate;
 
 // A full-screen modal screen for choosing a colour. Save style 1 has Cancel and Save buttons;
 // save style 0 has none and saves when the screen disappears. Whatever closes it, the delegate

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
+#include "tools/ReSliderDelegate.h"
 #include "tools/SlotPanel.h"
-
-class ReSliderDelegate;
 
 namespace ui {
 class ValueTrackingSlider;

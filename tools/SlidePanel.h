@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
+#include "tools/SliderDelegate.h"
 
 #include <QWidget>
 
 class QLabel;
-class SliderDelegate;
 
 namespace ui {
 class FloatSlider;

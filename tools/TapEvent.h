@@ -1,12 +1,12 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
+#include "tools/TapEventDelegate.h"
 
 #include <QObject>
 #include <QPointer>
 
 class QWidget;
-class TapEventDelegate;
 class QTouchEvent;
 
 // Forwards the touches on a view to a delegate without recognising anything: the first

@@ -62,6 +62,13 @@ void StandInEditor::cancel()
     m_previewGPU->hide();
 }
 
+void StandInEditor::undo()
+{
+    m_history.undo();
+    const ColorParam *last = m_history.lastColorParam();
+    record = last ? *last : ColorParam{};
+}
+
 void StandInEditor::seekTo(const QImage &still)
 {
     m_preview = still;

@@ -34,6 +34,8 @@ public:
     // the tool; returns the command.
     std::shared_ptr<EditCmd> apply();
     void cancel();
+    // Undoes the newest command; the newest colour record left (or all zero) becomes current.
+    void undo();
     // A new still, handed to the open tool as after a seek.
     void seekTo(const QImage &still);
 
