@@ -7,7 +7,8 @@
 
 #include <QLabel>
 
-ColorPanel::ColorPanel(const QRect &frame, QWidget *parent) : SlotPanel(frame, parent)
+ColorPanel::ColorPanel(const QRect &frame, QWidget *parent)
+    : SlotPanel(frame, parent)
 {
     connect(slider, &ui::FloatSlider::valueChanged, this, &ColorPanel::sliderValue);
     sliderValue();

@@ -113,11 +113,10 @@ void ColorToolFrame::makeParam(const ColorParam &copy)
 void ColorToolFrame::slideIn()
 {
     QPointer<ColorToolFrame> self(this);
-    ui::Animation::animate(kSlideSeconds, {translationChange(panel1, QPointF(0, 0))},
-        [self](bool) {
-            if (self && self->param)
-                self->param->update();
-        });
+    ui::Animation::animate(kSlideSeconds, {translationChange(panel1, QPointF(0, 0))}, [self](bool) {
+        if (self && self->param)
+            self->param->update();
+    });
 }
 
 void ColorToolFrame::slideOut(std::function<void()> removed)
@@ -183,5 +182,6 @@ void ColorToolFrame::selectedSegment()
     const double d = a < b ? -1 : 1;
     setViewTranslation(incoming, QPointF(w * d, 0));
     ui::Animation::animate(kSlideSeconds,
-        {translationChange(incoming, QPointF(0, 0)), translationChange(outgoing, QPointF(-w * d, 0))});
+        {translationChange(incoming, QPointF(0, 0)),
+            translationChange(outgoing, QPointF(-w * d, 0))});
 }

@@ -5,8 +5,8 @@
 #include "tools/VideoCurveTool.h"
 #include "tools/VideoKeepColorTool.h"
 #include "tools/VideoMapTool.h"
-#include "tools/VideoReColorTool.h"
 #include "tools/VideoRGBTool.h"
+#include "tools/VideoReColorTool.h"
 #include "tools/VideoTempTool.h"
 #include "tools/VideoVigTool.h"
 

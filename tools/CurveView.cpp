@@ -20,7 +20,8 @@ QPointF g_panStart;
 
 } // namespace
 
-CurveView::CurveView(QWidget *superview, const QRect &frame) : QWidget(superview)
+CurveView::CurveView(QWidget *superview, const QRect &frame)
+    : QWidget(superview)
 {
     setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -124,8 +125,8 @@ QPointF CurveView::convertControlPointToViewPoint(QPointF point) const
         (1 - std::clamp(point.y(), 0.0, 1.0)) * height()};
 }
 
-void CurveView::panControlPoint(ZTControlPoint *point, ZTControlPoint::PanState state,
-    QPointF start, QPointF translation)
+void CurveView::panControlPoint(
+    ZTControlPoint *point, ZTControlPoint::PanState state, QPointF start, QPointF translation)
 {
     if (state == ZTControlPoint::PanState::Began)
         g_panStart = mapFromParent(start);

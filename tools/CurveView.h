@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tools/DelegatePointer.h"
-#include "tools/ZTToneCurveGridDelegate.h"
 #include "tools/ZTControlPoint.h"
+#include "tools/ZTToneCurveGridDelegate.h"
 
 #include <QColor>
 #include <QList>
@@ -33,8 +33,8 @@ public:
     void setControlPoint_atIndex(QPointF point, int index);
     // A point of the unit square (y upwards) in this view's coordinates.
     QPointF convertControlPointToViewPoint(QPointF point) const;
-    void panControlPoint(ZTControlPoint *point, ZTControlPoint::PanState state, QPointF start,
-        QPointF translation);
+    void panControlPoint(
+        ZTControlPoint *point, ZTControlPoint::PanState state, QPointF start, QPointF translation);
     void setPointColor(const QColor &color);
     void setUserInteractionEnabled(bool enabled);
 

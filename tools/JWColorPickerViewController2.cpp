@@ -13,7 +13,9 @@
 
 JWColorPickerViewController2::JWColorPickerViewController2(
     const QColor &color, bool fullColor, int saveStyle)
-    : m_color(color), m_fullColor(fullColor), m_saveStyle(saveStyle)
+    : m_color(color)
+    , m_fullColor(fullColor)
+    , m_saveStyle(saveStyle)
 {
 }
 
@@ -61,16 +63,17 @@ void JWColorPickerViewController2::loadView()
     const core::Size screen = ui::Device::current().bounds;
     auto *root = new QWidget;
     root->resize(int(screen.width), int(screen.height) - ui::NavigationBar::kHeight);
-    m_colorPickerView = new ui::ColorPickerView(m_fullColor
-            ? ui::ColorPickerView::Layout::FitScreenFullColor
-            : ui::ColorPickerView::Layout::FitScreen,
-        m_color, root);
+    m_colorPickerView
+        = new ui::ColorPickerView(m_fullColor ? ui::ColorPickerView::Layout::FitScreenFullColor
+                                              : ui::ColorPickerView::Layout::FitScreen,
+            m_color, root);
     m_colorPickerView->setGeometry(root->rect());
     setView(root);
     if (m_saveStyle == 1) {
         auto *cancelItem = new ui::BarButtonItem(tr("Cancel"));
         auto *saveItem = new ui::BarButtonItem(tr("Save"), ui::BarButtonItem::Style::Done);
-        connect(cancelItem, &ui::BarButtonItem::triggered, this, &JWColorPickerViewController2::cancel);
+        connect(
+            cancelItem, &ui::BarButtonItem::triggered, this, &JWColorPickerViewController2::cancel);
         connect(saveItem, &ui::BarButtonItem::triggered, this, &JWColorPickerViewController2::save);
         navigationItem()->setLeftBarButtonItem(cancelItem);
         navigationItem()->setRightBarButtonItem(saveItem);

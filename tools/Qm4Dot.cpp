@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-Qm4Dot::Qm4Dot(const QRect &frame, QWidget *parent) : QWidget(parent)
+Qm4Dot::Qm4Dot(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
 {
     setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -8,7 +8,8 @@
 
 #include <QLabel>
 
-ReColorPanel::ReColorPanel(const QRect &frame, QWidget *parent) : SlotPanel(frame, parent)
+ReColorPanel::ReColorPanel(const QRect &frame, QWidget *parent)
+    : SlotPanel(frame, parent)
 {
     connect(slider, &ui::FloatSlider::valueChanged, this, &ReColorPanel::sliderValue);
     const auto caption = [this](int y, const char *key) {

@@ -7,7 +7,8 @@
 
 #include <QLabel>
 
-SlidePanel::SlidePanel(const QRect &frame, QWidget *parent) : QWidget(parent)
+SlidePanel::SlidePanel(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
 {
     setGeometry(frame);
     const int w = frame.width();
@@ -18,8 +19,8 @@ SlidePanel::SlidePanel(const QRect &frame, QWidget *parent) : QWidget(parent)
     sliderValue();
 }
 
-SlidePanel *SlidePanel::page(QWidget *parent, const QRect &frame, int tag,
-    SliderDelegate *delegate, float minimum, float value)
+SlidePanel *SlidePanel::page(QWidget *parent, const QRect &frame, int tag, SliderDelegate *delegate,
+    float minimum, float value)
 {
     auto *panel = new SlidePanel(frame, parent);
     setViewTag(panel, tag);

@@ -19,8 +19,8 @@ public:
     explicit SlidePanel(const QRect &frame, QWidget *parent = nullptr);
     // A tool's page: tagged, reporting to `delegate`, its slider from `minimum` to 1 at
     // `value` and its label showing it.
-    static SlidePanel *page(QWidget *parent, const QRect &frame, int tag,
-        SliderDelegate *delegate, float minimum, float value);
+    static SlidePanel *page(QWidget *parent, const QRect &frame, int tag, SliderDelegate *delegate,
+        float minimum, float value);
 
     ui::FloatSlider *slider() const { return m_slider; }
     QLabel *tt() const { return m_tt; }

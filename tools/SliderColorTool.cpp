@@ -5,8 +5,11 @@
 
 SliderColorTool::SliderColorTool(ToolEditor *editor, const QString &titleKey,
     const QStringList &titles, std::vector<Field> fields, float minimum)
-    : ColorToolFrame(editor), m_titleKey(titleKey), m_titles(titles), m_fields(std::move(fields)),
-      m_minimum(minimum)
+    : ColorToolFrame(editor)
+    , m_titleKey(titleKey)
+    , m_titles(titles)
+    , m_fields(std::move(fields))
+    , m_minimum(minimum)
 {
 }
 
@@ -19,6 +22,5 @@ QWidget *SliderColorTool::makePage(int index, const QRect &frame, const ColorPar
 {
     if (index < 0 || size_t(index) >= m_fields.size())
         return nullptr;
-    return SlidePanel::page(
-        panel1, frame, index, this, m_minimum, copy.*m_fields[size_t(index)]);
+    return SlidePanel::page(panel1, frame, index, this, m_minimum, copy.*m_fields[size_t(index)]);
 }

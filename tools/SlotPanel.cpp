@@ -7,7 +7,8 @@
 
 #include <QLabel>
 
-SlotPanel::SlotPanel(const QRect &frame, QWidget *parent) : QWidget(parent)
+SlotPanel::SlotPanel(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
 {
     setGeometry(frame);
     const int w = frame.width();

@@ -17,8 +17,8 @@ public:
 private:
     // Second derivatives of one coordinate at every control point.
     static std::vector<double> secondDerivatives(const std::vector<double> &values);
-    static double evaluate(const std::vector<double> &values, const std::vector<double> &second,
-        double s);
+    static double evaluate(
+        const std::vector<double> &values, const std::vector<double> &second, double s);
 
     std::vector<double> m_x;
     std::vector<double> m_y;

@@ -6,7 +6,10 @@
 #include <QTouchEvent>
 #include <QWidget>
 
-TapEvent::TapEvent(QObject *parent) : QObject(parent) { }
+TapEvent::TapEvent(QObject *parent)
+    : QObject(parent)
+{
+}
 
 TapEvent::~TapEvent()
 {

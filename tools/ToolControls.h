@@ -20,5 +20,5 @@ QLabel *makeToolLabel(QWidget *parent, const QRect &frame, int pointSize,
     Qt::Alignment alignment = Qt::AlignCenter, const QString &text = {});
 
 // A slider with white tracks and the app's thumb, over the range, at the value.
-void styleToolSlider(ui::FloatSlider *slider, const QRect &frame, float minimum, float maximum,
-    float value);
+void styleToolSlider(
+    ui::FloatSlider *slider, const QRect &frame, float minimum, float maximum, float value);

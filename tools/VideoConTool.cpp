@@ -3,9 +3,8 @@
 #include "tools/SliderValue.h"
 
 VideoConTool::VideoConTool(ToolEditor *editor)
-    : SliderColorTool(editor, QStringLiteral("Contrast"),
-        {QStringLiteral("Contrast")},
-        {&ColorParam::con})
+    : SliderColorTool(
+        editor, QStringLiteral("Contrast"), {QStringLiteral("Contrast")}, {&ColorParam::con})
 {
 }
 

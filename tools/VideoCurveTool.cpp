@@ -90,9 +90,9 @@ void VideoCurveTool::toneCurveDidChange(CurveView *view)
 {
     if (!param || !view)
         return;
-    const float points[6] = {float(view->point0().x()), float(view->point0().y()),
-        float(view->point1().x()), float(view->point1().y()), float(view->point2().x()),
-        float(view->point2().y())};
+    const float points[6]
+        = {float(view->point0().x()), float(view->point0().y()), float(view->point1().x()),
+            float(view->point1().y()), float(view->point2().x()), float(view->point2().y())};
     param->adjustCurve_tool(points, curtool);
 }
 

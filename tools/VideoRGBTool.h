@@ -2,8 +2,8 @@
 
 #include "tools/SliderColorTool.h"
 
-// Red, green and blue gains of the picture: "Red", "Green", "Blue", one slider page each, values rounded
-// to hundredths. Main thread only.
+// Red, green and blue gains of the picture: "Red", "Green", "Blue", one slider page each, values
+// rounded to hundredths. Main thread only.
 class VideoRGBTool : public SliderColorTool {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 
 #include "tools/SliderColorTool.h"
 
-// Colour temperature and tint of the picture: "Temperature", "Tint", one slider page each, values rounded
-// to hundredths. Main thread only.
+// Colour temperature and tint of the picture: "Temperature", "Tint", one slider page each, values
+// rounded to hundredths. Main thread only.
 class VideoTempTool : public SliderColorTool {
     Q_OBJECT
 public:

@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ZTControlPoint::ZTControlPoint(QWidget *parent) : QWidget(parent)
+ZTControlPoint::ZTControlPoint(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -16,7 +16,8 @@ constexpr double kSwatchHeight = 50;
 } // namespace
 
 ColorPickerView::ColorPickerView(Layout layout, const QColor &color, QWidget *parent)
-    : QWidget(parent), m_layout(layout)
+    : QWidget(parent)
+    , m_layout(layout)
 {
     setColor(color);
 }
@@ -84,7 +85,8 @@ void ColorPickerView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::NoBrush);
-    const QPointF mark(field.x() + m_hue * field.width(), field.y() + (1 - m_saturation) * field.height());
+    const QPointF mark(
+        field.x() + m_hue * field.width(), field.y() + (1 - m_saturation) * field.height());
     painter.drawEllipse(mark, 6, 6);
     const double level = bar.x() + m_brightness * bar.width();
     painter.drawLine(QPointF(level, bar.top()), QPointF(level, bar.bottom()));

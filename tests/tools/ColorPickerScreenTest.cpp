@@ -48,9 +48,9 @@ TEST_F(ColorPickerScreen, CancelClosesAndReportsOnlyTheCancel)
     ASSERT_NE(navigation, nullptr);
     EXPECT_EQ(navigation->navigationBar()->barTintColor(), QColor::fromRgbF(0.2f, 0.2f, 0.2f));
     EXPECT_FALSE(navigation->navigationBar()->isTranslucent());
-    EXPECT_EQ(navigation->modalTransitionStyle(), ui::ViewController::TransitionStyle::CrossDissolve);
-    EXPECT_EQ(screen->colorPickerView()->layout(),
-        ui::ColorPickerView::Layout::FitScreenFullColor);
+    EXPECT_EQ(
+        navigation->modalTransitionStyle(), ui::ViewController::TransitionStyle::CrossDissolve);
+    EXPECT_EQ(screen->colorPickerView()->layout(), ui::ColorPickerView::Layout::FitScreenFullColor);
 
     screen->navigationItem()->leftBarButtonItem()->trigger();
     testsupport::runEventsUntil([this] { return !presented(); });

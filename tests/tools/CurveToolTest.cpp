@@ -93,8 +93,7 @@ TEST(CurveView, PointsKeepTheirOrderAndStayInTheSquare)
         {1, {-1, 0.5}, {0.05, 0.5}}, // stops right of the first point
         {1, {2, 0.5}, {0.95, 0.5}}, // and left of the last
         {0, {0.9, 0.5}, {0.45, 0.5}}, // the first stops left of the middle
-        {2, {0, 0.5}, {0.55, 0.5}},
-        {1, {0.5, -0.5}, {0.5, 1}}, // above the top pins y at 1
+        {2, {0, 0.5}, {0.55, 0.5}}, {1, {0.5, -0.5}, {0.5, 1}}, // above the top pins y at 1
         {1, {0.5, 1.5}, {0.5, 0}}, // below the bottom at 0
     };
     for (const Case &c : cases) {

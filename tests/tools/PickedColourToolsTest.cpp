@@ -67,11 +67,14 @@ TEST(VideoKeepColorTool, OffAndOnStoreTwoAndOneAndAPickLeavesAnOffSlotOff)
     EXPECT_EQ(page->btn1->selectedSegmentIndex(), 1);
     EXPECT_EQ(page->tt->text(), QStringLiteral("+30"));
 
-    QTest::mouseClick(page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
+    QTest::mouseClick(
+        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
     EXPECT_EQ(tool->param->param.c2.benable, 2);
-    QTest::mouseClick(page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(1).center().toPoint());
+    QTest::mouseClick(
+        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(1).center().toPoint());
     EXPECT_EQ(tool->param->param.c2.benable, 1);
-    QTest::mouseClick(page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
+    QTest::mouseClick(
+        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
 
     // Picking on the second page replaces the colour and leaves the slot off.
     tool->seg->setSelectedSegmentIndex(1);

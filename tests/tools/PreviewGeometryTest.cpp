@@ -12,8 +12,7 @@ TEST(PreviewGeometry, FitsThePictureIntoThePreviewRectangle)
     };
     const core::Rect preview(10, 98, 300, 350);
     const Case cases[] = {
-        {{1280, 720}, {10, 188.625, 300, 168.75}},
-        {{720, 1280}, {61.5625, 98, 196.875, 350}},
+        {{1280, 720}, {10, 188.625, 300, 168.75}}, {{720, 1280}, {61.5625, 98, 196.875, 350}},
         {{300, 350}, {10, 98, 300, 350}},
         {{0, 0}, {10, 123, 300, 300}}, // a picture without area counts as a square
     };

@@ -3,8 +3,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "tests/TestSupport.h"
 #include "tests/tools/StandInEditor.h"
-#include "tools/SlidePanel.h"
 #include "tools/ColorTools.h"
+#include "tools/SlidePanel.h"
 #include "tools/SliderColorTool.h"
 #include "tools/ViewTranslation.h"
 

@@ -6,7 +6,8 @@
 
 #include <QWidget>
 
-StandInEditor::StandInEditor(const QImage &still) : m_preview(still)
+StandInEditor::StandInEditor(const QImage &still)
+    : m_preview(still)
 {
     view()->resize(375, 667);
     m_previewGPU = new gpu::ImageView(view());
@@ -29,11 +30,11 @@ VideoToolBase *StandInEditor::open(std::unique_ptr<VideoToolBase> tool)
     if (!m_tool)
         return nullptr;
     const QSize screen = view()->size();
-    m_prc = core::Rect(10, 98, float(screen.width() - 20),
-        float(screen.height() - 88 - m_tool->barheight() - 20));
+    m_prc = core::Rect(
+        10, 98, float(screen.width() - 20), float(screen.height() - 88 - m_tool->barheight() - 20));
     m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
-    m_previewGPU->setGeometry(QRect(int(m_prc.x()), int(m_prc.y()), int(m_prc.width()),
-        int(m_prc.height())));
+    m_previewGPU->setGeometry(
+        QRect(int(m_prc.x()), int(m_prc.y()), int(m_prc.width()), int(m_prc.height())));
     m_previewGPU->show();
     m_tool->setup();
     return m_tool.get();
@@ -79,8 +80,8 @@ void StandInEditor::seekTo(const QImage &still)
 QImage StandInEditor::nextShownFrame()
 {
     bool shown = false;
-    QMetaObject::Connection connection = QObject::connect(
-        m_previewGPU, &gpu::ImageView::frameShown, [&shown] { shown = true; });
+    QMetaObject::Connection connection
+        = QObject::connect(m_previewGPU, &gpu::ImageView::frameShown, [&shown] { shown = true; });
     testsupport::runEventsUntil([&shown] { return shown; });
     QObject::disconnect(connection);
     return m_previewGPU->currentImage();

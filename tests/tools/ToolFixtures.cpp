@@ -11,8 +11,8 @@ QImage halfRedHalfBlue(QSize size)
     QImage picture(size, QImage::Format_RGBA8888);
     QPainter painter(&picture);
     painter.fillRect(0, 0, size.width() / 2, size.height(), QColor(255, 0, 0));
-    painter.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(),
-        QColor(0, 0, 255));
+    painter.fillRect(
+        size.width() / 2, 0, size.width() - size.width() / 2, size.height(), QColor(0, 0, 255));
     return picture;
 }
 

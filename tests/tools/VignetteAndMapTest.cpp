@@ -53,8 +53,7 @@ TEST(VideoVigTool, StartAndEndPushEachOtherAndNeverMeet)
         float endSlider;
     };
     const Case cases[] = {
-        {0, 0.8f, 0.8f, 0.82f, 0.8f, 0.82f},
-        {1, 0.4f, 0.38f, 0.4f, 0.38f, 0.4f},
+        {0, 0.8f, 0.8f, 0.82f, 0.8f, 0.82f}, {1, 0.4f, 0.38f, 0.4f, 0.38f, 0.4f},
         {0, 0.6f, 0.6f, 0.75f, 0.6f, 0.75f}, // below the end: no push
         {0, 1.0f, 0.98f, 1.0f, 0.98f, 1.0f}, // start stops at 0.98
         {1, 0.0f, 0.0f, 0.02f, 0.0f, 0.02f}, // end stops at 0.02
