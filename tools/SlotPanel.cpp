@@ -7,6 +7,13 @@
 
 #include <QLabel>
 
+namespace {
+
+// The range a slot gets at its first pick when it has none.
+constexpr float kFirstPickRange = 0.18f;
+
+} // namespace
+
 SlotPanel::SlotPanel(const QRect &frame, QWidget *parent)
     : QWidget(parent)
 {
@@ -54,6 +61,22 @@ void SlotPanel::update()
     if (bshow != 0)
         btn1->setSelectedSegmentIndex(bshow == 1 ? 1 : 0);
     sliderValue();
+}
+
+void SlotPanel::fill(const colorbase &colour, float slotRange, int benable)
+{
+    setColor1(QColor::fromRgbF(colour.r, colour.g, colour.b, 1));
+    range = slotRange;
+    bshow = benable;
+}
+
+void SlotPanel::takePick(const QColor &color)
+{
+    setColor1(color);
+    if (range == 0)
+        range = kFirstPickRange;
+    if (bshow == 0)
+        bshow = 1;
 }
 
 void SlotPanel::segChanged2()

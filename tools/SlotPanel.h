@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ColorParam.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -28,6 +30,11 @@ public:
     virtual void sliderValue() = 0;
     // The Off/On control's report: the slot goes off or on, and is reported.
     void segChanged2();
+    // Takes a slot's colour, range and state from a record, and shows them.
+    void fill(const colorbase &colour, float slotRange, int benable);
+    // A colour picked for the slot: a slot without a range gets one, one without a colour is
+    // switched on; an off slot stays off. Call update to show and report it.
+    void takePick(const QColor &color);
 
     float range = 0;
     int bshow = 0;

@@ -5,13 +5,6 @@
 #include "tools/ColorPanel.h"
 #include "tools/ToolControls.h"
 
-namespace {
-
-// The range a slot gets at its first pick when it has none.
-constexpr float kFirstPickRange = 0.18f;
-
-} // namespace
-
 QString VideoKeepColorTool::toolname() const
 {
     return core::localizedString(QStringLiteral("Color"));
@@ -36,9 +29,7 @@ QWidget *VideoKeepColorTool::makePage(int index, const QRect &frame, const Color
     auto *page = new ColorPanel(frame, panel1);
     setViewTag(page, index);
     page->setDelegate(this);
-    page->setColor1(QColor::fromRgbF(slot.cc.r, slot.cc.g, slot.cc.b, 1));
-    page->range = slot.range;
-    page->bshow = slot.benable;
+    page->fill(slot.cc, slot.range, slot.benable);
     page->update();
     return page;
 }
@@ -66,10 +57,6 @@ void VideoKeepColorTool::pickColor(const QColor &color)
     auto *page = qobject_cast<ColorPanel *>(dp.value(segind));
     if (!page)
         return;
-    page->setColor1(color);
-    if (page->range == 0)
-        page->range = kFirstPickRange;
-    if (page->bshow == 0)
-        page->bshow = 1;
+    page->takePick(color);
     page->update();
 }

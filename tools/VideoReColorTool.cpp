@@ -7,8 +7,7 @@
 
 namespace {
 
-// What a slot gets at its first pick: a range when it has none, a hue shift when it has none.
-constexpr float kFirstPickRange = 0.18f;
+// The hue shift a slot gets at a pick when it shifts nothing.
 constexpr float kFirstPickHue = 0.5f;
 
 } // namespace
@@ -42,9 +41,7 @@ QWidget *VideoReColorTool::makePage(int index, const QRect &frame, const ColorPa
     auto *page = new ReColorPanel(frame, panel1);
     setViewTag(page, index);
     page->setDelegate(this);
-    page->setColor1(QColor::fromRgbF(slot.cc.r, slot.cc.g, slot.cc.b, 1));
-    page->range = slot.range;
-    page->bshow = slot.benable;
+    page->fill(slot.cc, slot.range, slot.benable);
     page->slider1->setValue(slot.th);
     page->slider2->setValue(slot.ts);
     page->slider3->setValue(slot.tb);
@@ -77,12 +74,8 @@ void VideoReColorTool::pickColor(const QColor &color)
     auto *page = qobject_cast<ReColorPanel *>(dp.value(segind));
     if (!page)
         return;
-    page->setColor1(color);
-    if (page->range == 0)
-        page->range = kFirstPickRange;
+    page->takePick(color);
     if (page->slider1->value() == 0 && page->slider2->value() == 0 && page->slider3->value() == 0)
         page->slider1->setValue(kFirstPickHue);
-    if (page->bshow == 0)
-        page->bshow = 1;
     page->update();
 }

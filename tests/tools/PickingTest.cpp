@@ -21,15 +21,24 @@ public:
     QVariantList log;
 };
 
-TEST(TapEvent, ForwardsOneFingerAndIgnoresASecondOnesLandingAndLift)
-{
+// A view watched by a TapEvent that reports to a recording delegate.
+class TapEventTest : public ::testing::Test {
+protected:
+    TapEventTest()
+    {
+        view.resize(200, 200);
+        view.show();
+        tap.setDelegate2(&delegate);
+        tap.addToView(&view);
+    }
+
     QWidget view;
-    view.resize(200, 200);
-    view.show();
     RecordingDelegate delegate;
     TapEvent tap;
-    tap.setDelegate2(&delegate);
-    tap.addToView(&view);
+};
+
+TEST_F(TapEventTest, ForwardsOneFingerAndIgnoresASecondOnesLandingAndLift)
+{
     QPointingDevice *device = QTest::createTouchDevice();
 
     QTest::touchEvent(&view, device).press(0, QPoint(10, 10));
@@ -46,15 +55,8 @@ TEST(TapEvent, ForwardsOneFingerAndIgnoresASecondOnesLandingAndLift)
     EXPECT_EQ(delegate.log, QVariantList({"begin", 2, "end", 2}));
 }
 
-TEST(TapEvent, AMouseCountsAsOneFingerAndRemovalStopsForwarding)
+TEST_F(TapEventTest, AMouseCountsAsOneFingerAndRemovalStopsForwarding)
 {
-    QWidget view;
-    view.resize(200, 200);
-    view.show();
-    RecordingDelegate delegate;
-    TapEvent tap;
-    tap.setDelegate2(&delegate);
-    tap.addToView(&view);
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(delegate.log, QVariantList({"begin", 1, "end", 1}));
