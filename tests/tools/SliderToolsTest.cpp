@@ -191,7 +191,7 @@ TEST(ColorToolFrame, CancellingDuringTheSlideInIsSafe)
             panel = tool->panel1;
             editor.cancel(); // the tool is gone while its panel still slides
         }
-        testsupport::runEventsFor(700);
+        testsupport::runEventsUntil([&panel] { return panel.isNull(); });
         EXPECT_TRUE(panel.isNull());
     }
     ui::Animation::setInstant(true);
