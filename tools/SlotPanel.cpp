@@ -2,7 +2,7 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/FloatSlider.h"
-#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/PillSegmentedControl.h"
 #include "tools/ToolControls.h"
 
 #include <QLabel>
@@ -19,14 +19,18 @@ SlotPanel::SlotPanel(const QRect &frame, QWidget *parent)
 {
     setGeometry(frame);
     const int w = frame.width();
-    btn1 = new ui::SegmentedControl(
+    btn1 = new ui::PillSegmentedControl(
         {core::localizedString(QStringLiteral("Off")), core::localizedString(QStringLiteral("On"))},
         this);
     btn1->setGeometry(10, 0, 100, 50);
-    btn1->setHairlineColor(Qt::white);
+    btn1->setTitleColors(Qt::gray, Qt::white);
+    QFont titleFont = btn1->font();
+    titleFont.setPixelSize(10);
+    btn1->setFont(titleFont);
+    btn1->setIndicatorColor(Qt::red);
     btn1->setBackgroundColor(Qt::transparent);
-    btn1->setFontSize(10);
-    btn1->setTintColor(Qt::red);
+    btn1->setBorder(2, Qt::white);
+    btn1->setIndicatorInset(1);
     connect(btn1, &ui::SegmentedControl::valueChanged, this, &SlotPanel::segChanged2);
 
     vv1 = makeToolLabel(this, QRect(0, 0, w, 40), 12, Qt::AlignCenter,
@@ -43,7 +47,7 @@ SlotPanel::SlotPanel(const QRect &frame, QWidget *parent)
 void SlotPanel::setColor1(const QColor &color)
 {
     m_color1 = color;
-    btn1->setTintColor(color);
+    btn1->setIndicatorColor(color);
 }
 
 void SlotPanel::showSlotControls(bool picked)

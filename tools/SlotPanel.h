@@ -9,7 +9,7 @@ class QLabel;
 
 namespace ui {
 class FloatSlider;
-class SegmentedControl;
+class PillSegmentedControl;
 } // namespace ui
 
 // The controls every picked-colour page shows for its slot: an Off/On control whose indicator
@@ -40,7 +40,7 @@ public:
     int bshow = 0;
     ui::FloatSlider *slider = nullptr;
     QLabel *tt = nullptr;
-    ui::SegmentedControl *btn1 = nullptr;
+    ui::PillSegmentedControl *btn1 = nullptr;
     QLabel *vv1 = nullptr;
     QLabel *vv2 = nullptr;
 

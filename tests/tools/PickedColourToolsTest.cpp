@@ -1,6 +1,6 @@
 #include "platform/gpu/ImageView.h"
 #include "platform/ui/FloatSlider.h"
-#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/PillSegmentedControl.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
