@@ -1,7 +1,7 @@
 #include "tools/ToolControls.h"
 
-#include "platform/core/Paths.h"
 #include "platform/ui/FloatSlider.h"
+#include "platform/ui/ImageNamed.h"
 
 #include <QLabel>
 #include <QVariant>
@@ -46,5 +46,5 @@ void styleToolSlider(
     slider->setMinimumTrackColor(Qt::white);
     slider->setMaximumTrackColor(Qt::white);
     // Without the thumb picture the slider draws its own round thumb.
-    slider->setThumbImage(QImage(core::resourcePath(QStringLiteral("ss3.png"))));
+    slider->setThumbImage(ui::imageNamed(QStringLiteral("ss3.png")));
 }
