@@ -222,6 +222,14 @@ void drawCamera(QPainter &p)
     p.drawEllipse(QPointF(50, 57), 11, 11);
 }
 
+// The colour tools' slider thumb: a white disc with a soft grey rim.
+void drawThumb(QPainter &p)
+{
+    p.setPen(QPen(QColor(0, 0, 0, 60), 6));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(50, 50), 40, 40);
+}
+
 const Icon kIcons[] = {
     {"color.png", 30, drawDrop},
     {"recolor.png", 30, drawRecolor},
@@ -243,6 +251,7 @@ const Icon kIcons[] = {
         }},
     {"share.png", 28, drawShare},
     {"camera_icon.png", 28, drawCamera},
+    {"ss3.png", 22, drawThumb},
 };
 
 QImage render(const Icon &icon, int scale)

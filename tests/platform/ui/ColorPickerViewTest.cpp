@@ -1,0 +1,56 @@
+#include "platform/ui/ColorPickerView.h"
+#include "platform/ui/PillSegmentedControl.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(ColorPickerView, StartsAtItsColourAndFollowsTheFinger)
+{
+    ColorPickerView view(ColorPickerView::Layout::FitScreen, QColor(10, 20, 30));
+    view.resize(320, 480);
+    view.show();
+    EXPECT_EQ(view.color(), QColor(10, 20, 30));
+    QSignalSpy changes(&view, &ColorPickerView::colorChanged);
+
+    // Full brightness first, then the field's top left: hue 0 at full saturation, pure red.
+    const QRectF bar = view.brightnessRect();
+    QTest::mouseClick(
+        &view, Qt::LeftButton, {}, QPoint(int(bar.right()) - 1, int(bar.center().y())));
+    const QRectF field = view.fieldRect();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, field.topLeft().toPoint() + QPoint(0, 1));
+    EXPECT_EQ(changes.size(), 4);
+    const QColor red = view.color();
+    EXPECT_GT(red.red(), 245);
+    EXPECT_LT(red.green(), 10);
+    EXPECT_LT(red.blue(), 10);
+
+    // A touch outside the field and the bar changes nothing.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(view.color(), red);
+}
+
+TEST(ColorPickerView, TheFullColourLayoutGivesTheFieldMoreRoom)
+{
+    ColorPickerView compact(ColorPickerView::Layout::FitScreen, Qt::black);
+    ColorPickerView full(ColorPickerView::Layout::FitScreenFullColor, Qt::black);
+    compact.resize(320, 480);
+    full.resize(320, 480);
+    EXPECT_GT(full.fieldRect().height(), compact.fieldRect().height());
+}
+
+TEST(PillSegmentedControl, ReportsOnlyAUsersChangeOfSelection)
+{
+    PillSegmentedControl control({QStringLiteral("Off"), QStringLiteral("On")});
+    control.resize(100, 50);
+    control.show();
+    QSignalSpy changes(&control, &SegmentedControl::valueChanged);
+    control.setSelectedSegmentIndex(1);
+    EXPECT_EQ(changes.size(), 0);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(25, 25));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(control.selectedSegmentIndex(), 0);
+}

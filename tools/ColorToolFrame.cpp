@@ -1,0 +1,187 @@
+#include "tools/ColorToolFrame.h"
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/SegmentedControl.h"
+#include "tools/PreviewGeometry.h"
+#include "tools/ViewTranslation.h"
+
+namespace {
+
+constexpr double kSlideSeconds = 0.3;
+
+} // namespace
+
+ColorToolFrame::~ColorToolFrame()
+{
+    // Without an editor the panel was never placed in a view, so nothing else owns it.
+    if (panel1 && !panel1->parent())
+        delete panel1;
+}
+
+float ColorToolFrame::barheight() const
+{
+    return 110;
+}
+
+QSize ColorToolFrame::screenSize() const
+{
+    if (ToolEditor *host = editor(); host && host->rootView())
+        return host->rootView()->size();
+    return panel1 ? panel1->size() : QSize();
+}
+
+void ColorToolFrame::setup()
+{
+    willMakePanel();
+    makePanel();
+    const QStringList titles = pageTitles();
+    makeSegments(titles);
+    const ColorParam copy = workingRecord();
+    const int w = screenSize().width();
+    for (int i = 0; i < titles.size(); ++i) {
+        if (QWidget *page = makePage(i, QRect(0, 45, w, pageHeight()), copy))
+            addPage(page);
+    }
+    makeParam(copy);
+    slideIn();
+}
+
+QWidget *ColorToolFrame::makePage(int index, const QRect &frame, const ColorParam &copy)
+{
+    Q_UNUSED(index);
+    Q_UNUSED(frame);
+    Q_UNUSED(copy);
+    return nullptr;
+}
+
+void ColorToolFrame::makePanel()
+{
+    ToolEditor *host = editor();
+    const QSize screen = screenSize();
+    const int height = int(barheight());
+    panel1 = new QWidget(host ? host->rootView() : nullptr);
+    panel1->setGeometry(0, screen.height() - height, screen.width(), height);
+    panel1->setAutoFillBackground(true);
+    QPalette palette = panel1->palette();
+    palette.setColor(QPalette::Window, ui::palette::grey(0.2));
+    panel1->setPalette(palette);
+    setViewTranslation(panel1, QPointF(0, height));
+    if (host)
+        panel1->show();
+}
+
+void ColorToolFrame::makeSegments(const QStringList &titles)
+{
+    QStringList upper;
+    for (const QString &title : titles)
+        upper << title.toUpper();
+    seg = new ui::SegmentedControl(upper, panel1);
+    seg->setTintColor(Qt::white);
+    seg->setHairlineColor(Qt::white);
+    seg->setBackgroundColor(Qt::transparent);
+    seg->setGeometry(0, 0, 100, 30);
+    connect(seg, &ui::SegmentedControl::valueChanged, this, &ColorToolFrame::selectedSegment);
+}
+
+ColorParam ColorToolFrame::workingRecord() const
+{
+    ColorParam copy = editor() ? editor()->cp() : ColorParam{};
+    applyDefaults(copy);
+    return copy;
+}
+
+void ColorToolFrame::addPage(QWidget *page)
+{
+    if (!dp.isEmpty())
+        setViewTranslation(page, QPointF(-screenSize().width(), 0));
+    page->show();
+    dp.append(page);
+}
+
+void ColorToolFrame::makeParam(const ColorParam &copy)
+{
+    param = std::make_unique<ColorVideoParam>();
+    if (ToolEditor *host = editor()) {
+        param->input = host->preview();
+        param->outview = host->previewGPU();
+    }
+    param->param = copy;
+    param->create();
+}
+
+void ColorToolFrame::slideIn()
+{
+    QPointer<ColorToolFrame> self(this);
+    ui::Animation::animate(kSlideSeconds, {translationChange(panel1, QPointF(0, 0))}, [self](bool) {
+        if (self && self->param)
+            self->param->update();
+    });
+}
+
+void ColorToolFrame::slideOut(std::function<void()> removed)
+{
+    if (!panel1) {
+        if (removed)
+            removed();
+        return;
+    }
+    QPointer<QWidget> panel(panel1);
+    ui::Animation::animate(kSlideSeconds, {translationChange(panel, QPointF(0, barheight()))},
+        [panel, removed = std::move(removed)](bool) {
+            if (panel) {
+                panel->setParent(nullptr);
+                panel->deleteLater();
+            }
+            if (removed)
+                removed();
+        });
+}
+
+void ColorToolFrame::cleanup()
+{
+    slideOut();
+}
+
+std::shared_ptr<EditCmd> ColorToolFrame::nowCmd()
+{
+    auto cmd = std::make_shared<EditCmd>();
+    cmd->cmdtype = EditCmd::kColor;
+    if (param)
+        cmd->cp = param->param;
+    return cmd;
+}
+
+void ColorToolFrame::updateImage(const QImage &image)
+{
+    if (!param)
+        return;
+    param->input = image;
+    param->create();
+}
+
+core::Rect ColorToolFrame::getrc() const
+{
+    ToolEditor *host = editor();
+    return host ? fittedPictureRect(host->prc(), host->isc()) : fittedPictureRect({}, {});
+}
+
+void ColorToolFrame::selectedSegment()
+{
+    const int a = seg ? seg->selectedSegmentIndex() : -1;
+    const int b = segind;
+    // Only a move to another existing page slides anything.
+    if (a == b || a < 0 || a >= dp.size() || b < 0 || b >= dp.size())
+        return;
+    segind = a;
+    QWidget *incoming = dp[a];
+    QWidget *outgoing = dp[b];
+    if (!incoming || !outgoing)
+        return;
+    const double w = screenSize().width();
+    const double d = a < b ? -1 : 1;
+    setViewTranslation(incoming, QPointF(w * d, 0));
+    ui::Animation::animate(kSlideSeconds,
+        {translationChange(incoming, QPointF(0, 0)),
+            translationChange(outgoing, QPointF(-w * d, 0))});
+}

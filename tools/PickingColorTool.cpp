@@ -1,0 +1,89 @@
+#include "tools/PickingColorTool.h"
+
+#include "editor/UIImage.h"
+#include "platform/gpu/ImageView.h"
+#include "tools/PreviewGeometry.h"
+#include "tools/Qm4Dot.h"
+#include "tools/TapEvent.h"
+
+#include <cstdio>
+
+PickingColorTool::~PickingColorTool()
+{
+    delete dot;
+}
+
+void PickingColorTool::willMakePanel()
+{
+    ToolEditor *host = editor();
+    if (!host)
+        return;
+    const int w = host->rootView()->width();
+    dot = new Qm4Dot(QRect((w - 100) / 2, 10, 100, 100), host->rootView());
+    dot->hide();
+    et = new TapEvent(this);
+    et->setDelegate2(this);
+    et->addToView(host->previewGPU());
+}
+
+void PickingColorTool::cleanup()
+{
+    if (et)
+        et->removeFromView();
+    delete dot;
+    ColorToolFrame::cleanup();
+}
+
+QColor PickingColorTool::colorUnder(QPointF touch) const
+{
+    const QColor outside = QColor::fromRgbF(0.3f, 0.3f, 0.3f, 1);
+    ToolEditor *host = editor();
+    if (!host || !host->previewGPU())
+        return outside;
+    const QImage picture = host->preview();
+    const std::optional<QPoint> pixel
+        = previewPixel(touch, picture.size(), host->previewGPU()->size());
+    if (!pixel)
+        return outside;
+    std::printf("%d,%d\n", pixel->x(), pixel->y());
+    std::fflush(stdout);
+    const std::optional<QColor> colour
+        = UIImage(picture).colorAtPixel(core::Point{double(pixel->x()), double(pixel->y())});
+    return colour ? *colour : outside;
+}
+
+void PickingColorTool::showLoupe(const QList<QPointF> &touches)
+{
+    if (!dot || touches.isEmpty())
+        return;
+    const QColor colour = colorUnder(touches.first());
+    dot->setColor_g_b_a(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
+    dot->update();
+}
+
+void PickingColorTool::tapBegin(const QList<QPointF> &touches)
+{
+    if (dot) {
+        dot->setType(2);
+        dot->setSize(20);
+        dot->show();
+        dot->raise();
+    }
+    showLoupe(touches);
+}
+
+void PickingColorTool::tapMove(const QList<QPointF> &touches)
+{
+    showLoupe(touches);
+}
+
+void PickingColorTool::tapEnd(const QList<QPointF> &touches)
+{
+    if (dot)
+        dot->hide();
+    if (touches.isEmpty() || !param)
+        return;
+    QColor colour = colorUnder(touches.first());
+    colour.setAlphaF(1);
+    pickColor(colour);
+}
