@@ -1,13 +1,14 @@
-#include <QApplication>
-#include <QLabel>
+#include "editor/AppDelegate.h"
+#include "platform/ui/Device.h"
 
-// The editor's screens are not built yet: the window says so.
+#include <QApplication>
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Reelhue: the editor is not built yet."));
-    label.resize(375, 667);
-    label.setAlignment(Qt::AlignCenter);
-    label.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Reelhue"));
+    ui::Device::setCurrent(ui::Device::fromArguments(QApplication::arguments()));
+    AppDelegate delegate;
+    delegate.application_didFinishLaunchingWithOptions(&application, {});
+    return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/AlertView.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -8,8 +10,6 @@
 #include <functional>
 
 namespace ui {
-
-class AlertView;
 
 // Asks the user, now and then, to rate the app on its store page. It counts uses (launches and
 // returns to the foreground) and remembers the first use, a "remind me later" and the user's

@@ -1,0 +1,352 @@
+#include "editor/CaptureViewController.h"
+
+#include "editor/CaptureLayout.h"
+#include "editor/QKTabBar.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Paths.h"
+#include "platform/gpu/ImageView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/ValueTrackingSlider.h"
+#include "tools/VideoToolBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+// The item bar's entries in bar order; the tag, not the position, picks the action.
+const QKItemInfo kItems[] = {
+    {"Color", "color.png", 0},
+    {"Recolor", "recolor.png", 1},
+    {"Curve", "curve.png", 2},
+    {"Brightness", "bright.png", 3},
+    {"RGB", "rgb.png", 4},
+    {"Contrast", "contrast.png", 8},
+    {"Temp.", "temper.png", 9},
+    {"Map Color", "map.png", 10},
+    {"Vignette", "vig.png", 5},
+    {"Settings", "settings3.png", 6},
+    {"More", "more3.png", 7},
+};
+
+QRect toQRect(const core::Rect &r)
+{
+    return QRectF(r.x(), r.y(), r.width(), r.height()).toRect();
+}
+
+core::Size screenSize()
+{
+    return ui::Device::current().bounds;
+}
+
+QColor grey(double white)
+{
+    return ui::palette::grey(white);
+}
+
+void setBackground(QWidget *view, const QColor &colour)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colour);
+    view->setPalette(palette);
+}
+
+} // namespace
+
+CaptureViewController::CaptureViewController(QObject *parent)
+    : ToolEditor(parent)
+{
+}
+
+CaptureViewController::~CaptureViewController() = default;
+
+void CaptureViewController::viewDidLoad()
+{
+    const core::Size screen = screenSize();
+    QWidget *root = view();
+    m_cmd = std::make_unique<EditCmdHistory>();
+    m_outwav = QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav"));
+    createNav();
+    setBackground(root, grey(0.3));
+
+    initdefault(core::resourcePath(QStringLiteral("sample.mp4")));
+    const std::shared_ptr<VideoItem> item = goitem();
+
+    m_vview
+        = SLVideoView::initWithFrame3_contentUrl(CaptureLayout::initialSquare(screen), item, root);
+    setBackground(m_vview, grey(0.3));
+    m_vview->delegate = this;
+
+    m_previewGPU = new gpu::ImageView(root);
+    m_previewGPU->setGeometry(toQRect(CaptureLayout::initialSquare(screen)));
+    m_previewGPU->setBackgroundColor(grey(0.3));
+    m_previewGPU->hide();
+
+    // The still preview that overlay tools borrow; it waits below the scrubber until then.
+    m_previewImg = new ui::ImageView(root);
+    m_previewImg->setContentMode(ui::ImageView::ContentMode::AspectFit);
+    m_previewImg->hide();
+
+    m_sc = new VScrubber(root);
+    m_sc->setGeometry(toQRect(CaptureLayout::scrubber(screen)));
+    setBackground(m_sc, Qt::black);
+    connect(m_sc, &ui::ScrollView::willBeginDragging, this,
+        &CaptureViewController::scrollViewWillBeginDragging);
+    connect(m_sc, &ui::ScrollView::didEndDragging, this,
+        &CaptureViewController::scrollViewDidEndDragging_willDecelerate);
+    connect(m_sc, &ui::ScrollView::didEndDecelerating, this,
+        &CaptureViewController::scrollViewDidEndDecelerating);
+
+    auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
+    marker->setGeometry(toQRect(CaptureLayout::centreMarker(screen)));
+
+    setUpSC();
+    createItemBar(screen);
+    createSliderStrip(screen);
+    m_bar->raise();
+    reads();
+    initBand();
+}
+
+void CaptureViewController::createNav()
+{
+    auto *bar = new ui::NavigationBar(view());
+    bar->setGeometry(toQRect(CaptureLayout::navigationBar(screenSize())));
+    bar->setBarStyle(ui::NavigationBar::Style::Black);
+    bar->setBarTintColor(grey(0.2));
+    bar->setTintColor(Qt::white);
+    bar->setTranslucent(false);
+    bar->setShadowHidden(true);
+    m_bar = bar;
+
+    auto *item = new ui::NavigationItem;
+    auto *titleView = new QWidget;
+    titleView->setFixedSize(100, 40);
+    auto makeButton = [titleView](const char *image, int x) {
+        auto *button = new ui::Button(titleView);
+        button->setGeometry(x, 0, 40, 40);
+        button->setImage(ui::imageNamed(QString::fromLatin1(image)));
+        button->setShowsTouchWhenHighlighted(true);
+        button->setEnabled(false);
+        return button;
+    };
+    m_undobtn = makeButton("undo.png", 0);
+    m_redobtn = makeButton("redo.png", 60);
+    connect(m_undobtn, &ui::Button::clicked, this, &CaptureViewController::undo);
+    connect(m_redobtn, &ui::Button::clicked, this, &CaptureViewController::redo);
+    item->setTitleView(titleView);
+    // Share and import belong to the export and import flows, which connect them.
+    item->setRightBarButtonItem(new ui::BarButtonItem(ui::imageNamed(QStringLiteral("share.png"))));
+    item->setLeftBarButtonItem(
+        new ui::BarButtonItem(ui::imageNamed(QStringLiteral("camera_icon.png"))));
+    bar->pushNavigationItem(item, false);
+}
+
+void CaptureViewController::createItemBar(core::Size screen)
+{
+    m_tabbar = new QKTabBar(toQRect(CaptureLayout::initialItemBar(screen)), view());
+    m_tabbar->setMargin_imagesize_type(core::Rect(10, 15, 10, 9), core::Size{30, 30}, 7);
+    setBackground(m_tabbar, grey(0.2));
+    m_tabbar->setTextColor(Qt::white);
+    m_tabbar->setItems2_itemNum(kItems, int(std::size(kItems)));
+    m_tabbar->delegate2 = this;
+}
+
+void CaptureViewController::createSliderStrip(core::Size screen)
+{
+    m_banner = new QWidget(view());
+    m_banner->setGeometry(toQRect(CaptureLayout::initialSliderStrip(screen)));
+    m_slider = new ui::ValueTrackingSlider(m_banner);
+    m_slider->setGeometry(85, 0, int(screen.width) - 140, 30);
+    m_slider->setRange(-1, 1);
+    m_slider->setValue(0);
+    m_slider->setMaximumTrackColor(QColor(122, 122, 122));
+    m_slider->setMinimumTrackColor(Qt::white);
+    m_slider->setThumbImage(ui::imageNamed(QStringLiteral("ss.png")));
+    m_label = new QLabel(m_banner);
+    m_label->setGeometry(10, 0, 80, 30);
+    m_label->setStyleSheet(QStringLiteral("color: white; font-size: 10pt"));
+    m_banner->hide();
+}
+
+void CaptureViewController::reads()
+{
+    const CaptureLayout layout = CaptureLayout::reads(screenSize(), m_showads);
+    m_cmd->prc = layout.historyPrc;
+    if (m_vview)
+        m_vview->setFrame(layout.player);
+    if (m_sc)
+        m_sc->setGeometry(toQRect(layout.scrubberFrame));
+    if (m_previewGPU)
+        m_previewGPU->setGeometry(toQRect(layout.previewGPU));
+    retabbar();
+    if (m_banner)
+        m_banner->setGeometry(toQRect(layout.sliderStrip));
+    const std::pair<ui::Button *, core::Rect> spare[]
+        = {{m_btn1, layout.btn1}, {m_btn2, layout.btn2}, {m_btn3, layout.btn3}};
+    for (const auto &[button, frame] : spare) {
+        if (button)
+            button->setGeometry(toQRect(frame));
+    }
+}
+
+void CaptureViewController::retabbar()
+{
+    if (!m_tabbar)
+        return;
+    m_tabbar->setGeometry(tabbarFrame());
+}
+
+QRect CaptureViewController::tabbarFrame() const
+{
+    const core::Point centre = CaptureLayout::tabbarCentre(screenSize(), m_showads);
+    const QSize size = m_tabbar->size();
+    return QRectF(centre.x - size.width() / 2.0, centre.y + m_tabbarDrop - size.height() / 2.0,
+        size.width(), size.height())
+        .toRect();
+}
+
+void CaptureViewController::hideBan(int flag)
+{
+    for (ui::Button *button : {m_btn1.data(), m_btn2.data(), m_btn3.data()}) {
+        if (button)
+            button->setVisible(flag != 0);
+    }
+    if (m_banner)
+        m_banner->setVisible(flag == 0);
+}
+
+void CaptureViewController::initdefault(const QString &path)
+{
+    m_url = QUrl::fromLocalFile(path);
+    m_asset = media::Asset::fromFile(path);
+    m_orgasset = m_asset;
+    m_sourcemp4 = m_url.toLocalFile();
+    m_org = 1;
+    m_canplay = 0;
+}
+
+std::shared_ptr<VideoItem> CaptureViewController::goitem()
+{
+    const std::shared_ptr<VideoItem> item = m_cmd->applycmdVideo2_ss(m_asset, core::Size{0, 0});
+    cacheItem(item, nullptr);
+    return item;
+}
+
+void CaptureViewController::loadURL()
+{
+    pausePlayer();
+    // A file that is not a playable video would leave the screen with nothing to show and the
+    // edits of the old one gone: the current source stays, and the user is told.
+    const std::shared_ptr<media::Asset> asset = media::Asset::fromFile(m_url.toLocalFile());
+    if (asset->status() == media::Asset::Status::Failed
+        || asset->tracksWithMediaType(media::MediaType::Video).empty()) {
+        m_url = QUrl::fromLocalFile(m_asset->path());
+        ui::AlertView::showMessage(QStringLiteral("Video"),
+            QStringLiteral("The file cannot be opened as a video."), QStringLiteral("OK"));
+        return;
+    }
+    m_asset = asset;
+    m_orgasset = asset;
+    m_org = 1;
+    m_canplay = 0;
+    m_cmd->clear();
+    updateUndoRedo();
+    m_cp = ColorParam{};
+    const std::shared_ptr<VideoItem> item = m_cmd->applycmdVideo2_ss(m_asset, core::Size{0, 0});
+    cacheItem(item, &m_cp);
+    m_vview->switchAss3(item);
+    setUpSC();
+}
+
+void CaptureViewController::setUpSC()
+{
+    const std::shared_ptr<media::Asset> asset = m_asset;
+    QPointer<CaptureViewController> self(this);
+    asset->loadValuesAsynchronously([self, asset] {
+        core::mainQueue().async([self, asset] {
+            if (self && self->m_sc)
+                self->m_sc->setupWithAV(asset);
+        });
+    });
+}
+
+void CaptureViewController::removeTmpFile()
+{
+    core::emptyTemporaryDirectory();
+}
+
+void CaptureViewController::scanDir()
+{
+    const QDir dir(core::temporaryDirectory());
+    for (const QString &name :
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        core::consoleLog(name);
+}
+
+void CaptureViewController::enterBackground()
+{
+    pausePlayer();
+    scanDir();
+}
+
+void CaptureViewController::enterForeground() { }
+
+void CaptureViewController::initBand() { }
+
+void CaptureViewController::oncreateads(QWidget *banner)
+{
+    m_adsView = banner;
+    m_showads = 0;
+}
+
+void CaptureViewController::onshowads(QWidget *banner)
+{
+    core::consoleLog(QStringLiteral("banner received an ad"));
+    if (m_showads != 0 || !banner)
+        return;
+    m_showads = 1;
+    const core::Size screen = screenSize();
+    // Directly above the item bar, so the bar slides away behind it while a tool is open.
+    banner->setParent(view());
+    banner->stackUnder(m_tabbar);
+    m_tabbar->stackUnder(banner);
+    const int x = int((screen.width - banner->width()) / 2);
+    banner->move(x, int(screen.height));
+    banner->show();
+    reads();
+    ui::Animation::animate(0.2,
+        {ui::AnimationChange::frame(banner,
+            QRect(x, int(screen.height) - banner->height(), banner->width(), banner->height()))});
+}
+
+void CaptureViewController::removeAds()
+{
+    m_showads = 0;
+    if (m_adsView) {
+        m_adsView->hide();
+        m_adsView->deleteLater();
+        m_adsView = nullptr;
+    }
+    reads();
+}
+
+void CaptureViewController::repreview()
+{
+    if (!m_previewImg)
+        return;
+    m_previewImg->setParent(view());
+    m_previewImg->stackUnder(m_bar);
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "editor/QKBarDelegate.h"
+#include "editor/QKTabBar.h"
+#include "editor/SLVideoView.h"
+#include "editor/SLVideoViewDelegate.h"
+#include "editor/ToolEditor.h"
+#include "editor/VScrubber.h"
+#include "engine/ColorParam.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/VideoItem.h"
+#include "platform/gpu/ImageView.h"
+#include "platform/media/Asset.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ValueTrackingSlider.h"
+#include "screens/AdsProto.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class VideoToolBase;
+
+// The app's one root screen: it owns the working video, the edit history and the colour
+// record, shows the video with its colour edits, and hosts one tool at a time from its item
+// bar with Apply, Cancel, undo and redo. Built once by the application delegate; lives for the
+// whole process. Main thread only.
+class CaptureViewController : public ToolEditor,
+                              public QKBarDelegate,
+                              public AdsProto,
+                              public SLVideoViewDelegate {
+    Q_OBJECT
+public:
+    explicit CaptureViewController(QObject *parent = nullptr);
+    ~CaptureViewController() override;
+
+    // The editor interface tools read.
+    QWidget *rootView() override { return view(); }
+    QImage preview() const override { return m_preview; }
+    gpu::ImageView *previewGPU() const override { return m_previewGPU; }
+    core::Rect prc() const override { return m_prc; }
+    core::Size isc() const override { return m_isc; }
+    ColorParam cp() const override { return m_cp; }
+    EditCmdHistory *cmd() const override { return m_cmd.get(); }
+    ui::NavigationBar *bar() const override { return m_bar; }
+    ui::ImageView *previewImg() const override { return m_previewImg; }
+    void repreview() override;
+
+    // Layout (reads lays out for the banner state; retabbar places the item bar only).
+    void reads();
+    void retabbar();
+    void hideBan(int flag);
+
+    // Sources. loadURL keeps the current source, and says so, when the file at `url` is not
+    // a playable video.
+    void initdefault(const QString &path);
+    std::shared_ptr<VideoItem> goitem();
+    void loadURL();
+    void setUpSC();
+    void setUrl(const QUrl &url) { m_url = url; }
+    QUrl url() const { return m_url; }
+
+    // The temporary folder and the application's background and foreground.
+    void removeTmpFile();
+    void scanDir();
+    void enterBackground();
+    void enterForeground();
+
+    // Banner hosting.
+    void initBand();
+    void oncreateads(QWidget *banner) override;
+    void onshowads(QWidget *banner) override;
+    void removeAds();
+    int showads() const { return m_showads; }
+
+    // Tool hosting, undo and redo.
+    int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index) override;
+    void setTool(std::unique_ptr<VideoToolBase> tool);
+    VideoToolBase *currentTool() const { return m_currentTool.get(); }
+    void swapToolBarWithEditting(bool editing);
+    void swapMenuViewWithEditting(bool editing);
+    void swapPreviewWithEditting(bool editing);
+    void oneditapply();
+    void oneditcancel();
+    void doCmd(std::shared_ptr<EditCmd> cmd);
+    void applyParam(const ColorParam *p);
+    void undo();
+    void redo();
+    void updatepreview();
+    void gotime(float seconds);
+    void goup();
+
+    // The player's and the scrubber's reports.
+    void playEnd(SLVideoView *view) override;
+    void playUpdate(int flag) override;
+    void currentPlayerTimeLengh(double seconds) override;
+    void bufferTimeLengh(double seconds) override;
+    void canStartPlaying(SLVideoView *view) override;
+    void scrollViewWillBeginDragging();
+    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
+    void scrollViewDidEndDecelerating();
+
+    // Side screens.
+    void settings();
+    void ongift();
+
+    std::shared_ptr<media::Asset> asset() const { return m_asset; }
+    QKTabBar *tabbar() const { return m_tabbar; }
+    SLVideoView *vview() const { return m_vview; }
+    VScrubber *sc() const { return m_sc; }
+    ui::Button *undobtn() const { return m_undobtn; }
+    ui::Button *redobtn() const { return m_redobtn; }
+    QWidget *sliderStrip() const { return m_banner; }
+    // The filters the frames are drawn with now, as last handed on with a new render item.
+    std::size_t frameFilterCount() const { return m_frameFilterCount; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void createNav();
+    void createItemBar(core::Size screen);
+    void createSliderStrip(core::Size screen);
+    void updateUndoRedo();
+    // The item bar's frame for the banner state and the drop while a tool is open.
+    QRect tabbarFrame() const;
+    // The working asset's still picture before any frame was rendered: white, display size.
+    QImage whitePicture() const;
+    // The working video's frame before colour filtering at the player's time; null when
+    // there is none.
+    QImage frameImage() const;
+    // The history's geometry edits applied to a still picture.
+    // Hands a new render item and the frame filters of `p` to the frames' pipeline.
+    void cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p);
+    void pausePlayer();
+
+    ColorParam m_cp{};
+    QPointer<ui::ImageView> m_previewImg;
+    QPointer<gpu::ImageView> m_previewGPU;
+    QImage m_preview;
+    core::Rect m_prc;
+    core::Size m_isc;
+    QPointer<ui::NavigationBar> m_bar;
+    std::unique_ptr<EditCmdHistory> m_cmd;
+    QPointer<QWidget> m_adsView; // the banner view the ad component made
+    int m_showads = 0;
+    QUrl m_url;
+    std::shared_ptr<media::Asset> m_asset;
+    std::shared_ptr<media::Asset> m_orgasset;
+    QString m_outwav;
+    QString m_sourcemp4;
+    int m_org = 0;
+    int m_canplay = 0;
+    QPointer<QKTabBar> m_tabbar;
+    QPointer<SLVideoView> m_vview;
+    QPointer<VScrubber> m_sc;
+    double m_tabbarDrop = 0; // how far the item bar is moved down while a tool is open
+    QPointer<QWidget> m_banner; // the spare slider strip
+    QPointer<ui::ValueTrackingSlider> m_slider;
+    QPointer<QLabel> m_label;
+    float m_speed = 1;
+    float m_volumn = 1;
+    QPointer<ui::Button> m_btn1, m_btn2, m_btn3;
+    QPointer<ui::Button> m_undobtn, m_redobtn;
+    std::unique_ptr<VideoToolBase> m_currentTool;
+    std::size_t m_frameFilterCount = 0;
+};

@@ -1,0 +1,229 @@
+#include "editor/AppDelegate.h"
+#include "editor/CaptureViewController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RatingPrompt.h"
+#include "tests/TestSupport.h"
+#include "tools/VideoToolBase.h"
+
+#include "platform/ui/AlertView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A tool that writes what the screen asks of it, and what the screen showed at that moment,
+// into a shared log; its command carries the record it was made with.
+class RecordingTool : public VideoToolBase {
+public:
+    RecordingTool(const QString &name, QStringList *log, std::shared_ptr<EditCmd> command = {})
+        : m_name(name)
+        , m_log(log)
+        , m_command(std::move(command))
+    {
+    }
+    QString toolname() const override { return m_name; }
+    float barheight() const override { return 110; }
+    std::shared_ptr<EditCmd> nowCmd() override { return m_command; }
+    void setup() override
+    {
+        const core::Rect r = editor()->prc();
+        *m_log << QStringLiteral("%1.setup prc=%2,%3,%4,%5 gpu=%6 preview=%7")
+                      .arg(m_name)
+                      .arg(r.x())
+                      .arg(r.y())
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(editor()->previewGPU()->isVisible())
+                      .arg(!editor()->preview().isNull());
+    }
+    void cleanup() override { *m_log << m_name + ".cleanup"; }
+    void updateImage(const QImage &) override { *m_log << m_name + ".updateImage"; }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+    std::shared_ptr<EditCmd> m_command;
+};
+
+std::shared_ptr<EditCmd> colourCommand(float hue, float contrast)
+{
+    auto command = std::make_shared<EditCmd>();
+    command->cmdtype = EditCmd::kColor;
+    command->cp.hue = hue;
+    command->cp.con = contrast;
+    return command;
+}
+
+class ToolHostingTest : public ::testing::Test {
+protected:
+    ToolHostingTest()
+    {
+        ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
+        delegate.application_didFinishLaunchingWithOptions(qApp, {});
+        screen = delegate.mainViewController();
+    }
+    std::unique_ptr<RecordingTool> tool(const QString &name, std::shared_ptr<EditCmd> command = {})
+    {
+        auto made = std::make_unique<RecordingTool>(name, &log, std::move(command));
+        made->initWithEditor(screen);
+        return made;
+    }
+    QString topTitle() const { return screen->bar()->topItem()->title(); }
+
+    AppDelegate delegate;
+    CaptureViewController *screen = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
+{
+    screen->barButtonClicked_ptr_index(screen->tabbar(), 3, 3);
+    ASSERT_NE(screen->currentTool(), nullptr);
+    EXPECT_EQ(screen->prc(), core::Rect(10, 98, 355, 449));
+    // The still is the sample's frame at the player's time: its hue band along the top, its
+    // grey steps along the foot.
+    EXPECT_EQ(screen->isc(), (core::Size{640, 360}));
+    EXPECT_GT(QColor(screen->preview().pixel(5, 5)).hsvSaturationF(), 0.7);
+    EXPECT_LT(qGray(screen->preview().pixel(5, 350)), 16);
+    EXPECT_GT(qGray(screen->preview().pixel(635, 350)), 240);
+    EXPECT_TRUE(screen->previewGPU()->isVisible());
+    EXPECT_EQ(screen->previewGPU()->geometry(), QRect(10, 98, 355, 449));
+    EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 627 + 80));
+    EXPECT_EQ(topTitle(), screen->currentTool()->toolname());
+    EXPECT_EQ(screen->bar()->topItem()->rightBarButtonItem()->title(), QStringLiteral("Apply"));
+    EXPECT_EQ(screen->bar()->topItem()->leftBarButtonItem()->title(), QStringLiteral("Cancel"));
+
+    screen->bar()->topItem()->leftBarButtonItem()->trigger();
+    EXPECT_EQ(screen->currentTool(), nullptr);
+    EXPECT_FALSE(screen->previewGPU()->isVisible());
+    EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 627));
+    EXPECT_EQ(screen->bar()->items().size(), 1);
+    EXPECT_TRUE(screen->cmd()->cmdlist.empty()) << "Cancel records nothing";
+}
+
+TEST_F(ToolHostingTest, TagsWithoutAToolOpenNone)
+{
+    for (int64_t tag : {6, 7, 11, -1, 42}) {
+        screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
+        EXPECT_EQ(screen->currentTool(), nullptr) << tag;
+    }
+}
+
+TEST_F(ToolHostingTest, TheOldToolCleansUpBeforeTheNewOneIsSetUpOverItsPreview)
+{
+    screen->setTool(tool("A"));
+    screen->setTool(tool("B"));
+    screen->setTool(nullptr);
+    EXPECT_EQ(log,
+        QStringList({"A.setup prc=10,98,355,449 gpu=1 preview=1", "A.cleanup",
+            "B.setup prc=10,98,355,449 gpu=1 preview=1", "B.cleanup"}));
+    EXPECT_EQ(screen->bar()->items().size(), 1);
+}
+
+TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
+{
+    screen->setTool(tool("first", colourCommand(0.5f, 0)));
+    screen->oneditapply();
+    screen->setTool(tool("second", colourCommand(0.5f, 0.3f)));
+    screen->oneditapply();
+    EXPECT_EQ(screen->currentTool(), nullptr);
+    EXPECT_EQ(screen->cp().con, 0.3f);
+    EXPECT_EQ(screen->frameFilterCount(), 2u);
+    EXPECT_TRUE(screen->undobtn()->isEnabled());
+    EXPECT_FALSE(screen->redobtn()->isEnabled());
+
+    struct Step {
+        void (CaptureViewController::*action)();
+        float hue;
+        float con;
+        std::size_t filters;
+        bool canUndo;
+        bool canRedo;
+    };
+    const Step steps[] = {
+        {&CaptureViewController::undo, 0.5f, 0, 1, true, true},
+        {&CaptureViewController::undo, 0, 0, 0, false, true},
+        {&CaptureViewController::redo, 0.5f, 0, 1, true, true},
+        {&CaptureViewController::redo, 0.5f, 0.3f, 2, true, false},
+    };
+    int index = 0;
+    for (const Step &step : steps) {
+        (screen->*step.action)();
+        EXPECT_EQ(screen->cp().hue, step.hue) << "step " << index;
+        EXPECT_EQ(screen->cp().con, step.con) << "step " << index;
+        EXPECT_EQ(screen->frameFilterCount(), step.filters) << "step " << index;
+        EXPECT_EQ(screen->undobtn()->isEnabled(), step.canUndo) << "step " << index;
+        EXPECT_EQ(screen->redobtn()->isEnabled(), step.canRedo) << "step " << index;
+        ++index;
+    }
+}
+
+TEST_F(ToolHostingTest, ANewCommandAfterUndoDropsTheRedoTail)
+{
+    screen->setTool(tool("first", colourCommand(0.5f, 0)));
+    screen->oneditapply();
+    screen->undo();
+    EXPECT_TRUE(screen->redobtn()->isEnabled());
+    screen->setTool(tool("second", colourCommand(0, 0.3f)));
+    screen->oneditapply();
+    EXPECT_FALSE(screen->redobtn()->isEnabled());
+    EXPECT_EQ(screen->cp().con, 0.3f);
+}
+
+TEST_F(ToolHostingTest, ApplyWithoutACommandOrWithoutAToolRecordsNothing)
+{
+    screen->oneditapply();
+    EXPECT_TRUE(screen->cmd()->cmdlist.empty());
+    screen->setTool(tool("empty"));
+    screen->oneditapply();
+    EXPECT_EQ(screen->currentTool(), nullptr);
+    EXPECT_TRUE(screen->cmd()->cmdlist.empty());
+    EXPECT_FALSE(screen->undobtn()->isEnabled());
+}
+
+TEST_F(ToolHostingTest, LoadingANewSourceClearsTheEdits)
+{
+    screen->setTool(tool("first", colourCommand(0.5f, 0.3f)));
+    screen->oneditapply();
+    screen->undo();
+    screen->redo();
+    screen->loadURL();
+    EXPECT_FALSE(screen->undobtn()->isEnabled());
+    EXPECT_FALSE(screen->redobtn()->isEnabled());
+    EXPECT_EQ(screen->cp().hue, 0);
+    EXPECT_EQ(screen->cp().con, 0);
+    EXPECT_EQ(screen->frameFilterCount(), 0u);
+    EXPECT_TRUE(screen->cmd()->cmdlist.empty());
+}
+
+TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
+{
+    screen->setTool(tool("first", colourCommand(0.5f, 0.3f)));
+    screen->oneditapply();
+    const std::shared_ptr<media::Asset> before = screen->asset();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("notes.mp4");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are not pictures");
+    file.close();
+
+    screen->setUrl(QUrl::fromLocalFile(path));
+    screen->loadURL();
+    EXPECT_EQ(screen->asset(), before);
+    EXPECT_EQ(screen->cp().con, 0.3f);
+    EXPECT_TRUE(screen->undobtn()->isEnabled());
+    auto *alert = screen->view()->window()->findChild<ui::AlertView *>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("Video"));
+    ASSERT_EQ(alert->buttonCount(), 1);
+    EXPECT_EQ(alert->button(0)->text(), QStringLiteral("OK"));
+}
