@@ -2,6 +2,7 @@
 // (lookup table included): `adjust` is what a slider drag costs per step, `create` what a
 // change of the table fields costs. Prints the median of each.
 
+#include "EveryStageRecord.h"
 #include "engine/ColorVideoParam.h"
 
 #include <QApplication>
@@ -25,30 +26,6 @@ QImage benchPicture()
     return image;
 }
 
-ColorParam everyStage()
-{
-    ColorParam p{};
-    p.bcolor = 1;
-    p.c1 = {{0.9f, 0.2f, 0.1f}, 0.3f, 1};
-    p.hue = 0.1f;
-    p.sat = 0.2f;
-    p.bri = 0.05f;
-    p.rm = 0.1f;
-    p.gm = -0.1f;
-    p.bm = 0.05f;
-    p.con = 0.2f;
-    p.temp = 0.3f;
-    p.tint = 0.1f;
-    p.bvig = 1;
-    p.start = 0.3f;
-    p.end = 0.8f;
-    p.blevel = 1;
-    const float curve[6] = {0, 0.05f, 0.5f, 0.55f, 1, 0.95f};
-    for (float *points : {p.ball, p.bred, p.bgreen, p.bblue})
-        std::copy(curve, curve + 6, points);
-    return p;
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -69,7 +46,7 @@ int main(int argc, char **argv)
     ColorVideoParam chain;
     chain.input = benchPicture();
     chain.outview = &view;
-    chain.param = everyStage();
+    chain.param = everyStageRecord();
     chain.create(); // warm-up: builds the programs once
     if (!chain.map) {
         std::fprintf(stderr, "no lookup stage: are the table pictures in the resources?\n");

@@ -3,6 +3,7 @@
 
 #include "engine/CurrentTrackTransform.h"
 #include "engine/EditCmdHistory.h"
+#include "engine/ORVCompositor.h"
 #include "engine/VideoItem.h"
 
 #include <QPainter>
@@ -271,6 +272,9 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
 
     auto item = applycmdVideoTrans_ass_f1_f2(
         std::make_shared<VideoItem>(), asset, edit.transform(), render);
+    // Every frame of the item goes through the compositor and the frame cache's colour chain.
+    if (item->videoComposition)
+        item->videoComposition->setCustomVideoCompositorClass<ORVCompositor>();
     item->renderSize = render;
     item->playSize = getrc(render).size;
     if (canvas) {

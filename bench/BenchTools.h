@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/media/ExportSession.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Pieces the export benchmarks share: running the ffmpeg command, making the clip, timing an
+// export.
+
+// Runs a program with an argument list, its errors shown; true when it exits with 0.
+bool runProgram(const QString &program, const QStringList &arguments);
+
+// A `seconds` long 1280 x 720 clip at 30 frames a second with a tone, at `path`.
+bool makeClip(const QString &path, int seconds);
+
+// Seconds the ffmpeg command takes to re-encode `clip` into `out` with the HighestQuality
+// preset's settings, after applying `videoFilters` (none when empty); -1 on failure.
+double ffmpegSeconds(const QString &clip, const QString &out, const QString &videoFilters = {});
+
+// Runs a set-up export session to its end into `out`; its seconds, or -1 (with the error shown)
+// when it did not complete.
+double exportSeconds(const std::shared_ptr<media::ExportSession> &session, const QString &out);

@@ -1,0 +1,112 @@
+#include "FullChainBench.h"
+
+#include "BenchTools.h"
+#include "EveryStageRecord.h"
+#include "engine/ColorVideoParam.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/OverCache.h"
+#include "engine/SharedGlContext.h"
+#include "engine/VideoItem.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+// ffmpeg's own filters of the same kinds with like settings: brightness, saturation and
+// contrast, hue, curves, colour temperature, channel gains, vignette.
+const QString kFfmpegFilters = "eq=brightness=0.05:saturation=1.2:contrast=1.6,hue=h=18,"
+                               "curves=all='0/0.05 0.5/0.55 1/0.95',"
+                               "colortemperature=temperature=5600,"
+                               "colorchannelmixer=rr=1.8:gg=0.9:bb=1.4,vignette=angle=PI/5";
+
+// An export session of `clip` through a render item built from a history whose colour command
+// turns every stage on, as the main screen exports.
+std::shared_ptr<media::ExportSession> fullChainSession(const QString &clip)
+{
+    auto asset = media::Asset::fromFile(clip);
+    EditCmdHistory history;
+    auto colour = std::make_shared<EditCmd>();
+    colour->cmdtype = EditCmd::kColor;
+    colour->cp = everyStageRecord();
+    history.doCmd(colour);
+    auto item = history.applycmdVideo2_ss(asset, {0, 0});
+    OverCache::sharedCache()->cacheItem_ar(
+        item, ColorVideoParam::createArrayWithParam(&colour->cp));
+    auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
+    session->setVideoComposition(item->videoComposition);
+    return session;
+}
+
+// Peak resident memory of a child run exporting a clip of `seconds`, in kB; -1 on failure.
+long childPeakMemory(const QString &self, int seconds)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {"--full-memory", QString::number(seconds)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    const QStringList lines
+        = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || !lines.last().startsWith("peak_rss_kb="))
+        return -1;
+    return lines.last().mid(12).toLong();
+}
+
+} // namespace
+
+int runFullChainMemoryChild(int seconds)
+{
+    createSharedGlContext();
+    QTemporaryDir dir;
+    const QString clip = QDir(dir.path()).filePath("clip.mp4");
+    if (!makeClip(clip, seconds))
+        return 1;
+    if (exportSeconds(fullChainSession(clip), QDir(dir.path()).filePath("full.mp4")) < 0)
+        return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak_rss_kb=%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
+int runFullChainBench(const QString &self)
+{
+    createSharedGlContext();
+    QTemporaryDir dir;
+    const QString clip = QDir(dir.path()).filePath("clip.mp4");
+    if (!makeClip(clip, 10)) {
+        std::fprintf(stderr, "cannot make the clip with ffmpeg\n");
+        return 1;
+    }
+    // Each side runs twice, in turn, and keeps its best time, so other work on the machine
+    // weighs on all alike.
+    double plain = 1e9, filtered = 1e9, full = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        const double p = ffmpegSeconds(clip, QDir(dir.path()).filePath("plain.mp4"));
+        const double f
+            = ffmpegSeconds(clip, QDir(dir.path()).filePath("filtered.mp4"), kFfmpegFilters);
+        const double o
+            = exportSeconds(fullChainSession(clip), QDir(dir.path()).filePath("full.mp4"));
+        if (p < 0 || f < 0 || o < 0)
+            return 1;
+        plain = std::min(plain, p);
+        filtered = std::min(filtered, f);
+        full = std::min(full, o);
+    }
+    const long short10 = childPeakMemory(self, 10);
+    const long long60 = childPeakMemory(self, 60);
+    if (short10 <= 0 || long60 <= 0)
+        return 1;
+    std::printf("ffmpeg_plain_seconds=%.3f\nffmpeg_filters_seconds=%.3f\nfull_chain_seconds=%.3f\n",
+        plain, filtered, full);
+    std::printf("peak_rss_10s_kb=%ld\npeak_rss_60s_kb=%ld\n", short10, long60);
+    std::printf("full_vs_plain=%.3f full_vs_ffmpeg_filters=%.3f mem_60s_vs_10s=%.3f\n",
+        full / plain, full / filtered, double(long60) / short10);
+    return 0;
+}

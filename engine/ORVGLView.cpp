@@ -1,0 +1,159 @@
+#include "engine/ORVGLView.h"
+
+#include "engine/GlDraw.h"
+#include "engine/OverCache.h"
+#include "engine/SharedGlContext.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/ui/Device.h"
+
+#include <GLES2/gl2ext.h>
+#include <QPainter>
+
+#include <cmath>
+
+ORVGLView::ORVGLView(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
+    , m_contentScaleFactor(ui::Device::current().scale)
+{
+    setGeometry(frame);
+    createBuf();
+}
+
+ORVGLView::~ORVGLView()
+{
+    destroyFramebuffer();
+}
+
+void ORVGLView::createBuf()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!lockSharedGlContext())
+        return;
+    createFramebuffer();
+    unlockSharedGlContext();
+}
+
+bool ORVGLView::createFramebuffer()
+{
+    glGenFramebuffers(1, &m_viewFramebuffer);
+    glGenRenderbuffers(1, &m_viewRenderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_viewRenderbuffer);
+    // The storage a layer of the view's pixel size would give.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES,
+        GLsizei(std::lround(width() * m_contentScaleFactor)),
+        GLsizei(std::lround(height() * m_contentScaleFactor)));
+    glFramebufferRenderbuffer(
+        GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_viewRenderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &m_backingWidth);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &m_backingHeight);
+    glGenRenderbuffers(1, &m_depthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, m_backingWidth, m_backingHeight);
+    glFramebufferRenderbuffer(
+        GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthRenderbuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        core::consoleLog(
+            QString::asprintf("failed to make complete framebuffer object %x", status));
+        return false;
+    }
+    return true;
+}
+
+void ORVGLView::destroyFramebuffer()
+{
+    if (!lockSharedGlContext())
+        return;
+    if (m_viewFramebuffer)
+        glDeleteFramebuffers(1, &m_viewFramebuffer);
+    if (m_viewRenderbuffer)
+        glDeleteRenderbuffers(1, &m_viewRenderbuffer);
+    if (m_depthRenderbuffer)
+        glDeleteRenderbuffers(1, &m_depthRenderbuffer);
+    m_viewFramebuffer = m_viewRenderbuffer = m_depthRenderbuffer = 0;
+    unlockSharedGlContext();
+}
+
+void ORVGLView::reBuf()
+{
+    destroyFramebuffer();
+    createBuf();
+}
+
+core::Rect ORVGLView::getrc_sc(core::Rect box, core::Size size)
+{
+    if (box.size.width == 0 || box.size.height == 0)
+        box = {{0, 0}, {1, 1}};
+    if (size.width == 0 || size.height == 0)
+        size = {1, 1};
+    double width = 0;
+    double height = 0;
+    if (box.size.width / box.size.height <= size.width / size.height) {
+        width = float(box.size.width);
+        height = float(size.height * box.size.width / size.width);
+    } else {
+        height = float(box.size.height);
+        width = float(size.width * box.size.height / size.height);
+    }
+    return {{box.origin.x + (box.size.width - width) / 2,
+                box.origin.y + (box.size.height - height) / 2},
+        {width, height}};
+}
+
+void ORVGLView::redraw()
+{
+    const double w = width() * m_contentScaleFactor;
+    const double h = height() * m_contentScaleFactor;
+    QColor background = m_modelbackground.isValid() ? m_modelbackground : QColor(Qt::black);
+    if (!lockSharedGlContext())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
+    const std::shared_ptr<OverCache> cache = OverCache::sharedCache();
+    const FrameBufferObject *frame = cache->buf();
+    if (cache->copyh() && frame) {
+        const core::Rect fit = getrc_sc({{0, 0}, {std::round(w), std::round(h)}},
+            {double(frame->width), double(frame->height)});
+        glViewport(GLint(std::lround(fit.origin.x)), GLint(std::lround(fit.origin.y)),
+            GLsizei(std::lround(fit.size.width)), GLsizei(std::lround(fit.size.height)));
+        glClearColor(
+            background.redF(), background.greenF(), background.blueF(), background.alphaF());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The destination turns the picture over: its first row shows at the top of the view.
+        const TextureBlit blit{
+            frame->texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 1, 1, -1}, kBlitNoBlend};
+        drawTextureQuad(cache->copyh(), &blit);
+    }
+    present();
+    unlockSharedGlContext();
+}
+
+void ORVGLView::present()
+{
+    if (!m_viewFramebuffer || m_backingWidth <= 0 || m_backingHeight <= 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    QImage image(m_backingWidth, m_backingHeight, QImage::Format_RGBA8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL counts rows from the bottom of the screen; the picture is painted from the top.
+    m_presented = image.mirrored(false, true);
+    m_presented.setDevicePixelRatio(m_contentScaleFactor);
+    update();
+}
+
+void ORVGLView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_presented.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(QPointF(0, 0), m_presented);
+}

@@ -1,0 +1,139 @@
+#include "engine/ORVRenderer.h"
+
+#include "engine/GlDraw.h"
+#include "engine/OverCache.h"
+#include "engine/SharedGlContext.h"
+#include "platform/core/ConsoleLog.h"
+
+#include <algorithm>
+
+namespace {
+
+// The render transform as the 4 x 4 matrix the conversion program multiplies (x, y, 1, 0) by.
+void matrixFor(const core::AffineTransform &t, float *m)
+{
+    const float values[16] = {float(t.a), float(t.c), float(t.tx), 0, float(t.b), float(t.d),
+        float(t.ty), 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(values, values + 16, m);
+}
+
+// Attaches a plane texture to the bound framebuffer; false (with the console line) when the
+// framebuffer cannot be drawn into.
+bool attachPlane(const std::unique_ptr<video::PlaneTexture> &texture)
+{
+    glFramebufferTexture2D(
+        GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture ? texture->name() : 0, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    core::consoleLog(QString::asprintf("Failed to make complete framebuffer object %x", status));
+    return false;
+}
+
+} // namespace
+
+ORVRenderer::ORVRenderer()
+{
+    if (!lockSharedGlContext())
+        return;
+    s_copy = createLumaProgram();
+    s_uvcopy = createChromaProgram();
+    unlockSharedGlContext();
+}
+
+ORVRenderer::~ORVRenderer()
+{
+    if (!lockSharedGlContext())
+        return;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_BLEND);
+    deleteLumaProgram(s_copy);
+    deleteChromaProgram(s_uvcopy);
+    deleteYuvToRgbProgram(s_yuv2rgb);
+    s_copy = s_uvcopy = nullptr;
+    s_yuv2rgb = nullptr;
+    unlockSharedGlContext();
+}
+
+bool ORVRenderer::renderPixelBuffer_usingForegroundSourceBuffer_tt(
+    const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, float time)
+{
+    if (!lockSharedGlContext())
+        return false;
+    if (source)
+        renderSource(destination, source, time);
+    else
+        renderBlack(destination);
+    flushTextureCache();
+    unlockSharedGlContext();
+    return true;
+}
+
+void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, float time)
+{
+    const int w = destination->widthOfPlane(0);
+    const int h = destination->heightOfPlane(0);
+    if (!s_yuv2rgb || s_yuvw != w || s_yuvh != h) {
+        deleteYuvToRgbProgram(s_yuv2rgb);
+        s_yuv2rgb = createYuvToRgbProgram(w, h);
+        s_yuvw = w;
+        s_yuvh = h;
+    }
+    FrameBufferObject *frame = yuvToRgbTarget(s_yuv2rgb);
+    if (!frame) {
+        // Nothing to draw through: the destination is made black rather than left as it was.
+        renderBlack(destination);
+        return;
+    }
+    auto sourceLuma = lumaTextureForPixelBuffer(source);
+    auto sourceChroma = chromaTextureForPixelBuffer(source);
+    auto luma = lumaTextureForPixelBuffer(destination, true);
+    auto chroma = chromaTextureForPixelBuffer(destination, true);
+
+    float matrix[16];
+    matrixFor(renderTransform(), matrix);
+    drawYuvToRgb(s_yuv2rgb, sourceLuma ? sourceLuma->name() : 0,
+        sourceChroma ? sourceChroma->name() : 0, matrix);
+
+    OverCache::sharedCache()->render_tt(frame, time);
+
+    TextureBlit blit{frame->texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenBufferHandle());
+    glViewport(0, 0, w, h);
+    if (!attachPlane(luma))
+        return;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawLuma(s_copy, &blit, 1.0f);
+
+    glViewport(0, 0, destination->widthOfPlane(1), destination->heightOfPlane(1));
+    if (!attachPlane(chroma))
+        return;
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawChroma(s_uvcopy, &blit, 1.0f);
+    glFlush();
+}
+
+void ORVRenderer::renderBlack(const std::shared_ptr<video::PixelBuffer> &destination)
+{
+    auto luma = lumaTextureForPixelBuffer(destination, true);
+    auto chroma = chromaTextureForPixelBuffer(destination, true);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenBufferHandle());
+    glViewport(0, 0, destination->widthOfPlane(0), destination->heightOfPlane(0));
+    if (!attachPlane(luma))
+        return;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, destination->widthOfPlane(1), destination->heightOfPlane(1));
+    if (!attachPlane(chroma))
+        return;
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+}

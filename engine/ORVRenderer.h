@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/GlPrograms.h"
+#include "engine/ORVBasicRenderer.h"
+
+// The compositor's renderer: draws the source frame through the render transform into an RGBA
+// target, lets the frame cache run the colour filters on it, and writes the result into the
+// destination's luma and chroma planes. Without a source the destination becomes black.
+class ORVRenderer final : public ORVBasicRenderer {
+public:
+    ORVRenderer();
+    ~ORVRenderer() override;
+
+    bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
+        const std::shared_ptr<video::PixelBuffer> &destination,
+        const std::shared_ptr<video::PixelBuffer> &source, float time) override;
+
+    // The conversion program and the destination size its target was made for (0 before the
+    // first frame with a source).
+    const YuvToRgbProgram *yuvToRgbProgram() const { return s_yuv2rgb; }
+    int yuvWidth() const { return s_yuvw; }
+    int yuvHeight() const { return s_yuvh; }
+
+private:
+    // Both hold the GL lock.
+    void renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
+        const std::shared_ptr<video::PixelBuffer> &source, float time);
+    void renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
+
+    PlaneProgram *s_copy = nullptr;
+    PlaneProgram *s_uvcopy = nullptr;
+    YuvToRgbProgram *s_yuv2rgb = nullptr;
+    int s_yuvw = 0;
+    int s_yuvh = 0;
+};

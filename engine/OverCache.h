@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/ColorVideoParam.h"
+#include "engine/FrameBufferObject.h"
+#include "engine/GlPrograms.h"
+#include "platform/core/Geometry.h"
+#include "platform/gpu/TextureInput.h"
+#include "platform/gpu/TextureOutput.h"
+
+#include <QImage>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class VideoItem;
+
+// The process-wide frame cache between the compositor's renderer and the colour filters. It
+// holds the filter chain of the newest render item, copies every rendered frame into its own
+// target, runs the chain on that copy and writes the result back into the frame. It keeps the
+// last unfiltered frame for the still preview, a copy of the last finished frame for the GL
+// view while a draw hook is set, a one-shot hook run at the next frame and a draw hook posted
+// to the main queue after every frame.
+class OverCache final : public gpu::TextureOutputDelegate,
+                        public std::enable_shared_from_this<OverCache> {
+public:
+    using Hook = std::function<void()>;
+
+    // How long a frame waits for the filter chain before it goes on unfiltered.
+    static constexpr std::chrono::milliseconds kFilterWait{100000};
+
+    // The one instance, made on first use and kept until releaseCache().
+    static std::shared_ptr<OverCache> sharedCache();
+    static void releaseCache();
+    ~OverCache() override;
+
+    // Replaces the cached item's targets and chain (main thread). The cache keeps its own copy
+    // of `list`; the filters are connected input -> list[0] -> ... -> output.
+    void cacheItem_ar(const std::shared_ptr<VideoItem> &item, const FilterList &list);
+    // Deletes every target, program and connection the cache holds.
+    void destroyCache();
+    // Runs the chain on `frame` in place. The caller holds the GL lock with the shared context
+    // current, as the renderer does; the context is current again on return. `time` is unused.
+    void render_tt(FrameBufferObject *frame, float time);
+    // The chain's result for the frame in flight; on the kit's processing queue.
+    void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
+    // The last frame as it came in, before the filters; a null image before the first item.
+    QImage getImage();
+    // The one-shot hook run at the next rendered frame, on the rendering thread, before the
+    // filters; an empty hook clears it.
+    void doWhenRender(Hook hook);
+    // The hook posted to the main queue after every rendered frame; empty clears it.
+    void doWhenDraw(Hook hook);
+
+    // Each side truncated to a multiple of 16.
+    static core::Size fixSize(core::Size size);
+
+    // Read by the GL view under the GL lock.
+    FrameBufferObject *buf() const { return m_buf; }
+    const CopyProgram *copyh() const { return m_copyh; }
+    const FilterList &ar() const { return m_ar; }
+    FrameBufferObject *obj() const { return m_obj; }
+
+    // Tests shorten the wait to see what a chain that never answers does.
+    void setFilterWaitForTesting(std::chrono::milliseconds wait) { m_filterWait = wait; }
+
+private:
+    OverCache() = default;
+    void copyTexture(FrameBufferObject *into, GLuint texture);
+    // Runs the chain on `m_obj` and waits for its result to land in `frame`.
+    void filterFrame(FrameBufferObject *frame);
+
+    FrameBufferObject *m_buf = nullptr;
+    CopyProgram *m_copyh = nullptr;
+    FilterList m_ar;
+    FrameBufferObject *m_obj = nullptr;
+    std::shared_ptr<gpu::TextureInput> m_inp;
+    std::shared_ptr<gpu::TextureOutput> m_outp;
+
+    // The frame in flight: guarded by m_flightMutex. Each frame sent to the chain gets a token;
+    // a result is written only into the frame whose token is still waiting, so a result that
+    // arrives after its frame gave up is dropped.
+    std::mutex m_flightMutex;
+    std::condition_variable m_flightDone;
+    FrameBufferObject *m_buf2 = nullptr;
+    bool s_ka = false;
+    uint64_t m_lastToken = 0;
+    uint64_t m_waitingToken = 0;
+    uint64_t m_runningToken = 0; // the token of the run on the processing queue; only read there
+
+    // Set under the GL mutex; render_tt reads them holding it.
+    Hook m_renderHook;
+    Hook m_drawHook;
+    std::atomic<std::chrono::milliseconds> m_filterWait{kFilterWait};
+};

@@ -1,0 +1,265 @@
+#include "engine/ORVCompositor.h"
+#include "engine/CurrentTrackTransform.h"
+#include "engine/ORVRenderer.h"
+#include "engine/SharedGlContext.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+using Outcome = media::AsynchronousVideoCompositionRequest::Outcome;
+
+namespace {
+
+constexpr int32_t kTrack = 1;
+
+struct Result {
+    Outcome outcome = Outcome::Pending;
+    std::shared_ptr<video::PixelBuffer> frame;
+    QString error;
+};
+
+std::shared_ptr<media::VideoCompositionRenderContext> contextOfSize(
+    int width, int height, int maximumBuffers = 0)
+{
+    return std::make_shared<media::VideoCompositionRenderContext>(
+        core::Size{double(width), double(height)}, nullptr,
+        video::PixelBufferPool::create(width, height, maximumBuffers));
+}
+
+std::shared_ptr<video::PixelBuffer> solidSource(
+    int width, int height, uint8_t y, uint8_t cb, uint8_t cr)
+{
+    auto buffer = video::PixelBuffer::create(width, height);
+    buffer->fill(y, cb, cr);
+    return buffer;
+}
+
+// The Y, Cb and Cr samples at picture position (x, y).
+std::array<int, 3> sampleAt(const video::PixelBuffer &buffer, int x, int y)
+{
+    const uint8_t *luma = buffer.baseAddressOfPlane(0) + y * buffer.bytesPerRowOfPlane(0) + x;
+    const uint8_t *chroma
+        = buffer.baseAddressOfPlane(1) + y / 2 * buffer.bytesPerRowOfPlane(1) + x / 2 * 2;
+    return {luma[0], chroma[0], chroma[1]};
+}
+
+class ORVCompositorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!sharedGlContext())
+            createSharedGlContext();
+        ASSERT_TRUE(sharedGlContext());
+        setCurrentTrackTransform(core::AffineTransform::identity());
+        instruction->layerInstructions.push_back(
+            std::make_shared<media::VideoCompositionLayerInstruction>(kTrack));
+        compositor = std::make_unique<ORVCompositor>();
+    }
+
+    // Sends a request for `source` (none when null); `hold` runs in the completion, on the
+    // rendering queue, before the result is handed back.
+    std::future<Result> send(const std::shared_ptr<media::VideoCompositionRenderContext> &context,
+        std::shared_ptr<video::PixelBuffer> source, std::function<void()> hold = {})
+    {
+        auto promise = std::make_shared<std::promise<Result>>();
+        std::map<int32_t, std::shared_ptr<video::PixelBuffer>> sources;
+        if (source)
+            sources[kTrack] = std::move(source);
+        auto request = std::make_shared<media::AsynchronousVideoCompositionRequest>(
+            core::MediaTime{0, 30}, instruction, context, std::move(sources),
+            [promise, hold](const media::AsynchronousVideoCompositionRequest &r) {
+                if (hold)
+                    hold();
+                promise->set_value({r.outcome(), r.composedFrame(), r.error()});
+            });
+        compositor->startVideoCompositionRequest(request);
+        return promise->get_future();
+    }
+    Result renderOne(const std::shared_ptr<media::VideoCompositionRenderContext> &context,
+        std::shared_ptr<video::PixelBuffer> source)
+    {
+        return send(context, std::move(source)).get();
+    }
+    const ORVRenderer &renderer() const
+    {
+        return static_cast<const ORVRenderer &>(*compositor->oglRenderer());
+    }
+
+    std::shared_ptr<media::VideoCompositionInstruction> instruction
+        = std::make_shared<media::VideoCompositionInstruction>();
+    std::unique_ptr<ORVCompositor> compositor;
+};
+
+TEST_F(ORVCompositorTest, AsksForVideoRangeBiPlanarBuffers)
+{
+    EXPECT_EQ(compositor->sourcePixelBufferAttributes().pixelFormat, 875704438u);
+    EXPECT_TRUE(compositor->requiredPixelBufferAttributesForRenderContext().openGLESCompatible);
+}
+
+struct TransformCase {
+    const char *name;
+    core::Size source;
+    core::AffineTransform track;
+    core::Size destination;
+    core::Point corner; // where the quad corner (-1, -1) lands
+    core::Point opposite; // where (1, 1) lands
+};
+
+class RenderTransform : public ORVCompositorTest,
+                        public testing::WithParamInterface<TransformCase> { };
+
+TEST_P(RenderTransform, IsComputedAtTheFirstFrameWithASource)
+{
+    const TransformCase &c = GetParam();
+    setCurrentTrackTransform(c.track);
+    const auto context = contextOfSize(int(c.destination.width), int(c.destination.height));
+    compositor->renderContextChanged(context);
+    ASSERT_EQ(
+        renderOne(context, solidSource(int(c.source.width), int(c.source.height), 128, 128, 128))
+            .outcome,
+        Outcome::Composed);
+    EXPECT_FALSE(compositor->renderContextDidChange());
+    const core::AffineTransform t = compositor->oglRenderer()->renderTransform();
+    const core::Point corner = t.apply(core::Point{-1, -1});
+    const core::Point opposite = t.apply(core::Point{1, 1});
+    EXPECT_NEAR(corner.x, c.corner.x, 1e-9);
+    EXPECT_NEAR(corner.y, c.corner.y, 1e-9);
+    EXPECT_NEAR(opposite.x, c.opposite.x, 1e-9);
+    EXPECT_NEAR(opposite.y, c.opposite.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderTransform,
+    testing::Values(
+        // Same size, no edit: the identity.
+        TransformCase{"Identity", {1920, 1080}, {}, {1920, 1080}, {-1, -1}, {1, 1}},
+        // Turned a quarter onto a portrait destination: (x, y) -> (1080 - y, x).
+        TransformCase{
+            "QuarterTurn", {1920, 1080}, {0, 1, -1, 0, 1080, 0}, {1080, 1920}, {1, -1}, {-1, 1}},
+        // Scaled to half size into the top left quarter of the destination.
+        TransformCase{"HalfSize", {64, 32}, {0.5, 0, 0, 0.5, 0, 0}, {64, 32}, {-1, -1}, {0, 0}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ORVCompositorTest, IdentityRenderTransformIsExactlyIdentity)
+{
+    EXPECT_EQ(ORVCompositor::renderTransformFor({1920, 1080}, {}, {1920, 1080}),
+        core::AffineTransform::identity());
+}
+
+TEST_F(ORVCompositorTest, RequestWithoutASourceGivesBlackAndKeepsTheContextChange)
+{
+    const auto context = contextOfSize(16, 8);
+    compositor->renderContextChanged(context);
+    const Result result = renderOne(context, nullptr);
+    ASSERT_EQ(result.outcome, Outcome::Composed);
+    for (auto [x, y] : {std::pair{0, 0}, {15, 7}, {8, 4}})
+        EXPECT_EQ(sampleAt(*result.frame, x, y), (std::array<int, 3>{0, 128, 128}));
+    EXPECT_TRUE(compositor->renderContextDidChange());
+
+    renderOne(context, solidSource(16, 8, 100, 128, 128));
+    EXPECT_FALSE(compositor->renderContextDidChange());
+}
+
+TEST_F(ORVCompositorTest, SourceColoursComeThroughUnchangedWithinOneStep)
+{
+    const auto context = contextOfSize(32, 16);
+    compositor->renderContextChanged(context);
+    for (auto [y, cb, cr] : {std::tuple{16, 128, 128}, {235, 128, 128}, {81, 90, 240},
+             {145, 54, 34}, {41, 240, 110}, {126, 128, 128}}) {
+        const Result result = renderOne(context, solidSource(32, 16, y, cb, cr));
+        ASSERT_EQ(result.outcome, Outcome::Composed);
+        const auto got = sampleAt(*result.frame, 10, 5);
+        EXPECT_NEAR(got[0], y, 1) << y << " " << cb << " " << cr;
+        EXPECT_NEAR(got[1], cb, 2) << y << " " << cb << " " << cr;
+        EXPECT_NEAR(got[2], cr, 2) << y << " " << cb << " " << cr;
+    }
+}
+
+TEST_F(ORVCompositorTest, QuarterTurnPutsTheSourcesLeftHalfAtTheTop)
+{
+    // 32 x 16 source: dark on the left half, bright on the right; turned onto 16 x 32.
+    setCurrentTrackTransform({0, 1, -1, 0, 16, 0});
+    auto source = solidSource(32, 16, 40, 128, 128);
+    for (int row = 0; row < 16; ++row)
+        std::fill_n(source->baseAddressOfPlane(0) + row * source->bytesPerRowOfPlane(0) + 16, 16,
+            uint8_t(200));
+    const auto context = contextOfSize(16, 32);
+    compositor->renderContextChanged(context);
+    const Result result = renderOne(context, source);
+    ASSERT_EQ(result.outcome, Outcome::Composed);
+    EXPECT_NEAR(sampleAt(*result.frame, 8, 4)[0], 40, 1);
+    EXPECT_NEAR(sampleAt(*result.frame, 8, 28)[0], 200, 1);
+}
+
+TEST_F(ORVCompositorTest, ConversionTargetIsRemadeForANewDestinationSize)
+{
+    const auto first = contextOfSize(32, 16);
+    compositor->renderContextChanged(first);
+    renderOne(first, solidSource(32, 16, 100, 128, 128));
+    EXPECT_EQ(std::pair(renderer().yuvWidth(), renderer().yuvHeight()), std::pair(32, 16));
+    const auto second = contextOfSize(48, 24);
+    compositor->renderContextChanged(second);
+    const Result result = renderOne(second, solidSource(32, 16, 100, 128, 128));
+    ASSERT_EQ(result.outcome, Outcome::Composed);
+    EXPECT_EQ(std::pair(renderer().yuvWidth(), renderer().yuvHeight()), std::pair(48, 24));
+    EXPECT_EQ(yuvToRgbTarget(renderer().yuvToRgbProgram())->width, 48u);
+    // The source covers the top left 32 x 16; the rest is black (video-range luma 16).
+    EXPECT_NEAR(sampleAt(*result.frame, 10, 5)[0], 100, 1);
+    EXPECT_NEAR(sampleAt(*result.frame, 47, 23)[0], 16, 1);
+}
+
+TEST_F(ORVCompositorTest, MissingDestinationBufferFailsAndKeepsTheContextChange)
+{
+    const auto context = contextOfSize(16, 8, 1);
+    compositor->renderContextChanged(context);
+    auto taken = context->newPixelBuffer(); // the pool's one buffer
+    const Result result = renderOne(context, solidSource(16, 8, 100, 128, 128));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(compositor->renderContextDidChange());
+
+    taken.reset();
+    EXPECT_EQ(renderOne(context, solidSource(16, 8, 100, 128, 128)).outcome, Outcome::Composed);
+    EXPECT_FALSE(compositor->renderContextDidChange());
+}
+
+TEST_F(ORVCompositorTest, RequestsQueuedBeforeACancelFinishCancelledAndLaterOnesRender)
+{
+    const auto context = contextOfSize(16, 8);
+    compositor->renderContextChanged(context);
+    // The first request holds the rendering queue until the others are queued.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool release = false;
+    auto first = send(context, solidSource(16, 8, 100, 128, 128), [&] {
+        std::unique_lock lock(mutex);
+        holding = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding; });
+    }
+    auto before1 = send(context, solidSource(16, 8, 100, 128, 128));
+    auto before2 = send(context, nullptr);
+    compositor->cancelAllPendingVideoCompositionRequests();
+    auto after1 = send(context, solidSource(16, 8, 100, 128, 128));
+    auto after2 = send(context, nullptr);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+
+    EXPECT_EQ(first.get().outcome, Outcome::Composed);
+    EXPECT_EQ(before1.get().outcome, Outcome::Cancelled);
+    EXPECT_EQ(before2.get().outcome, Outcome::Cancelled);
+    EXPECT_EQ(after1.get().outcome, Outcome::Composed);
+    EXPECT_EQ(after2.get().outcome, Outcome::Composed);
+}
+
+} // namespace

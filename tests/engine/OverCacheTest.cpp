@@ -1,0 +1,221 @@
+#include "engine/OverCache.h"
+#include "GlFrames.h"
+#include "engine/SharedGlContext.h"
+#include "engine/VideoItem.h"
+#include "platform/gpu/Framebuffer.h"
+#include "platform/gpu/filters/RgbFilter.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using testsupport::near;
+using testsupport::readTarget;
+
+namespace {
+
+std::shared_ptr<VideoItem> itemOfSize(int width, int height)
+{
+    auto item = std::make_shared<VideoItem>();
+    item->renderSize = {double(width), double(height)};
+    return item;
+}
+
+std::shared_ptr<gpu::RgbFilter> halfRed()
+{
+    auto filter = gpu::RgbFilter::create();
+    filter->setRed(0.5f);
+    return filter;
+}
+
+// Passes frames on unchanged, except the first one: that one waits until the gate opens and
+// then comes out green, so a result that belongs to it can be told from any other.
+class GatedFilter final : public gpu::Filter {
+public:
+    void open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void newFrameReady(const std::shared_ptr<gpu::Framebuffer> &frame, double time, int) override
+    {
+        if (m_frames++ > 0) {
+            setFramebuffer(frame);
+            notifyTargets(time);
+            return;
+        }
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_open; });
+        }
+        auto green = gpu::Framebuffer::create(frame->size());
+        green->bind();
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        setFramebuffer(green);
+        notifyTargets(time);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    int m_frames = 0;
+};
+
+class OverCacheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!sharedGlContext())
+            createSharedGlContext();
+        ASSERT_TRUE(sharedGlContext());
+        cache = OverCache::sharedCache();
+    }
+    void TearDown() override
+    {
+        OverCache::releaseCache();
+        if (lockSharedGlContext()) {
+            for (FrameBufferObject *frame : frames)
+                deleteGlRenderTarget(frame);
+            unlockSharedGlContext();
+        }
+    }
+
+    // A frame of the renderer's kind: an RGBA target, `top` above row `split`, `bottom` below.
+    FrameBufferObject *frame(QColor top, QColor bottom = {}, int split = 8)
+    {
+        lockSharedGlContext();
+        FrameBufferObject *made
+            = testsupport::filledTarget(8, 8, top, bottom.isValid() ? bottom : top, split);
+        unlockSharedGlContext();
+        frames.push_back(made);
+        return made;
+    }
+    // As the renderer calls it: holding the GL lock with the shared context current.
+    void render(FrameBufferObject *target)
+    {
+        ASSERT_TRUE(lockSharedGlContext());
+        cache->render_tt(target, 0);
+        unlockSharedGlContext();
+    }
+    QImage read(const FrameBufferObject *target)
+    {
+        lockSharedGlContext();
+        QImage image = readTarget(target);
+        unlockSharedGlContext();
+        return image;
+    }
+
+    std::shared_ptr<OverCache> cache;
+    std::vector<FrameBufferObject *> frames;
+};
+
+TEST_F(OverCacheTest, HasNoImageBeforeAnItemIsCached)
+{
+    EXPECT_TRUE(cache->getImage().isNull());
+}
+
+TEST_F(OverCacheTest, EmptyListLeavesTheFrameAsItCameAndKeepsACopy)
+{
+    cache->cacheItem_ar(itemOfSize(8, 8), {});
+    FrameBufferObject *target = frame(Qt::red, Qt::blue, 3);
+    render(target);
+
+    const QImage after = read(target);
+    EXPECT_TRUE(near(after.pixelColor(4, 0), Qt::red, 0));
+    EXPECT_TRUE(near(after.pixelColor(4, 7), Qt::blue, 0));
+    // Row 0 of the frame is the top of the still image.
+    const QImage still = cache->getImage();
+    ASSERT_EQ(still.size(), QSize(8, 8));
+    EXPECT_TRUE(near(still.pixelColor(4, 0), Qt::red, 0));
+    EXPECT_TRUE(near(still.pixelColor(4, 7), Qt::blue, 0));
+}
+
+TEST_F(OverCacheTest, FiltersTheFrameInPlaceWhileTheStillImageStaysUnfiltered)
+{
+    cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    const QColor in(200, 100, 50);
+    FrameBufferObject *target = frame(in);
+    render(target);
+
+    const gpu::Rgba expected
+        = gpu::RgbFilter::reference({200 / 255.f, 100 / 255.f, 50 / 255.f, 1}, 0.5f, 1, 1);
+    EXPECT_TRUE(near(
+        read(target).pixelColor(2, 2), QColor::fromRgbF(expected.r, expected.g, expected.b), 2));
+    EXPECT_TRUE(near(cache->getImage().pixelColor(2, 2), in, 0));
+}
+
+TEST_F(OverCacheTest, HandingTheSameListTwiceKeepsItsFilters)
+{
+    const FilterList list{halfRed()};
+    cache->cacheItem_ar(itemOfSize(8, 8), list);
+    cache->cacheItem_ar(itemOfSize(8, 8), list);
+    ASSERT_EQ(list.size(), 1u);
+    FrameBufferObject *target = frame(QColor(200, 200, 200));
+    render(target);
+    EXPECT_TRUE(near(read(target).pixelColor(2, 2), QColor(100, 200, 200), 2));
+}
+
+TEST_F(OverCacheTest, RenderHookRunsOnceAtTheNextFrameBeforeTheFilters)
+{
+    cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    FrameBufferObject *target = frame(QColor(200, 200, 200));
+    int calls = 0;
+    QColor seen;
+    // The hook runs on the rendering thread with the context current, so it can look.
+    cache->doWhenRender([&] {
+        ++calls;
+        seen = readTarget(target).pixelColor(0, 0);
+    });
+    render(target);
+    render(target);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(near(seen, QColor(200, 200, 200), 0));
+}
+
+TEST_F(OverCacheTest, DrawHookIsPostedAfterEveryFrameUntilCleared)
+{
+    cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    std::atomic<int> draws = 0;
+    cache->doWhenDraw([&] { ++draws; });
+    render(frame(QColor(200, 200, 200)));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return draws == 1; }));
+    EXPECT_TRUE(near(read(cache->buf()).pixelColor(1, 1), QColor(100, 200, 200), 2));
+
+    cache->doWhenDraw(nullptr);
+    render(frame(QColor(0, 0, 250)));
+    testsupport::runEventsFor(100);
+    EXPECT_EQ(draws, 1);
+    // The view's copy was not touched by the later frame.
+    EXPECT_TRUE(near(read(cache->buf()).pixelColor(1, 1), QColor(100, 200, 200), 2));
+}
+
+TEST_F(OverCacheTest, ResultArrivingAfterTheWaitGaveUpIsDropped)
+{
+    auto gated = std::make_shared<GatedFilter>();
+    cache->cacheItem_ar(itemOfSize(8, 8), {gated});
+    cache->setFilterWaitForTesting(std::chrono::milliseconds(20));
+    FrameBufferObject *first = frame(Qt::red);
+    render(first);
+    EXPECT_TRUE(near(read(first).pixelColor(1, 1), Qt::red, 0)) << "goes on unfiltered";
+
+    // The first frame's (green) result is let out while the next frame may already wait.
+    cache->setFilterWaitForTesting(OverCache::kFilterWait);
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gated->open();
+    });
+    FrameBufferObject *second = frame(Qt::blue);
+    render(second);
+    opener.join();
+    EXPECT_TRUE(near(read(second).pixelColor(1, 1), Qt::blue, 0));
+    EXPECT_TRUE(near(read(first).pixelColor(1, 1), Qt::red, 0));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "engine/ColorLookupTable.h"
+#include "engine/ColorVideoParam.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/OverCache.h"
+#include "engine/SharedGlContext.h"
+#include "engine/VideoItem.h"
+#include "platform/gpu/filters/LookupFilter.h"
+#include "platform/media/Asset.h"
+#include "platform/media/ExportSession.h"
+#include "tests/ClipFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace {
+
+// Four patches of known colour, one per quarter of a 320 x 240 picture.
+const QColor kPatches[4]
+    = {QColor(200, 70, 50), QColor(60, 160, 90), QColor(60, 90, 190), QColor(170, 170, 160)};
+
+QImage patchPicture()
+{
+    QImage image(320, 240, QImage::Format_RGBA8888);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            image.setPixelColor(x, y, kPatches[(y >= 120) * 2 + (x >= 160)]);
+    return image;
+}
+
+// The patch picture as a 1 s clip, losslessly encoded so the colours arrive as they are.
+QString patchClip()
+{
+    const QString dir = testsupport::fixtureDirectory();
+    const QString picture = QDir(dir).filePath("patches.png");
+    const QString clip = QDir(dir).filePath("patches.mp4");
+    if (!patchPicture().save(picture))
+        return {};
+    if (!testsupport::runTool("ffmpeg",
+            {"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30", "-i",
+                picture, "-t", "1", "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", clip}))
+        return {};
+    return clip;
+}
+
+// A colour record with every stage of the frame chain on, the lookup table included (the
+// first patch is recoloured).
+ColorParam everyStage()
+{
+    ColorParam p{};
+    p.bcolor = 2;
+    p.rc1 = {{200 / 255.f, 70 / 255.f, 50 / 255.f}, 0.15f, 1, 0.4f, 0, 0};
+    p.hue = 0.05f;
+    p.sat = 0.1f;
+    p.bri = 0.05f;
+    p.blevel = 1;
+    const float curve[6] = {0, 0.05f, 0.5f, 0.55f, 1, 0.95f};
+    for (float *c : {p.ball, p.bred, p.bgreen, p.bblue})
+        std::copy(curve, curve + 6, c);
+    p.rm = -0.1f;
+    p.gm = 0.02f;
+    p.bm = -0.05f;
+    p.con = 0.1f;
+    p.temp = 0.2f;
+    p.tint = 0.1f;
+    p.bvig = 1;
+    p.start = 0.3f;
+    p.end = 0.9f;
+    return p;
+}
+
+// What the frame filters make of one colour at picture position (x, y), both 0 to 1, from the
+// filters' CPU twins.
+QColor referenceColour(QColor in, float x, float y, const ColorParam &p)
+{
+    gpu::Rgba c{float(in.redF()), float(in.greenF()), float(in.blueF()), 1};
+    const QImage table = ColorVideoParam::createMap(&p);
+    if (!table.isNull())
+        c = gpu::LookupFilter::reference(c, table);
+    for (const auto &filter : ColorVideoParam::createArrayWithParam(&p))
+        if (auto *pixel = dynamic_cast<gpu::PixelFilter *>(filter.get()))
+            c = pixel->reference(c, x, y);
+    return QColor::fromRgbF(
+        std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f));
+}
+
+// The first frame of a movie as RGB pixels.
+QImage firstFrame(const QString &movie, QSize size)
+{
+    const QString raw = movie + ".rgb";
+    if (!testsupport::runTool("ffmpeg",
+            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-frames:v", "1", "-f",
+                "rawvideo", "-pix_fmt", "rgb24", raw}))
+        return {};
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size.width() * size.height() * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(),
+        size.width() * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
+{
+    createSharedGlContext();
+    ASSERT_TRUE(sharedGlContext());
+    const QString clip = patchClip();
+    ASSERT_FALSE(clip.isEmpty());
+    auto asset = media::Asset::fromFile(clip);
+
+    // A quarter turn clockwise, then the colour record.
+    EditCmdHistory history;
+    auto turn = std::make_shared<EditCmd>();
+    turn->cmdtype = EditCmd::kTransform;
+    turn->beforeds = {320, 240};
+    turn->rst = 1;
+    turn->croprc = {{0, 0}, {240, 320}};
+    history.doCmd(turn);
+    auto colour = std::make_shared<EditCmd>();
+    colour->cmdtype = EditCmd::kColor;
+    colour->cp = everyStage();
+    history.doCmd(colour);
+
+    auto item = history.applycmdVideo2_ss(asset, {0, 0});
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->renderSize, (core::Size{240, 320}));
+    OverCache::sharedCache()->cacheItem_ar(
+        item, ColorVideoParam::createArrayWithParam(&colour->cp));
+
+    const QString out = QDir(testsupport::fixtureDirectory()).filePath("out_pipeline.mp4");
+    QFile::remove(out);
+    auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
+    ASSERT_TRUE(session);
+    session->setVideoComposition(item->videoComposition);
+    session->setOutputURL(out);
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    std::promise<void> done;
+    session->exportAsynchronously([&] { done.set_value(); });
+    done.get_future().wait();
+    ASSERT_EQ(session->status(), media::ExportSession::Status::Completed)
+        << session->error().toStdString();
+
+    // Where the still replay puts each patch is where the export must show it.
+    const QImage still = history.applycmd(patchPicture());
+    ASSERT_EQ(still.size(), QSize(240, 320));
+    const QImage frame = firstFrame(out, QSize(240, 320));
+    ASSERT_FALSE(frame.isNull());
+    // Tolerance: 4:2:0 sampling, the encoder's loss and 8-bit passes between the filters.
+    constexpr int kTolerance = 12;
+    for (QPoint at : {QPoint(60, 80), QPoint(180, 80), QPoint(60, 240), QPoint(180, 240)}) {
+        const QColor expected
+            = referenceColour(still.pixelColor(at), at.x() / 240.f, at.y() / 320.f, colour->cp);
+        const QColor got = frame.pixelColor(at);
+        EXPECT_NEAR(got.red(), expected.red(), kTolerance) << at.x() << "," << at.y();
+        EXPECT_NEAR(got.green(), expected.green(), kTolerance) << at.x() << "," << at.y();
+        EXPECT_NEAR(got.blue(), expected.blue(), kTolerance) << at.x() << "," << at.y();
+    }
+}
+
+} // namespace
