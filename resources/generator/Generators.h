@@ -13,6 +13,9 @@ bool savePicture(const QImage &image, const QString &path);
 // "lookup.png" (grey table) and "lookup2.png" (identity table).
 bool writeLookupTables(const QString &folder);
 
+// "play.png" (the player's paused badge) and "audioart.png" (shown for sound without pictures).
+bool writePlayerPictures(const QString &folder);
+
 // "sample.mp4": the clip the editor opens at start, made from code (SampleScene.h).
 bool writeSampleVideo(const QString &folder);
 

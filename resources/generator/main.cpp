@@ -32,6 +32,7 @@ const Kind kKinds[] = {
     {"sample-video", writeSampleVideo},
     {"icons", writeIcons},
     {"screen-marks", writeScreenMarks},
+    {"player-pictures", writePlayerPictures},
 };
 
 } // namespace

@@ -1,0 +1,108 @@
+// Plays a 10 s 1280 x 720 clip through a composition and its video composition at rate 1, with
+// the picture shown in a player layer, and reports how many frames were shown and dropped.
+//   bench_playback [clip]
+// Without a clip argument one is made with the ffmpeg command in the temporary folder.
+
+#include "platform/core/Paths.h"
+#include "platform/media/FrameDriver.h"
+#include "platform/media/MutableComposition.h"
+#include "platform/media/Player.h"
+#include "platform/media/PlayerLayerWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+QString makeClip()
+{
+    const QString path = QDir(core::temporaryDirectory()).filePath("bench_playback_720p.mp4");
+    if (QFileInfo::exists(path))
+        return path;
+    const QStringList arguments = {"-y", "-v", "error", "-f", "lavfi", "-i",
+        "testsrc2=size=1280x720:rate=30:duration=10", "-f", "lavfi", "-i",
+        "sine=frequency=440:sample_rate=48000:duration=10", "-c:v", "libx264", "-preset",
+        "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", path};
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", arguments);
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg could not make the clip: %s\n",
+            qPrintable(QString::fromLocal8Bit(ffmpeg.readAllStandardError())));
+        return {};
+    }
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString clip = argc > 1 ? QString::fromLocal8Bit(argv[1]) : makeClip();
+    if (clip.isEmpty())
+        return 1;
+
+    auto source = media::Asset::fromFile(clip);
+    if (source->status() == media::Asset::Status::Failed || source->tracks().empty()) {
+        std::fprintf(
+            stderr, "cannot read %s: %s\n", qPrintable(clip), qPrintable(source->errorString()));
+        return 1;
+    }
+    // The render item as far as the frame pipeline exists: a composition of the clip with a
+    // video composition at the clip's size; its compositor is the media layer's own.
+    auto composition = media::MutableComposition::create();
+    QString error;
+    if (!composition->insertTimeRange({core::MediaTime::zero(), source->duration()}, *source,
+            core::MediaTime::zero(), &error)) {
+        std::fprintf(stderr, "cannot compose %s: %s\n", qPrintable(clip), qPrintable(error));
+        return 1;
+    }
+    auto item = media::PlayerItem::create(composition);
+    item->setVideoComposition(
+        media::FrameDriver::videoCompositionWithPropertiesOfAsset(*composition));
+
+    media::Player player;
+    media::PlayerLayerWidget layer;
+    layer.resize(375, 211);
+    layer.setPlayer(&player);
+    layer.show();
+
+    QElapsedTimer wall;
+    bool ended = false;
+    bool silent = true;
+    // Which output a run uses is known only while it runs.
+    QObject::connect(
+        &player, &media::Player::frameChanged, [&] { silent = player.isOutputSilent(); });
+    QObject::connect(item.get(), &media::PlayerItem::didPlayToEndTime, [&] {
+        ended = true;
+        app.quit();
+    });
+    QObject::connect(item.get(), &media::PlayerItem::statusChanged, [&] {
+        if (item->status() != media::PlayerItem::Status::ReadyToPlay) {
+            std::fprintf(stderr, "the item cannot play: %s\n", qPrintable(item->errorString()));
+            app.exit(1);
+            return;
+        }
+        wall.start();
+        player.play();
+    });
+    player.replaceCurrentItem(item);
+    const int code = app.exec();
+    if (!ended)
+        return code ? code : 1;
+
+    const auto size
+        = media::FrameDriver::videoCompositionWithPropertiesOfAsset(*composition)->renderSize;
+    std::printf("clip=%s size=%dx%d duration=%.2fs wall=%.2fs audio=%s compositor=passthrough\n",
+        qPrintable(QFileInfo(clip).fileName()), static_cast<int>(size.width),
+        static_cast<int>(size.height), item->duration().seconds(), wall.elapsed() / 1000.0,
+        player.isOutputSilent() ? "silent" : "device");
+    std::printf(
+        "frames_shown=%lld frames_dropped=%lld\n", player.framesShown(), player.framesDropped());
+    return 0;
+}

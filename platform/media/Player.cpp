@@ -1,0 +1,369 @@
+#include "platform/media/Player.h"
+
+#include "platform/media/FrameDriver.h"
+#include "platform/media/PlayerAudio.h"
+#include "platform/media/VideoFrameQueue.h"
+#include "platform/video/FrameConverter.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace media {
+
+namespace {
+// A few frames ahead ride out an uneven compositor without holding much memory.
+constexpr size_t kFramesAhead = 6;
+// How often the main thread looks at the clock: well under a frame at 60 frames a second.
+constexpr int kTickMs = 4;
+// A run starts its clock once this many pictures wait, so a slow first decode is not paid
+// for with dropped frames; without them by the time-out it starts anyway.
+constexpr size_t kPrerollFrames = 3;
+constexpr qint64 kPrerollLimitMs = 1000;
+// Times on the timeline are kept in microseconds.
+constexpr int32_t kTimescale = 1000000;
+
+core::MediaTime fromSeconds(double seconds)
+{
+    return core::MediaTime::fromSeconds(seconds, kTimescale);
+}
+} // namespace
+
+// The item's video: the frame driver, made, used and destroyed on the control thread.
+struct Player::Video {
+    std::shared_ptr<const Asset> asset;
+    std::shared_ptr<const MutableVideoComposition> composition;
+    core::MediaTime frameDuration;
+    std::unique_ptr<FrameDriver> driver;
+    video::FrameConverter stillConverter;
+
+    FrameDriver &get()
+    {
+        if (!driver)
+            driver = std::make_unique<FrameDriver>(asset, composition);
+        return *driver;
+    }
+};
+
+// One stretch of playback at one rate from one start time.
+struct Player::Run {
+    core::MediaTime start;
+    float rate = 1.0f;
+    std::shared_ptr<VideoFrameQueue> frames; // null without video
+    std::unique_ptr<PlayerAudio> audio;
+    QElapsedTimer sinceStart;
+    bool clockRunning = false;
+};
+
+Player::Player(QObject *parent)
+    : QObject(parent)
+    , m_control(std::make_unique<core::SerialQueue>("player.control"))
+{
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    m_ticker.setInterval(kTickMs);
+    connect(&m_ticker, &QTimer::timeout, this, &Player::tick);
+}
+
+Player::~Player()
+{
+    stopRun();
+    m_control->async([video = std::move(m_video)]() mutable { video.reset(); });
+    // Runs what the control thread still has; its reports to the main thread find no player.
+    m_control.reset();
+}
+
+void Player::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
+{
+    stopRun();
+    completeSeek(false);
+    disconnect(m_statusConnection);
+    ++m_stillGeneration;
+    m_control->async([video = std::move(m_video)]() mutable { video.reset(); });
+    m_item = std::move(item);
+    m_time = core::MediaTime::zero();
+    m_frame = QImage();
+    emit frameChanged();
+    if (!m_item)
+        return;
+    m_item->setCurrentTime(m_time);
+    m_statusConnection
+        = connect(m_item.get(), &PlayerItem::statusChanged, this, &Player::itemStatusChanged);
+    if (m_item->status() == PlayerItem::Status::ReadyToPlay)
+        itemStatusChanged();
+}
+
+bool Player::canPlay() const
+{
+    return m_item && m_item->status() == PlayerItem::Status::ReadyToPlay;
+}
+
+void Player::itemStatusChanged()
+{
+    if (!canPlay() || m_video)
+        return;
+    const auto asset = m_item->asset();
+    const auto composition = m_item->videoComposition();
+    const auto videoTracks = asset->tracksWithMediaType(MediaType::Video);
+    if (composition || !videoTracks.empty()) {
+        m_video = std::make_shared<Video>();
+        m_video->asset = asset;
+        m_video->composition = composition;
+        if (composition) {
+            m_video->frameDuration = composition->frameDuration;
+        } else {
+            const float fps = videoTracks.front()->nominalFrameRate();
+            m_video->frameDuration = fromSeconds(fps > 0 ? 1.0 / fps : 1.0 / 30);
+        }
+    }
+    if (m_rate > 0)
+        startRun();
+    else
+        requestStill(m_time);
+}
+
+void Player::setRate(float rate)
+{
+    rate = std::isfinite(rate) && rate > 0 ? rate : 0.0f;
+    if (rate == m_rate)
+        return;
+    const core::MediaTime now = currentTime();
+    stopRun();
+    m_time = now;
+    m_rate = rate;
+    if (canPlay()) {
+        if (m_rate > 0)
+            startRun();
+        notifyObservers(true);
+    }
+}
+
+void Player::startRun()
+{
+    // A still asked for before this run must not land on top of its pictures.
+    ++m_stillGeneration;
+    m_run = std::make_unique<Run>();
+    m_run->start = m_time;
+    m_run->rate = m_rate;
+    const core::MediaTime end = m_item->duration();
+    if (m_video && m_time < end) {
+        auto frames = std::make_shared<VideoFrameQueue>(kFramesAhead);
+        m_run->frames = frames;
+        const core::TimeRange range = core::TimeRange::fromStartEnd(m_time, end);
+        m_control->async([video = m_video, frames, range] {
+            auto converter = std::make_shared<video::FrameConverter>();
+            video->get().start(
+                range,
+                [frames, converter](FrameDriver::Frame frame) {
+                    // A frame the compositor could not make is skipped, not shown black.
+                    if (!frame.buffer)
+                        return true;
+                    return frames->push({frame.time, converter->toImage(*frame.buffer)});
+                },
+                [frames](bool) { frames->finish(); });
+        });
+    }
+    m_run->audio
+        = std::make_unique<PlayerAudio>(m_item->asset(), m_item->audioMixSlot(), m_time, m_rate);
+    m_run->sinceStart.start();
+    m_ticker.start();
+}
+
+void Player::stopRun()
+{
+    m_ticker.stop();
+    if (!m_run)
+        return;
+    if (m_run->frames) {
+        // Closing frees a driver waiting to add a frame, so stopping it cannot hang.
+        m_run->frames->close();
+        m_control->async([video = m_video] { video->get().stop(); });
+    }
+    m_run.reset();
+}
+
+core::MediaTime Player::currentTime() const
+{
+    if (!m_run || !m_run->clockRunning)
+        return m_time;
+    return m_run->start + fromSeconds(m_run->audio->mediaSecondsPlayed());
+}
+
+void Player::tick()
+{
+    if (!m_run)
+        return;
+    if (!m_run->clockRunning) {
+        const bool pictureReady = !m_run->frames || m_run->frames->size() >= kPrerollFrames
+            || m_run->frames->isFinished() || m_run->sinceStart.elapsed() > kPrerollLimitMs;
+        if (!pictureReady || !m_run->audio->isPrerolled())
+            return;
+        m_run->audio->startOutput();
+        m_run->clockRunning = true;
+    }
+    const core::MediaTime now = currentTime();
+    if (now >= m_item->duration()) {
+        finishAtEnd();
+        return;
+    }
+    m_time = now;
+    m_item->setCurrentTime(now);
+    if (m_run->frames) {
+        std::vector<VideoFrameQueue::Frame> due = m_run->frames->takeDue(now);
+        if (!due.empty()) {
+            m_framesDropped += static_cast<long long>(due.size()) - 1;
+            showFrame(std::move(due.back().image));
+        }
+    }
+    completeSeek(true);
+    notifyObservers(false);
+}
+
+void Player::finishAtEnd()
+{
+    const core::MediaTime end = m_item->duration();
+    if (m_run && m_run->frames) {
+        std::vector<VideoFrameQueue::Frame> due = m_run->frames->takeDue(end);
+        if (!due.empty()) {
+            m_framesDropped += static_cast<long long>(due.size()) - 1;
+            showFrame(std::move(due.back().image));
+        }
+    }
+    stopRun();
+    m_time = end;
+    m_rate = 0.0f;
+    m_item->setCurrentTime(end);
+    completeSeek(true);
+    notifyObservers(true);
+    // The item may be replaced from this report, so it is the last thing done here.
+    const auto item = m_item;
+    emit item->didPlayToEndTime();
+}
+
+void Player::showFrame(QImage image)
+{
+    m_frame = std::move(image);
+    ++m_framesShown;
+    emit frameChanged();
+}
+
+void Player::requestStill(const core::MediaTime &time)
+{
+    const int generation = ++m_stillGeneration;
+    if (!m_video) {
+        completeSeek(true);
+        return;
+    }
+    QPointer<Player> self(this);
+    m_control->async([video = m_video, time, generation, self] {
+        FrameDriver::Frame frame = video->get().frameAt(time);
+        QImage image = frame.buffer ? video->stillConverter.toImage(*frame.buffer) : QImage();
+        core::mainQueue().async([self, generation, image = std::move(image)]() mutable {
+            if (!self || generation != self->m_stillGeneration)
+                return;
+            if (!image.isNull())
+                self->showFrame(std::move(image));
+            self->completeSeek(true);
+        });
+    });
+}
+
+void Player::completeSeek(bool finished)
+{
+    if (!m_seekCompletion)
+        return;
+    SeekCompletion completion = std::move(m_seekCompletion);
+    m_seekCompletion = nullptr;
+    completion(finished);
+}
+
+core::MediaTime Player::landingTime(const core::MediaTime &time,
+    const std::optional<core::MediaTime> &before, const std::optional<core::MediaTime> &after) const
+{
+    const core::MediaTime end = m_item->duration();
+    core::MediaTime target = core::maxTime(core::MediaTime::zero(), core::minTime(time, end));
+    if (!m_video || m_video->frameDuration.seconds() <= 0)
+        return target;
+    const double step = m_video->frameDuration.seconds();
+    const core::MediaTime nearest
+        = core::minTime(fromSeconds(std::round(target.seconds() / step) * step), end);
+    const bool withinBefore = !before || nearest >= target - *before;
+    const bool withinAfter = !after || nearest <= target + *after;
+    return withinBefore && withinAfter ? nearest : target;
+}
+
+void Player::seekToTime(const core::MediaTime &time, const core::MediaTime &toleranceBefore,
+    const core::MediaTime &toleranceAfter, SeekCompletion completion)
+{
+    seek(time, toleranceBefore, toleranceAfter, std::move(completion));
+}
+
+void Player::seekToTime(const core::MediaTime &time, SeekCompletion completion)
+{
+    seek(time, std::nullopt, std::nullopt, std::move(completion));
+}
+
+void Player::seek(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
+    const std::optional<core::MediaTime> &after, SeekCompletion completion)
+{
+    completeSeek(false);
+    if (!canPlay()) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    stopRun();
+    m_time = landingTime(time, before, after);
+    m_item->setCurrentTime(m_time);
+    m_seekCompletion = std::move(completion);
+    if (m_rate > 0)
+        startRun();
+    else
+        requestStill(m_time);
+    notifyObservers(true);
+}
+
+int Player::addPeriodicTimeObserverForInterval(
+    const core::MediaTime &interval, TimeObserver observer)
+{
+    const int token = m_nextToken++;
+    // A zero or invalid interval would report on every tick; it gets the usual quarter second.
+    const core::MediaTime every = interval.seconds() > 0 ? interval : fromSeconds(0.25);
+    const auto slot = static_cast<long long>(std::floor(m_time.seconds() / every.seconds()));
+    m_observers.push_back({token, every, std::move(observer), slot});
+    return token;
+}
+
+void Player::removeTimeObserver(int token)
+{
+    std::erase_if(m_observers, [token](const Observer &o) { return o.token == token; });
+}
+
+void Player::notifyObservers(bool always)
+{
+    const core::MediaTime now = m_time;
+    std::vector<int> tokens;
+    for (const Observer &o : m_observers)
+        tokens.push_back(o.token);
+    // An observer may add or remove observers, or move the player; each is looked up afresh.
+    for (int token : tokens) {
+        auto it = std::find_if(m_observers.begin(), m_observers.end(),
+            [token](const Observer &o) { return o.token == token; });
+        if (it == m_observers.end())
+            continue;
+        const auto slot
+            = static_cast<long long>(std::floor(now.seconds() / it->interval.seconds()));
+        if (!always && slot == it->lastSlot)
+            continue;
+        it->lastSlot = slot;
+        TimeObserver callback = it->callback;
+        callback(now);
+    }
+}
+
+bool Player::isOutputSilent() const
+{
+    return !m_run || m_run->audio->isOutputSilent();
+}
+
+} // namespace media

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MediaTime.h"
+#include "platform/media/PlayerItem.h"
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace media {
+
+class PlayerAudio;
+class VideoFrameQueue;
+
+// Plays one item at a time: pictures through the item's video composition, sound through the
+// audio output, both from the same clock, which is the sound played so far. Pictures are made
+// ahead on the frame driver's thread and shown when their time comes; when several are due at
+// once only the newest is shown and the others count as dropped, so the picture never drifts
+// behind the sound. Every report (time observers, seek completions, picture changes, the
+// item's signals) arrives on the main thread. Main thread.
+class Player final : public QObject {
+    Q_OBJECT
+public:
+    explicit Player(QObject *parent = nullptr);
+    ~Player() override;
+
+    void replaceCurrentItem(std::shared_ptr<PlayerItem> item);
+    const std::shared_ptr<PlayerItem> &currentItem() const { return m_item; }
+
+    // 0 is paused; a positive rate plays at that speed (sound included). A rate set before the
+    // item is ready starts playback once it is.
+    void setRate(float rate);
+    float rate() const { return m_rate; }
+    void play() { setRate(1.0f); }
+    void pause() { setRate(0.0f); }
+
+    using SeekCompletion = std::function<void(bool finished)>;
+    // Moves playback to `time`, kept within the item. It lands on the video's nearest frame
+    // when that lies within the tolerances, otherwise exactly on `time`. The completion is
+    // told true once a picture of the new time shows (at once without video), false when a
+    // later seek took over.
+    void seekToTime(const core::MediaTime &time, const core::MediaTime &toleranceBefore,
+        const core::MediaTime &toleranceAfter, SeekCompletion completion = {});
+    // Seeks to the video's nearest frame, however far.
+    void seekToTime(const core::MediaTime &time, SeekCompletion completion = {});
+    core::MediaTime currentTime() const;
+
+    using TimeObserver = std::function<void(const core::MediaTime &time)>;
+    // Calls `observer` each time play time crosses a multiple of `interval`, and whenever
+    // playback starts, stops or jumps. Answers a token for removeTimeObserver().
+    int addPeriodicTimeObserverForInterval(const core::MediaTime &interval, TimeObserver observer);
+    void removeTimeObserver(int token);
+
+    // The picture showing now; null before the first.
+    const QImage &currentFrame() const { return m_frame; }
+    long long framesShown() const { return m_framesShown; }
+    long long framesDropped() const { return m_framesDropped; }
+    // False while the sound of a run goes to an audio device rather than the silent output.
+    bool isOutputSilent() const;
+
+signals:
+    void frameChanged();
+
+private:
+    struct Run;
+    struct Observer {
+        int token;
+        core::MediaTime interval;
+        TimeObserver callback;
+        long long lastSlot;
+    };
+
+    void itemStatusChanged();
+    bool canPlay() const;
+    void startRun();
+    void stopRun();
+    void tick();
+    void finishAtEnd();
+    void showFrame(QImage image);
+    void requestStill(const core::MediaTime &time);
+    void completeSeek(bool finished);
+    void notifyObservers(bool always);
+    core::MediaTime landingTime(const core::MediaTime &time,
+        const std::optional<core::MediaTime> &before,
+        const std::optional<core::MediaTime> &after) const;
+    void seek(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
+        const std::optional<core::MediaTime> &after, SeekCompletion completion);
+
+    std::shared_ptr<PlayerItem> m_item;
+    QMetaObject::Connection m_statusConnection;
+    float m_rate = 0.0f;
+    core::MediaTime m_time = core::MediaTime::zero();
+    std::unique_ptr<core::SerialQueue> m_control;
+    struct Video;
+    std::shared_ptr<Video> m_video; // null without video; its insides are used on m_control
+    std::unique_ptr<Run> m_run;
+    QTimer m_ticker;
+    SeekCompletion m_seekCompletion;
+    int m_stillGeneration = 0;
+    QImage m_frame;
+    long long m_framesShown = 0;
+    long long m_framesDropped = 0;
+    std::vector<Observer> m_observers;
+    int m_nextToken = 1;
+};
+
+} // namespace media

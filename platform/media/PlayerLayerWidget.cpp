@@ -1,0 +1,56 @@
+#include "platform/media/PlayerLayerWidget.h"
+
+#include "platform/media/Player.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace media {
+
+PlayerLayerWidget::PlayerLayerWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PlayerLayerWidget::setPlayer(Player *player)
+{
+    disconnect(m_connection);
+    m_player = player;
+    if (player)
+        m_connection = connect(player, &Player::frameChanged, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+void PlayerLayerWidget::setVideoGravity(VideoGravity gravity)
+{
+    m_gravity = gravity;
+    update();
+}
+
+QRectF PlayerLayerWidget::videoRect(
+    const QSizeF &picture, const QSizeF &bounds, VideoGravity gravity)
+{
+    if (gravity == VideoGravity::Resize || picture.isEmpty())
+        return {QPointF(0, 0), bounds};
+    const double sx = bounds.width() / picture.width();
+    const double sy = bounds.height() / picture.height();
+    const double scale
+        = gravity == VideoGravity::ResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+    const QSizeF size = picture * scale;
+    return {
+        QPointF((bounds.width() - size.width()) / 2, (bounds.height() - size.height()) / 2), size};
+}
+
+void PlayerLayerWidget::paintEvent(QPaintEvent *)
+{
+    if (!m_player || m_player->currentFrame().isNull())
+        return;
+    const QImage &frame = m_player->currentFrame();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(rect());
+    painter.drawImage(videoRect(frame.size(), size(), m_gravity), frame);
+}
+
+} // namespace media
