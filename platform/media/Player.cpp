@@ -5,7 +5,6 @@
 #include "platform/media/VideoFrameQueue.h"
 #include "platform/video/FrameConverter.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -17,10 +16,10 @@ namespace {
 constexpr size_t kFramesAhead = 6;
 // How often the main thread looks at the clock: well under a frame at 60 frames a second.
 constexpr int kTickMs = 4;
-// A run starts its clock once this many pictures wait, so a slow first decode is not paid
-// for with dropped frames; without them by the time-out it starts anyway.
+// A run starts its clock once this many pictures wait (or the driver has no more), so a slow
+// first decode is not paid for with dropped frames. A driver whose frames fail still ends its
+// run, so the wait cannot hang.
 constexpr size_t kPrerollFrames = 3;
-constexpr qint64 kPrerollLimitMs = 1000;
 // Times on the timeline are kept in microseconds.
 constexpr int32_t kTimescale = 1000000;
 
@@ -52,7 +51,6 @@ struct Player::Run {
     float rate = 1.0f;
     std::shared_ptr<VideoFrameQueue> frames; // null without video
     std::unique_ptr<PlayerAudio> audio;
-    QElapsedTimer sinceStart;
     bool clockRunning = false;
 };
 
@@ -165,7 +163,6 @@ void Player::startRun()
     }
     m_run->audio
         = std::make_unique<PlayerAudio>(m_item->asset(), m_item->audioMixSlot(), m_time, m_rate);
-    m_run->sinceStart.start();
     m_ticker.start();
 }
 
@@ -195,7 +192,7 @@ void Player::tick()
         return;
     if (!m_run->clockRunning) {
         const bool pictureReady = !m_run->frames || m_run->frames->size() >= kPrerollFrames
-            || m_run->frames->isFinished() || m_run->sinceStart.elapsed() > kPrerollLimitMs;
+            || m_run->frames->isFinished();
         if (!pictureReady || !m_run->audio->isPrerolled())
             return;
         m_run->audio->startOutput();

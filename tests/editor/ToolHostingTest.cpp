@@ -141,7 +141,7 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
     EXPECT_FALSE(screen->redobtn()->isEnabled());
 
     struct Step {
-        void (CaptureViewController::*action)();
+        bool undo; // otherwise redo
         float hue;
         float con;
         std::size_t filters;
@@ -149,14 +149,17 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
         bool canRedo;
     };
     const Step steps[] = {
-        {&CaptureViewController::undo, 0.5f, 0, 1, true, true},
-        {&CaptureViewController::undo, 0, 0, 0, false, true},
-        {&CaptureViewController::redo, 0.5f, 0, 1, true, true},
-        {&CaptureViewController::redo, 0.5f, 0.3f, 2, true, false},
+        {true, 0.5f, 0, 1, true, true},
+        {true, 0, 0, 0, false, true},
+        {false, 0.5f, 0, 1, true, true},
+        {false, 0.5f, 0.3f, 2, true, false},
     };
     int index = 0;
     for (const Step &step : steps) {
-        (screen->*step.action)();
+        if (step.undo)
+            screen->undo();
+        else
+            screen->redo();
         EXPECT_EQ(screen->cp().hue, step.hue) << "step " << index;
         EXPECT_EQ(screen->cp().con, step.con) << "step " << index;
         EXPECT_EQ(screen->frameFilterCount(), step.filters) << "step " << index;
