@@ -118,7 +118,8 @@ public:
     ui::Button *redobtn() const { return m_redobtn; }
     QWidget *sliderStrip() const { return m_banner; }
     // The filters the frames are drawn with now, as last handed on with a new render item.
-    std::size_t frameFilterCount() const { return m_frameFilterCount; }
+    // The filters every played and exported frame goes through now.
+    std::size_t frameFilterCount() const;
 
 protected:
     void viewDidLoad() override;
@@ -169,5 +170,4 @@ private:
     QPointer<ui::Button> m_btn1, m_btn2, m_btn3;
     QPointer<ui::Button> m_undobtn, m_redobtn;
     std::unique_ptr<VideoToolBase> m_currentTool;
-    std::size_t m_frameFilterCount = 0;
 };

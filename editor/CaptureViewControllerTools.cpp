@@ -1,8 +1,11 @@
 #include "editor/CaptureViewController.h"
 
+#include "engine/OverCache.h"
+
 #include "editor/CaptureLayout.h"
 #include "editor/QKTabBar.h"
 #include "engine/ColorVideoParam.h"
+#include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/StringTable.h"
@@ -214,9 +217,14 @@ QImage CaptureViewController::whitePicture() const
     return picture;
 }
 
-void CaptureViewController::cacheItem(const std::shared_ptr<VideoItem> &, const ColorParam *p)
+std::size_t CaptureViewController::frameFilterCount() const
 {
-    m_frameFilterCount = ColorVideoParam::createArrayWithParam(p).size();
+    return OverCache::sharedCache()->ar().size();
+}
+
+void CaptureViewController::cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p)
+{
+    OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(p));
 }
 
 QImage CaptureViewController::frameImage() const
