@@ -1,4 +1,5 @@
 #include "editor/CaptureViewController.h"
+#include "editor/MainItemBar.h"
 
 #include "editor/CaptureLayout.h"
 #include "editor/QKTabBar.h"
@@ -24,21 +25,6 @@
 #include <QLabel>
 
 namespace {
-
-// The item bar's entries in bar order; the tag, not the position, picks the action.
-const QKItemInfo kItems[] = {
-    {"Color", "color.png", 0},
-    {"Recolor", "recolor.png", 1},
-    {"Curve", "curve.png", 2},
-    {"Brightness", "bright.png", 3},
-    {"RGB", "rgb.png", 4},
-    {"Contrast", "contrast.png", 8},
-    {"Temp.", "temper.png", 9},
-    {"Map Color", "map.png", 10},
-    {"Vignette", "vig.png", 5},
-    {"Settings", "settings3.png", 6},
-    {"More", "more3.png", 7},
-};
 
 QRect toQRect(const core::Rect &r)
 {
@@ -160,7 +146,7 @@ void CaptureViewController::createItemBar(core::Size screen)
     m_tabbar->setMargin_imagesize_type(core::Rect(10, 15, 10, 9), core::Size{30, 30}, 7);
     setBackground(m_tabbar, grey(0.2));
     m_tabbar->setTextColor(Qt::white);
-    m_tabbar->setItems2_itemNum(kItems, int(std::size(kItems)));
+    m_tabbar->setItems2_itemNum(mainItemBarEntries().data(), int(mainItemBarEntries().size()));
     m_tabbar->delegate2 = this;
 }
 

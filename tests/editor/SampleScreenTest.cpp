@@ -1,4 +1,4 @@
-#include "editor/QKItemInfo.h"
+#include "editor/MainItemBar.h"
 #include "editor/QKTabBar.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -18,20 +18,6 @@
 #include "tests/TestSupport.h"
 
 namespace {
-
-const QKItemInfo kMainEntries[] = {
-    {"Color", "color.png", 0},
-    {"Recolor", "recolor.png", 1},
-    {"Curve", "curve.png", 2},
-    {"Brightness", "bright.png", 3},
-    {"RGB", "rgb.png", 4},
-    {"Contrast", "contrast.png", 8},
-    {"Temp.", "temper.png", 9},
-    {"Map Color", "map.png", 10},
-    {"Vignette", "vig.png", 5},
-    {"Settings", "settings3.png", 6},
-    {"More", "more3.png", 7},
-};
 
 void paintBackground(QWidget *widget, const QColor &color)
 {
@@ -76,7 +62,7 @@ protected:
         tabbar->setMargin_imagesize_type(core::Rect(10, 15, 10, 9), {30, 30}, 7);
         paintBackground(tabbar, ui::palette::grey(0.2));
         tabbar->setTextColor(Qt::white);
-        tabbar->setItems2_itemNum(kMainEntries, 11);
+        tabbar->setItems2_itemNum(mainItemBarEntries().data(), int(mainItemBarEntries().size()));
     }
 
 public:
