@@ -3,6 +3,7 @@
 
 #include "editor/CaptureLayout.h"
 #include "editor/QKTabBar.h"
+#include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Paths.h"
@@ -65,6 +66,10 @@ void CaptureViewController::viewDidLoad()
     m_cmd = std::make_unique<EditCmdHistory>();
     m_outwav = QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav"));
     createNav();
+    // The GL view waits in the root view until the player view exists to take it.
+    m_glView = new ORVGLView(toQRect(CaptureLayout::initialGlView(screen)), root);
+    m_glView->setModelbackground(grey(0.3));
+    setupDraw();
     setBackground(root, grey(0.3));
 
     initdefault(core::resourcePath(QStringLiteral("sample.mp4")));
@@ -104,6 +109,22 @@ void CaptureViewController::viewDidLoad()
     m_bar->raise();
     reads();
     initBand();
+
+    // Below the play badge, so a paused player shows the newest rendered frame under it; taps
+    // still reach the player view.
+    m_glView->setParent(m_vview);
+    m_glView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_glView->stackUnder(m_vview->imagePlay);
+    m_glView->show();
+}
+
+void CaptureViewController::setupDraw()
+{
+    QPointer<ORVGLView> glView(m_glView);
+    OverCache::sharedCache()->doWhenDraw([glView] {
+        if (glView)
+            glView->redraw();
+    });
 }
 
 void CaptureViewController::createNav()
@@ -173,6 +194,11 @@ void CaptureViewController::reads()
     m_cmd->prc = layout.historyPrc;
     if (m_vview)
         m_vview->setFrame(layout.player);
+    if (m_glView) {
+        m_glView->setGeometry(toQRect(layout.glView));
+        m_glView->reBuf();
+        m_glView->redraw();
+    }
     if (m_sc)
         m_sc->setGeometry(toQRect(layout.scrubberFrame));
     if (m_previewGPU)

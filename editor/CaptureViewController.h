@@ -8,6 +8,7 @@
 #include "editor/VScrubber.h"
 #include "engine/ColorParam.h"
 #include "engine/EditCmdHistory.h"
+#include "engine/ORVGLView.h"
 #include "engine/VideoItem.h"
 #include "platform/gpu/ImageView.h"
 #include "platform/media/Asset.h"
@@ -63,6 +64,8 @@ public:
     std::shared_ptr<VideoItem> goitem();
     void loadURL();
     void setUpSC();
+    // Makes the GL view redraw after every rendered frame; exports detach it while they run.
+    void setupDraw();
     void setUrl(const QUrl &url) { m_url = url; }
     QUrl url() const { return m_url; }
 
@@ -113,11 +116,11 @@ public:
     std::shared_ptr<media::Asset> asset() const { return m_asset; }
     QKTabBar *tabbar() const { return m_tabbar; }
     SLVideoView *vview() const { return m_vview; }
+    ORVGLView *glView() const { return m_glView; }
     VScrubber *sc() const { return m_sc; }
     ui::Button *undobtn() const { return m_undobtn; }
     ui::Button *redobtn() const { return m_redobtn; }
     QWidget *sliderStrip() const { return m_banner; }
-    // The filters the frames are drawn with now, as last handed on with a new render item.
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
@@ -131,12 +134,9 @@ private:
     void updateUndoRedo();
     // The item bar's frame for the banner state and the drop while a tool is open.
     QRect tabbarFrame() const;
-    // The working asset's still picture before any frame was rendered: white, display size.
-    QImage whitePicture() const;
-    // The working video's frame before colour filtering at the player's time; null when
-    // there is none.
-    QImage frameImage() const;
-    // The history's geometry edits applied to a still picture.
+    // The last rendered frame before colour filtering, or, before the frame cache has one, a
+    // white picture of the working asset's display size.
+    QImage stillPicture() const;
     // Hands a new render item and the frame filters of `p` to the frames' pipeline.
     void cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p);
     void pausePlayer();
@@ -161,6 +161,7 @@ private:
     QPointer<QKTabBar> m_tabbar;
     QPointer<SLVideoView> m_vview;
     QPointer<VScrubber> m_sc;
+    QPointer<ORVGLView> m_glView;
     double m_tabbarDrop = 0; // how far the item bar is moved down while a tool is open
     QPointer<QWidget> m_banner; // the spare slider strip
     QPointer<ui::ValueTrackingSlider> m_slider;

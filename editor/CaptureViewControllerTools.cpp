@@ -1,7 +1,5 @@
 #include "editor/CaptureViewController.h"
 
-#include "engine/OverCache.h"
-
 #include "editor/CaptureLayout.h"
 #include "editor/QKTabBar.h"
 #include "engine/ColorVideoParam.h"
@@ -10,7 +8,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/StringTable.h"
 #include "platform/gpu/ImageView.h"
-#include "platform/media/ImageGenerator.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -99,13 +96,14 @@ void CaptureViewController::swapMenuViewWithEditting(bool editing)
 void CaptureViewController::swapPreviewWithEditting(bool editing)
 {
     if (!editing) {
-        m_previewGPU->setGeometry(
-            toQRect(CaptureLayout::reads(ui::Device::current().bounds, m_showads).player));
+        m_previewGPU->setGeometry(m_vview->geometry());
+        m_vview->show();
         m_previewGPU->hide();
         m_previewImg->hide();
         return;
     }
     updatepreview();
+    m_vview->hide();
     m_previewGPU->show();
     m_previewGPU->raise();
     m_bar->raise();
@@ -180,19 +178,21 @@ void CaptureViewController::updateUndoRedo()
 
 void CaptureViewController::updatepreview()
 {
-    const QImage frame = frameImage();
-    m_preview = m_cmd->applycmd(frame.isNull() ? whitePicture() : frame);
+    m_preview = m_cmd->applycmd(stillPicture());
 }
 
 void CaptureViewController::gotime(float seconds)
 {
     if (m_vview)
         m_vview->seekToTime(seconds);
-    // The still follows the seek once the main queue turns over.
+    // The frame the seek renders refreshes the still; the hook runs on the rendering thread,
+    // so it only hands the refresh to the main queue.
     QPointer<CaptureViewController> self(this);
-    core::mainQueue().async([self] {
-        if (self)
-            self->goup();
+    OverCache::sharedCache()->doWhenRender([self] {
+        core::mainQueue().async([self] {
+            if (self)
+                self->goup();
+        });
     });
 }
 
@@ -209,8 +209,11 @@ void CaptureViewController::settings() { }
 
 void CaptureViewController::ongift() { }
 
-QImage CaptureViewController::whitePicture() const
+QImage CaptureViewController::stillPicture() const
 {
+    const QImage frame = OverCache::sharedCache()->getImage();
+    if (!frame.isNull())
+        return frame;
     const core::Size size = EditCmdHistory::assSize(m_asset.get());
     QImage picture(int(size.width), int(size.height), QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -227,17 +230,6 @@ void CaptureViewController::cacheItem(const std::shared_ptr<VideoItem> &item, co
     OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(p));
 }
 
-QImage CaptureViewController::frameImage() const
-{
-    if (!m_asset || !m_vview)
-        return {};
-    media::ImageGenerator generator(m_asset);
-    generator.setAppliesPreferredTrackTransform(true);
-    generator.setRequestedTimeToleranceBefore(core::MediaTime::zero());
-    generator.setRequestedTimeToleranceAfter(core::MediaTime::zero());
-    return generator.copyCGImageAtTime(core::MediaTime::fromSeconds(m_vview->currentTime, 600));
-}
-
 void CaptureViewController::pausePlayer()
 {
     if (m_vview)
@@ -251,7 +243,12 @@ void CaptureViewController::playEnd(SLVideoView *)
     m_sc->setPlayTime(0);
 }
 
-void CaptureViewController::playUpdate(int) { }
+void CaptureViewController::playUpdate(int flag)
+{
+    // The player layer shows the frames while playing; paused, the GL view shows the last one.
+    if (m_glView)
+        m_glView->setHidden(flag != 0);
+}
 
 void CaptureViewController::currentPlayerTimeLengh(double seconds)
 {

@@ -99,6 +99,7 @@ void OverCache::destroyCache()
     m_buf = nullptr;
     m_copyh = nullptr;
     m_obj = nullptr;
+    m_objHasFrame = false;
     if (m_inp)
         m_inp->removeAllTargets();
     m_inp.reset();
@@ -125,6 +126,7 @@ void OverCache::render_tt(FrameBufferObject *frame, float)
     if (m_obj && m_copyh) {
         copyTexture(m_obj, frame->texture);
         glFinish();
+        m_objHasFrame = true;
     }
     if (m_renderHook) {
         // Taken out first, so the hook may set the next one.
@@ -195,7 +197,7 @@ QImage OverCache::getImage()
     if (!lockSharedGlContext())
         return {};
     QImage image;
-    if (m_obj) {
+    if (m_obj && m_objHasFrame) {
         bindGlRenderTarget(m_obj);
         RGBABuffer buffer;
         buffer.width = int(m_obj->width);

@@ -48,7 +48,8 @@ public:
     void render_tt(FrameBufferObject *frame, float time);
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
-    // The last frame as it came in, before the filters; a null image before the first item.
+    // The last frame as it came in, before the filters; a null image until a frame of the
+    // newest item was rendered.
     QImage getImage();
     // The one-shot hook run at the next rendered frame, on the rendering thread, before the
     // filters; an empty hook clears it.
@@ -78,6 +79,8 @@ private:
     CopyProgram *m_copyh = nullptr;
     FilterList m_ar;
     FrameBufferObject *m_obj = nullptr;
+    // Whether m_obj holds a frame; a new target holds no picture. Guarded by the GL lock.
+    bool m_objHasFrame = false;
     std::shared_ptr<gpu::TextureInput> m_inp;
     std::shared_ptr<gpu::TextureOutput> m_outp;
 

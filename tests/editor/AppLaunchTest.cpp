@@ -2,6 +2,7 @@
 #include "editor/CaptureViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
@@ -65,6 +66,24 @@ TEST_F(AppLaunchTest, MainScreenFramesOnAPhone)
     EXPECT_FALSE(screen->redobtn()->isEnabled());
     EXPECT_EQ(screen->cmd()->prc, core::Rect(0, 98, 375, 479));
     EXPECT_TRUE(screen->sliderStrip()->isHidden());
+    EXPECT_EQ(screen->sc()->geometry(), QRect(0, 44, 375, 44));
+    EXPECT_EQ(screen->vview()->geometry(), QRect(0, 98, 375, 479));
+    EXPECT_TRUE(screen->vview()->isVisible());
+    EXPECT_TRUE(screen->previewGPU()->isHidden());
+
+    // The GL view fills the paused player view, under its play badge and at its pixel size.
+    ORVGLView *glView = screen->glView();
+    ASSERT_NE(glView, nullptr);
+    EXPECT_EQ(glView->parentWidget(), screen->vview());
+    EXPECT_EQ(glView->geometry(), QRect(0, 0, 375, 479));
+    EXPECT_TRUE(glView->isVisible());
+    const QObjectList &stack = screen->vview()->children();
+    EXPECT_LT(stack.indexOf(glView), stack.indexOf(screen->vview()->imagePlay));
+    EXPECT_GT(stack.indexOf(glView), stack.indexOf(screen->vview()->layer()));
+    EXPECT_EQ(glView->modelbackground(), QColor::fromRgbF(0.3f, 0.3f, 0.3f));
+    EXPECT_TRUE(
+        testsupport::runEventsUntil([&] { return screen->vview()->player()->framesShown() > 0; }));
+    EXPECT_EQ(glView->presentedImage().size(), QSize(375, 479) * glView->contentScaleFactor());
 }
 
 TEST_F(AppLaunchTest, TheFirstAdLiftsTheLayoutOnceOnly)
@@ -78,9 +97,34 @@ TEST_F(AppLaunchTest, TheFirstAdLiftsTheLayoutOnceOnly)
     EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 577));
     EXPECT_EQ(banner->geometry(), QRect(27, 617, 320, 50));
     EXPECT_EQ(screen->cmd()->prc, core::Rect(0, 98, 375, 429));
+    EXPECT_EQ(screen->vview()->geometry(), QRect(0, 98, 375, 429));
+    EXPECT_EQ(screen->glView()->geometry(), QRect(0, 0, 375, 429));
+    EXPECT_EQ(screen->glView()->presentedImage().size(),
+        QSize(375, 429) * screen->glView()->contentScaleFactor());
     screen->onshowads(banner);
     EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 577));
     EXPECT_EQ(screen->cmd()->prc, core::Rect(0, 98, 375, 429));
+    EXPECT_EQ(screen->vview()->geometry(), QRect(0, 98, 375, 429));
+}
+
+TEST(AppLaunchOnANarrowPhone, ThePlayerAndItsGlViewTakeTheFullWidth)
+{
+    // The device is process-wide: put back whatever the other tests run with.
+    struct DeviceGuard {
+        ui::Device before = ui::Device::current();
+        ~DeviceGuard() { ui::Device::setCurrent(before); }
+    } guard;
+    const std::optional<ui::Device> narrow = ui::Device::named(QStringLiteral("phone-568"));
+    ASSERT_TRUE(narrow);
+    ui::Device::setCurrent(*narrow);
+    ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
+    AppDelegate delegate;
+    delegate.application_didFinishLaunchingWithOptions(qApp, {});
+    CaptureViewController *screen = delegate.mainViewController();
+    EXPECT_EQ(screen->vview()->geometry(), QRect(0, 98, 320, 380));
+    EXPECT_EQ(screen->glView()->geometry(), QRect(0, 0, 320, 380));
+    EXPECT_EQ(screen->sc()->geometry(), QRect(0, 44, 320, 44));
+    EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(160, 528));
 }
 
 TEST_F(AppLaunchTest, NoUrlIsHandled)

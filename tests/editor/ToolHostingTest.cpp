@@ -1,5 +1,6 @@
 #include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
+#include "engine/OverCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RatingPrompt.h"
@@ -67,6 +68,9 @@ protected:
         ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
         delegate.application_didFinishLaunchingWithOptions(qApp, {});
         screen = delegate.mainViewController();
+        // The screen as a user finds it: its first frame rendered and shown.
+        EXPECT_TRUE(testsupport::runEventsUntil(
+            [this] { return screen->vview()->player()->framesShown() > 0; }));
     }
     std::unique_ptr<RecordingTool> tool(const QString &name, std::shared_ptr<EditCmd> command = {})
     {
@@ -96,6 +100,7 @@ TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
     EXPECT_GT(qGray(screen->preview().pixel(635, 350)), 240);
     EXPECT_TRUE(screen->previewGPU()->isVisible());
     EXPECT_EQ(screen->previewGPU()->geometry(), QRect(10, 98, 355, 449));
+    EXPECT_FALSE(screen->vview()->isVisible()) << "the player shows through the open tool";
     EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 627 + 80));
     EXPECT_EQ(topTitle(), screen->currentTool()->toolname());
     EXPECT_EQ(screen->bar()->topItem()->rightBarButtonItem()->title(), QStringLiteral("Apply"));
@@ -104,6 +109,9 @@ TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
     screen->bar()->topItem()->leftBarButtonItem()->trigger();
     EXPECT_EQ(screen->currentTool(), nullptr);
     EXPECT_FALSE(screen->previewGPU()->isVisible());
+    EXPECT_EQ(screen->previewGPU()->geometry(), screen->vview()->geometry());
+    EXPECT_TRUE(screen->vview()->isVisible());
+    EXPECT_TRUE(screen->glView()->isVisible()) << "a paused player shows the GL view";
     EXPECT_EQ(QRectF(screen->tabbar()->geometry()).center(), QPointF(187.5, 627));
     EXPECT_EQ(screen->bar()->items().size(), 1);
     EXPECT_TRUE(screen->cmd()->cmdlist.empty()) << "Cancel records nothing";
@@ -229,4 +237,33 @@ TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
     EXPECT_EQ(alert->title(), QStringLiteral("Video"));
     ASSERT_EQ(alert->buttonCount(), 1);
     EXPECT_EQ(alert->button(0)->text(), QStringLiteral("OK"));
+}
+
+TEST_F(ToolHostingTest, ASeekRefreshesTheOpenToolsPreviewWithTheFrameItRendered)
+{
+    media::Player *player = screen->vview()->player();
+    // The refresh is posted while the seek's frame is rendered, so it is done by the time
+    // the player shows that frame.
+    auto seekAndWaitForItsFrame = [&](float seconds) {
+        const long long shown = player->framesShown();
+        screen->gotime(seconds);
+        return testsupport::runEventsUntil([&] { return player->framesShown() > shown; });
+    };
+    screen->setTool(tool("open"));
+    const QImage before = screen->preview();
+    log.clear();
+    ASSERT_TRUE(seekAndWaitForItsFrame(2.0f));
+    EXPECT_EQ(log, QStringList({"open.updateImage"})) << "one seek, one refresh";
+    const QImage after = screen->preview();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before) << "the hue bands drift: two seconds on, the frame differs";
+    // The still is the frame the seek rendered, as it was before any colour filter.
+    EXPECT_EQ(after, OverCache::sharedCache()->getImage());
+
+    // With no tool open a seek leaves the still as it was.
+    screen->setTool(nullptr);
+    log.clear();
+    ASSERT_TRUE(seekAndWaitForItsFrame(0.5f));
+    EXPECT_EQ(screen->preview(), after);
+    EXPECT_TRUE(log.isEmpty());
 }

@@ -121,6 +121,17 @@ TEST_F(OverCacheTest, HasNoImageBeforeAnItemIsCached)
     EXPECT_TRUE(cache->getImage().isNull());
 }
 
+TEST_F(OverCacheTest, HasNoImageUntilTheNewItemsFirstFrame)
+{
+    // A fresh target holds no picture: the still must not be whatever the texture starts with.
+    cache->cacheItem_ar(itemOfSize(8, 8), {});
+    EXPECT_TRUE(cache->getImage().isNull());
+    render(frame(Qt::red));
+    EXPECT_TRUE(near(cache->getImage().pixelColor(4, 4), Qt::red, 0));
+    cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    EXPECT_TRUE(cache->getImage().isNull()) << "the old item's frame outlived its targets";
+}
+
 TEST_F(OverCacheTest, EmptyListLeavesTheFrameAsItCameAndKeepsACopy)
 {
     cache->cacheItem_ar(itemOfSize(8, 8), {});
