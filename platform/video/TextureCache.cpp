@@ -44,7 +44,6 @@ PlaneTexture::~PlaneTexture()
 
 void PlaneTexture::readBack()
 {
-    // GL ES 2 reads only RGBA bytes from a framebuffer: read those and keep the plane's channels.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
@@ -52,24 +51,49 @@ void PlaneTexture::readBack()
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_name, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status == GL_FRAMEBUFFER_COMPLETE) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(m_width) * m_height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        const int channels = bytesPerSample(m_plane);
-        for (int y = 0; y < m_height; ++y) {
-            uint8_t *row = m_buffer->baseAddressOfPlane(m_plane)
-                + static_cast<size_t>(y) * m_buffer->bytesPerRowOfPlane(m_plane);
-            const uint8_t *source = rgba.data() + static_cast<size_t>(y) * m_width * 4;
-            for (int x = 0; x < m_width; ++x)
-                for (int c = 0; c < channels; ++c)
-                    row[x * channels + c] = source[x * 4 + c];
-        }
-    } else {
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        readPixels();
+    else
         qCWarning(lcVideo, "cannot read a plane texture back: framebuffer status %x", status);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
+}
+
+void PlaneTexture::readPixels()
+{
+    // GL ES 2 promises RGBA bytes only; where the context also reads the plane's own channels
+    // (it names them as its preferred format) the read is a plain copy of a third or half the
+    // size, and straight into the plane when its rows are not padded.
+    GLint preferredFormat = 0, preferredType = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &preferredFormat);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &preferredType);
+    const GLenum planeFormat = m_plane == 0 ? TextureCache::kRedExt : TextureCache::kRgExt;
+    const bool ownChannels = static_cast<GLenum>(preferredFormat) == planeFormat
+        && static_cast<GLenum>(preferredType) == GL_UNSIGNED_BYTE;
+    const int channels = bytesPerSample(m_plane);
+    const size_t rowBytes = static_cast<size_t>(m_width) * channels;
+    const size_t stride = static_cast<size_t>(m_buffer->bytesPerRowOfPlane(m_plane));
+    uint8_t *plane = m_buffer->baseAddressOfPlane(m_plane);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (ownChannels && stride == rowBytes) {
+        glReadPixels(0, 0, m_width, m_height, planeFormat, GL_UNSIGNED_BYTE, plane);
+        return;
+    }
+    const int readChannels = ownChannels ? channels : 4;
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * readChannels);
+    glReadPixels(0, 0, m_width, m_height, ownChannels ? planeFormat : GL_RGBA, GL_UNSIGNED_BYTE,
+        pixels.data());
+    for (int y = 0; y < m_height; ++y) {
+        uint8_t *row = plane + static_cast<size_t>(y) * stride;
+        const uint8_t *source = pixels.data() + static_cast<size_t>(y) * m_width * readChannels;
+        if (ownChannels) {
+            std::memcpy(row, source, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < m_width; ++x)
+            for (int c = 0; c < channels; ++c)
+                row[x * channels + c] = source[x * 4 + c];
+    }
 }
 
 std::shared_ptr<TextureCache> TextureCache::create()

@@ -28,6 +28,8 @@ private:
     friend class TextureCache;
     PlaneTexture(std::shared_ptr<PixelBuffer> buffer, int plane, bool writeBack);
     void readBack();
+    // Reads the bound framebuffer into the plane.
+    void readPixels();
 
     std::shared_ptr<PixelBuffer> m_buffer;
     int m_plane;
