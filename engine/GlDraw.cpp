@@ -105,6 +105,14 @@ void drawTextureQuad(const CopyProgram *program, const TextureBlit *blit)
     glDisable(GL_BLEND);
 }
 
+void setBlitSampling(GLuint texture, bool oneToOne)
+{
+    const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void drawLuma(const PlaneProgram *program, const TextureBlit *blit, float alpha)
 {
     drawPlane(program, blit, alpha);

@@ -31,6 +31,10 @@ enum : int {
 // nothing.
 void drawTextureQuad(const CopyProgram *program, const TextureBlit *blit);
 
+// Sets how draws sample `texture`: nearest when it is drawn texel for texel (exact, and much
+// cheaper on a software rasteriser), linear when it is scaled. The texture stays bound.
+void setBlitSampling(GLuint texture, bool oneToOne);
+
 // Draw one video-range plane of the texture into the bound target, without blending; the
 // target stays bound. A null program draws nothing.
 void drawLuma(const PlaneProgram *program, const TextureBlit *blit, float alpha);

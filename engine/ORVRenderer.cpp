@@ -98,9 +98,11 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
     drawYuvToRgb(s_yuv2rgb, sourceLuma ? sourceLuma->name() : 0,
         sourceChroma ? sourceChroma->name() : 0, matrix);
 
-    OverCache::sharedCache()->render_tt(frame, time);
+    // The planes are drawn straight from wherever the cache left the finished frame, rather
+    // than from `frame` after a copy back (render_tt).
+    const OverCache::FrameTexture result = OverCache::sharedCache()->renderFrame(frame, time);
 
-    TextureBlit blit{frame->texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
+    TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenBufferHandle());
     glViewport(0, 0, w, h);
@@ -108,6 +110,7 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
         return;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    setBlitSampling(result.texture, result.width == w && result.height == h);
     drawLuma(s_copy, &blit, 1.0f);
 
     glViewport(0, 0, destination->widthOfPlane(1), destination->heightOfPlane(1));
@@ -115,6 +118,8 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
         return;
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Each chroma sample averages the 2 x 2 pixels it covers.
+    setBlitSampling(result.texture, false);
     drawChroma(s_uvcopy, &blit, 1.0f);
     glFlush();
 }

@@ -111,10 +111,12 @@ void OverCache::destroyCache()
         unlockSharedGlContext();
 }
 
-void OverCache::copyTexture(FrameBufferObject *into, GLuint texture)
+void OverCache::copyTexture(FrameBufferObject *into, const FrameTexture &from)
 {
     bindGlRenderTarget(into);
-    const TextureBlit blit{texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitReplace};
+    setBlitSampling(
+        from.texture, from.width == int(into->width) && from.height == int(into->height));
+    const TextureBlit blit{from.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitReplace};
     drawTextureQuad(m_copyh, &blit);
 }
 
@@ -122,36 +124,66 @@ void OverCache::render_tt(FrameBufferObject *frame, float)
 {
     if (!frame)
         return;
-    // Targets that could not be made are never drawn through.
-    if (m_obj && m_copyh) {
-        copyTexture(m_obj, frame->texture);
-        glFinish();
+    const FrameTexture result = process(frame, false);
+    if (result.texture != frame->texture && m_copyh)
+        copyTexture(frame, result);
+}
+
+OverCache::FrameTexture OverCache::renderFrame(FrameBufferObject *frame, float)
+{
+    if (!frame)
+        return {};
+    return process(frame, true);
+}
+
+OverCache::FrameTexture OverCache::process(FrameBufferObject *frame, bool mayTrade)
+{
+    // A render hook may look at the frame, so with one set the frame keeps its picture.
+    const bool trade = mayTrade && !m_renderHook && m_obj && frame->width == m_obj->width
+        && frame->height == m_obj->height;
+    FrameTexture incoming{frame->texture, int(frame->width), int(frame->height)};
+    const bool filtering = !m_ar.empty() && m_inp && m_outp && m_copyh;
+    if (trade) {
+        std::swap(frame->texture, m_obj->texture);
+        incoming.texture = m_obj->texture;
+        if (m_inp)
+            m_inp->setTexture(m_obj->texture);
+        m_objHasFrame = true;
+    } else if (m_obj && m_copyh) {
+        // Targets that could not be made are never drawn through.
+        copyTexture(m_obj, incoming);
         m_objHasFrame = true;
     }
+    if (filtering)
+        glFinish(); // the kit reads the copy from its own context
     if (m_renderHook) {
         // Taken out first, so the hook may set the next one.
         Hook hook = std::move(m_renderHook);
         m_renderHook = nullptr;
         hook();
     }
-    if (!m_ar.empty() && m_inp && m_outp && m_copyh)
-        filterFrame(frame);
+    FrameTexture result = incoming;
+    if (filtering) {
+        // Without an answer in time the frame goes on unfiltered.
+        if (const auto filtered = filterFrame())
+            result = *filtered;
+    }
     if (m_drawHook) {
         Hook hook = m_drawHook;
         if (m_buf && m_copyh)
-            copyTexture(m_buf, frame->texture);
+            copyTexture(m_buf, result);
         core::mainQueue().async(std::move(hook));
     }
+    return result;
 }
 
-void OverCache::filterFrame(FrameBufferObject *frame)
+std::optional<OverCache::FrameTexture> OverCache::filterFrame()
 {
     uint64_t token = 0;
     {
         std::lock_guard lock(m_flightMutex);
         token = ++m_lastToken;
         m_waitingToken = token;
-        m_buf2 = frame;
         s_ka = false;
     }
     // Runs on the processing queue just before the chain, so the result knows its frame.
@@ -162,31 +194,24 @@ void OverCache::filterFrame(FrameBufferObject *frame)
     });
     m_inp->processTexture(0);
 
-    // EGL keeps a context on one thread at a time: the kit's callback needs the shared
-    // context while this thread waits, still holding the GL mutex.
-    gl::GlContext::clearCurrent();
-    {
-        std::unique_lock lock(m_flightMutex);
-        if (!m_flightDone.wait_for(lock, m_filterWait.load(), [this] { return s_ka; })) {
-            // The frame goes on unfiltered; a late result finds no frame waiting.
-            m_waitingToken = 0;
-            m_buf2 = nullptr;
-        }
-    }
-    useSharedGlContext();
+    // The kit's callback needs no GL context, so this thread keeps the shared one current.
+    std::unique_lock lock(m_flightMutex);
+    if (m_flightDone.wait_for(lock, m_filterWait.load(), [this] { return s_ka; }))
+        return m_result;
+    // A late result finds no frame waiting.
+    m_waitingToken = 0;
+    return std::nullopt;
 }
 
 void OverCache::newFrameReadyFromTextureOutput(gpu::TextureOutput *output)
 {
-    glFinish();
+    // The output has finished the pass before it calls, so the waiting thread can read the
+    // result from the shared context as it stands.
+    const FrameTexture result{output->texture(), output->size().width(), output->size().height()};
     std::lock_guard lock(m_flightMutex);
-    if (!m_buf2 || m_waitingToken != m_runningToken)
+    if (!m_waitingToken || m_waitingToken != m_runningToken)
         return;
-    useSharedGlContext();
-    copyTexture(m_buf2, output->texture());
-    glFinish();
-    gl::GlContext::clearCurrent();
-    m_buf2 = nullptr;
+    m_result = result;
     m_waitingToken = 0;
     s_ka = true;
     m_flightDone.notify_all();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class VideoItem;
 
@@ -43,9 +44,22 @@ public:
     void cacheItem_ar(const std::shared_ptr<VideoItem> &item, const FilterList &list);
     // Deletes every target, program and connection the cache holds.
     void destroyCache();
+    // A texture holding a finished frame, with its size.
+    struct FrameTexture {
+        GLuint texture;
+        int width;
+        int height;
+    };
+
     // Runs the chain on `frame` in place. The caller holds the GL lock with the shared context
     // current, as the renderer does; the context is current again on return. `time` is unused.
     void render_tt(FrameBufferObject *frame, float time);
+    // What render_tt does, except that the result is not written back into `frame`: returns
+    // the texture that holds the frame to output (the frame's own, the cache's copy of it or
+    // the chain's result), valid until the next frame. The cache may take `frame`'s texture as
+    // its copy and leave its own in exchange, so `frame`'s content is undefined afterwards;
+    // a renderer that reads the result straight from the texture saves two full-frame copies.
+    FrameTexture renderFrame(FrameBufferObject *frame, float time);
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
     // The last frame as it came in, before the filters; a null image until a frame of the
@@ -71,9 +85,14 @@ public:
 
 private:
     OverCache() = default;
-    void copyTexture(FrameBufferObject *into, GLuint texture);
-    // Runs the chain on `m_obj` and waits for its result to land in `frame`.
-    void filterFrame(FrameBufferObject *frame);
+    void copyTexture(FrameBufferObject *into, const FrameTexture &from);
+    // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy.
+    FrameTexture process(FrameBufferObject *frame, bool mayTrade);
+    // Puts the incoming frame into `m_obj`, by copy or by trading textures with `frame`.
+    void takeIncoming(FrameBufferObject *frame, bool mayTrade);
+    // Runs the chain on `m_obj` and waits for its result: the result's texture, or nothing
+    // when the chain did not answer in time.
+    std::optional<FrameTexture> filterFrame();
 
     FrameBufferObject *m_buf = nullptr;
     CopyProgram *m_copyh = nullptr;
@@ -85,11 +104,11 @@ private:
     std::shared_ptr<gpu::TextureOutput> m_outp;
 
     // The frame in flight: guarded by m_flightMutex. Each frame sent to the chain gets a token;
-    // a result is written only into the frame whose token is still waiting, so a result that
+    // a result is taken only for the frame whose token is still waiting, so a result that
     // arrives after its frame gave up is dropped.
     std::mutex m_flightMutex;
     std::condition_variable m_flightDone;
-    FrameBufferObject *m_buf2 = nullptr;
+    FrameTexture m_result{};
     bool s_ka = false;
     uint64_t m_lastToken = 0;
     uint64_t m_waitingToken = 0;

@@ -15,6 +15,12 @@ std::shared_ptr<TextureInput> TextureInput::create(GLuint texture, QSize size)
     return input;
 }
 
+void TextureInput::setTexture(GLuint texture)
+{
+    if (texture)
+        setFramebuffer(Framebuffer::wrap(texture, m_size));
+}
+
 void TextureInput::processTexture(double time)
 {
     ProcessingContext::shared().runAsync(

@@ -16,6 +16,9 @@ public:
     static std::shared_ptr<TextureInput> create(GLuint texture, QSize size);
 
     QSize size() const { return m_size; }
+    // Makes later runs read `texture`, which has the same size; it stays its owner's. For a
+    // head whose frames move between textures rather than being copied into one.
+    void setTexture(GLuint texture);
     // Runs the chain over the texture's current content on the processing thread and returns
     // at once; the chain's end reports when it is done.
     void processTexture(double time);

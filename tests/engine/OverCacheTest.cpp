@@ -207,6 +207,47 @@ TEST_F(OverCacheTest, DrawHookIsPostedAfterEveryFrameUntilCleared)
     EXPECT_TRUE(near(read(cache->buf()).pixelColor(1, 1), QColor(100, 200, 200), 2));
 }
 
+// The renderer's way in: the result is read where the cache says it is, and the frame's own
+// texture may be traded for the cache's copy. Over several frames through one target (as the
+// renderer draws them) the result and the still image must follow each frame, with and
+// without filters, and a render hook must still see the frame as it came in.
+TEST_F(OverCacheTest, RenderFrameHandsBackEachResultAndKeepsTheIncomingFrame)
+{
+    const QColor colours[] = {QColor(200, 100, 50), QColor(40, 220, 120), QColor(240, 240, 10)};
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "half red" : "no filters");
+        cache->cacheItem_ar(itemOfSize(8, 8), filtered ? FilterList{halfRed()} : FilterList{});
+        FrameBufferObject *target = frame(Qt::black);
+        for (int i = 0; i < 3; ++i) {
+            const QColor in = colours[i];
+            lockSharedGlContext();
+            testsupport::fillRows(target, 0, 8, in);
+            unlockSharedGlContext();
+            QColor seenByHook;
+            if (i == 1)
+                cache->doWhenRender([&] { seenByHook = readTarget(target).pixelColor(3, 3); });
+
+            ASSERT_TRUE(lockSharedGlContext());
+            const OverCache::FrameTexture result = cache->renderFrame(target, 0);
+            FrameBufferObject view{
+                uint32_t(result.width), uint32_t(result.height), 0, result.texture, nullptr};
+            glGenFramebuffers(1, &view.framebuffer);
+            const QColor out = readTarget(&view).pixelColor(3, 3);
+            glDeleteFramebuffers(1, &view.framebuffer);
+            unlockSharedGlContext();
+
+            const gpu::Rgba expected = gpu::RgbFilter::reference(
+                {in.redF(), in.greenF(), in.blueF(), 1}, filtered ? 0.5f : 1.0f, 1, 1);
+            EXPECT_TRUE(near(out, QColor::fromRgbF(expected.r, expected.g, expected.b), 2))
+                << "frame " << i << ": " << qPrintable(out.name());
+            EXPECT_TRUE(near(cache->getImage().pixelColor(3, 3), in, 0)) << "frame " << i;
+            if (i == 1) {
+                EXPECT_TRUE(near(seenByHook, in, 0));
+            }
+        }
+    }
+}
+
 TEST_F(OverCacheTest, ResultArrivingAfterTheWaitGaveUpIsDropped)
 {
     auto gated = std::make_shared<GatedFilter>();
