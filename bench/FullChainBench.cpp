@@ -1,10 +1,7 @@
 #include "FullChainBench.h"
 
 #include "BenchTools.h"
-#include "EveryStageRecord.h"
-#include "engine/ColorVideoParam.h"
-#include "engine/EditCmdHistory.h"
-#include "engine/OverCache.h"
+#include "EveryStageItem.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 
@@ -25,19 +22,10 @@ const QString kFfmpegFilters = "eq=brightness=0.05:saturation=1.2:contrast=1.6,h
                                "colortemperature=temperature=5600,"
                                "colorchannelmixer=rr=1.8:gg=0.9:bb=1.4,vignette=angle=PI/5";
 
-// An export session of `clip` through a render item built from a history whose colour command
-// turns every stage on, as the main screen exports.
+// An export session of `clip` through the every-stage render item, as the main screen exports.
 std::shared_ptr<media::ExportSession> fullChainSession(const QString &clip)
 {
-    auto asset = media::Asset::fromFile(clip);
-    EditCmdHistory history;
-    auto colour = std::make_shared<EditCmd>();
-    colour->cmdtype = EditCmd::kColor;
-    colour->cp = everyStageRecord();
-    history.doCmd(colour);
-    auto item = history.applycmdVideo2_ss(asset, {0, 0});
-    OverCache::sharedCache()->cacheItem_ar(
-        item, ColorVideoParam::createArrayWithParam(&colour->cp));
+    auto item = everyStageItem(media::Asset::fromFile(clip));
     auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
     session->setVideoComposition(item->videoComposition);
     return session;

@@ -1,11 +1,13 @@
-// Plays a 10 s 1280 x 720 clip through a composition and its video composition at rate 1, with
-// the picture shown in a player layer, and reports how many frames were shown and dropped.
+// Plays a 10 s 1280 x 720 render item with every colour stage on at rate 1, its frames through
+// the custom compositor and the frame cache's filter chain, the picture shown in a player layer,
+// and reports how many frames were shown and dropped.
 //   bench_playback [clip]
 // Without a clip argument one is made with the ffmpeg command in the temporary folder.
 
+#include "../EveryStageItem.h"
+#include "engine/SharedGlContext.h"
+#include "engine/VideoItem.h"
 #include "platform/core/Paths.h"
-#include "platform/media/FrameDriver.h"
-#include "platform/media/MutableComposition.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerLayerWidget.h"
 
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -53,18 +57,15 @@ int main(int argc, char **argv)
             stderr, "cannot read %s: %s\n", qPrintable(clip), qPrintable(source->errorString()));
         return 1;
     }
-    // The render item as far as the frame pipeline exists: a composition of the clip with a
-    // video composition at the clip's size; its compositor is the media layer's own.
-    auto composition = media::MutableComposition::create();
-    QString error;
-    if (!composition->insertTimeRange({core::MediaTime::zero(), source->duration()}, *source,
-            core::MediaTime::zero(), &error)) {
-        std::fprintf(stderr, "cannot compose %s: %s\n", qPrintable(clip), qPrintable(error));
+    createSharedGlContext();
+    if (!sharedGlContext()) {
+        std::fprintf(stderr, "no GL context\n");
         return 1;
     }
-    auto item = media::PlayerItem::create(composition);
-    item->setVideoComposition(
-        media::FrameDriver::videoCompositionWithPropertiesOfAsset(*composition));
+    auto render = everyStageItem(source);
+    auto item = media::PlayerItem::create(render->ass);
+    item->setVideoComposition(render->videoComposition);
+    item->setAudioMix(render->audioMix);
 
     media::Player player;
     media::PlayerLayerWidget layer;
@@ -96,13 +97,19 @@ int main(int argc, char **argv)
     if (!ended)
         return code ? code : 1;
 
-    const auto size
-        = media::FrameDriver::videoCompositionWithPropertiesOfAsset(*composition)->renderSize;
-    std::printf("clip=%s size=%dx%d duration=%.2fs wall=%.2fs audio=%s compositor=passthrough\n",
-        qPrintable(QFileInfo(clip).fileName()), static_cast<int>(size.width),
-        static_cast<int>(size.height), item->duration().seconds(), wall.elapsed() / 1000.0,
-        player.isOutputSilent() ? "silent" : "device");
-    std::printf(
-        "frames_shown=%lld frames_dropped=%lld\n", player.framesShown(), player.framesDropped());
+    // The player counts the frames it skipped; frames that were still being made when the
+    // item ended were never shown either, so every frame of the item not shown is dropped.
+    const double step = render->videoComposition->frameDuration.seconds();
+    const long long total = step > 0
+        ? static_cast<long long>(std::ceil(item->duration().seconds() / step - 1e-6))
+        : 0;
+    const long long shown = player.framesShown();
+    std::printf("clip=%s size=%dx%d duration=%.2fs frames=%lld wall=%.2fs audio=%s "
+                "compositor=custom\n",
+        qPrintable(QFileInfo(clip).fileName()), static_cast<int>(render->renderSize.width),
+        static_cast<int>(render->renderSize.height), item->duration().seconds(), total,
+        wall.elapsed() / 1000.0, silent ? "silent" : "device");
+    std::printf("frames_shown=%lld frames_dropped=%lld\n", shown,
+        std::max({player.framesDropped(), total - shown, 0LL}));
     return 0;
 }
