@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
 {
     screen->barButtonClicked_ptr_index(screen->tabbar(), 3, 3);
     ASSERT_NE(screen->currentTool(), nullptr);
+    EXPECT_FALSE(screen->vview()->isPlaying());
     EXPECT_EQ(screen->prc(), core::Rect(10, 98, 355, 449));
     // The still is the sample's frame at the player's time: its hue band along the top, its
     // grey steps along the foot.
@@ -120,8 +122,10 @@ TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
 TEST_F(ToolHostingTest, TagsWithoutAToolOpenNone)
 {
     for (int64_t tag : {6, 7, 11, -1, 42}) {
+        screen->vview()->play();
         screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
         EXPECT_EQ(screen->currentTool(), nullptr) << tag;
+        EXPECT_FALSE(screen->vview()->isPlaying()) << "every item pauses the player: " << tag;
     }
 }
 
@@ -239,31 +243,37 @@ TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
     EXPECT_EQ(alert->button(0)->text(), QStringLiteral("OK"));
 }
 
-TEST_F(ToolHostingTest, ASeekRefreshesTheOpenToolsPreviewWithTheFrameItRendered)
+TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameItRendered)
 {
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return screen->sc()->duration > 0; }));
     media::Player *player = screen->vview()->player();
-    // The refresh is posted while the seek's frame is rendered, so it is done by the time
-    // the player shows that frame.
-    auto seekAndWaitForItsFrame = [&](float seconds) {
+    // A slow drag ends without deceleration and seeks at once. The refresh is posted while the
+    // seek's frame is rendered, so it is done by the time the player shows that frame.
+    auto dragAndWaitForTheFrame = [&](int from, int to) {
         const long long shown = player->framesShown();
-        screen->gotime(seconds);
+        QTest::mousePress(screen->sc(), Qt::LeftButton, {}, QPoint(from, 20));
+        for (int x = from - 1; x >= to; --x)
+            QTest::mouseMove(screen->sc(), QPoint(x, 20));
+        QTest::mouseRelease(screen->sc(), Qt::LeftButton, {}, QPoint(to, 20));
         return testsupport::runEventsUntil([&] { return player->framesShown() > shown; });
     };
     screen->setTool(tool("open"));
     const QImage before = screen->preview();
     log.clear();
-    ASSERT_TRUE(seekAndWaitForItsFrame(2.0f));
+    ASSERT_TRUE(dragAndWaitForTheFrame(300, 200));
+    EXPECT_GT(screen->sc()->curTime(), 1.0f);
+    EXPECT_NEAR(player->currentTime().seconds(), screen->sc()->curTime(), 1.0 / 30);
     EXPECT_EQ(log, QStringList({"open.updateImage"})) << "one seek, one refresh";
     const QImage after = screen->preview();
     EXPECT_EQ(after.size(), before.size());
-    EXPECT_NE(after, before) << "the hue bands drift: two seconds on, the frame differs";
+    EXPECT_NE(after, before) << "the hue bands drift: seconds on, the frame differs";
     // The still is the frame the seek rendered, as it was before any colour filter.
     EXPECT_EQ(after, OverCache::sharedCache()->getImage());
 
     // With no tool open a seek leaves the still as it was.
     screen->setTool(nullptr);
     log.clear();
-    ASSERT_TRUE(seekAndWaitForItsFrame(0.5f));
+    ASSERT_TRUE(dragAndWaitForTheFrame(300, 250));
     EXPECT_EQ(screen->preview(), after);
     EXPECT_TRUE(log.isEmpty());
 }
