@@ -10,6 +10,10 @@ namespace testsupport {
 // passes; returns what `done` answered last.
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
+// How long to wait for a video frame (a player's first one, a seek's) before giving up:
+// generous, for a loaded machine under the sanitizers.
+constexpr int kFrameWaitMs = 30000;
+
 // Runs the Qt event loop for `ms` milliseconds.
 void runEventsFor(int ms);
 

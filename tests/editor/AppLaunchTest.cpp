@@ -81,8 +81,8 @@ TEST_F(AppLaunchTest, MainScreenFramesOnAPhone)
     EXPECT_LT(stack.indexOf(glView), stack.indexOf(screen->vview()->imagePlay));
     EXPECT_GT(stack.indexOf(glView), stack.indexOf(screen->vview()->layer()));
     EXPECT_EQ(glView->modelbackground(), QColor::fromRgbF(0.3f, 0.3f, 0.3f));
-    EXPECT_TRUE(
-        testsupport::runEventsUntil([&] { return screen->vview()->player()->framesShown() > 0; }));
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return screen->vview()->player()->framesShown() > 0; }, testsupport::kFrameWaitMs));
     EXPECT_EQ(glView->presentedImage().size(), QSize(375, 479) * glView->contentScaleFactor());
 }
 

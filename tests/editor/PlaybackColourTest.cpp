@@ -80,7 +80,8 @@ TEST_P(PlaybackColourTest, PlayingShowsEveryFrameThroughTheRecord)
     const RecordCase &record = GetParam();
     media::Player *player = screen->vview()->player();
     ORVGLView *glView = screen->glView();
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return player->framesShown() > 0; }));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return player->framesShown() > 0; }, testsupport::kFrameWaitMs));
 
     auto command = std::make_shared<EditCmd>();
     command->cmdtype = EditCmd::kColor;
@@ -92,8 +93,8 @@ TEST_P(PlaybackColourTest, PlayingShowsEveryFrameThroughTheRecord)
 
     screen->vview()->play();
     EXPECT_TRUE(glView->isHidden()) << "the player layer shows the frames while playing";
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([&] { return player->currentTime().seconds() > 1.0; }, 20000));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return player->currentTime().seconds() > 1.0; }, testsupport::kFrameWaitMs));
     ASSERT_TRUE(screen->vview()->isPlaying());
 
     // The newest frame as it came from the source, and what the GL view and the player layer

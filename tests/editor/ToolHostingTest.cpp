@@ -71,7 +71,8 @@ protected:
         screen = delegate.mainViewController();
         // The screen as a user finds it: its first frame rendered and shown.
         EXPECT_TRUE(testsupport::runEventsUntil(
-            [this] { return screen->vview()->player()->framesShown() > 0; }));
+            [this] { return screen->vview()->player()->framesShown() > 0; },
+            testsupport::kFrameWaitMs));
     }
     std::unique_ptr<RecordingTool> tool(const QString &name, std::shared_ptr<EditCmd> command = {})
     {
@@ -245,7 +246,8 @@ TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
 
 TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameItRendered)
 {
-    ASSERT_TRUE(testsupport::runEventsUntil([this] { return screen->sc()->duration > 0; }));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [this] { return screen->sc()->duration > 0; }, testsupport::kFrameWaitMs));
     media::Player *player = screen->vview()->player();
     // A slow drag ends without deceleration and seeks at once. The refresh is posted while the
     // seek's frame is rendered, so it is done by the time the player shows that frame.
@@ -255,7 +257,8 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
         for (int x = from - 1; x >= to; --x)
             QTest::mouseMove(screen->sc(), QPoint(x, 20));
         QTest::mouseRelease(screen->sc(), Qt::LeftButton, {}, QPoint(to, 20));
-        return testsupport::runEventsUntil([&] { return player->framesShown() > shown; });
+        return testsupport::runEventsUntil(
+            [&] { return player->framesShown() > shown; }, testsupport::kFrameWaitMs);
     };
     screen->setTool(tool("open"));
     const QImage before = screen->preview();
