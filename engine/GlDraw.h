@@ -42,5 +42,6 @@ void drawChroma(const PlaneProgram *program, const TextureBlit *blit, float alph
 
 // Converts the luma and chroma planes to RGB in the program's target, placing the quad
 // through `matrix` (16 floats, columns); returns the target's texture, 0 without a program.
+// Each plane is sampled as its texture is set to (setBlitSampling).
 GLuint drawYuvToRgb(
     const YuvToRgbProgram *program, GLuint lumaTexture, GLuint chromaTexture, const float *matrix);

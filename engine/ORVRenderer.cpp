@@ -6,6 +6,7 @@
 #include "platform/core/ConsoleLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +16,23 @@ void matrixFor(const core::AffineTransform &t, float *m)
     const float values[16] = {float(t.a), float(t.c), float(t.tx), 0, float(t.b), float(t.d),
         float(t.ty), 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::copy(values, values + 16, m);
+}
+
+// True when the render transform puts each source pixel exactly onto a destination pixel: no
+// scaling, at most quarter turns and flips, and a whole-pixel offset. The quad (-1 to 1) spans
+// the source's sw x sh pixels and is drawn into dw x dh pixels.
+bool mapsPixelsOneToOne(const core::AffineTransform &t, int sw, int sh, int dw, int dh)
+{
+    const double a = t.a * dw / sw, b = t.b * dh / sw, c = t.c * dw / sh, d = t.d * dh / sh;
+    auto unit = [](double v) { return std::abs(std::abs(v) - 1) < 1e-6; };
+    auto zero = [](double v) { return std::abs(v) < 1e-6; };
+    const bool turned
+        = (unit(a) && unit(d) && zero(b) && zero(c)) || (zero(a) && zero(d) && unit(b) && unit(c));
+    // Where the source's corner pixel edge lands, in destination pixels.
+    const double x = (-t.a - t.c + t.tx + 1) * dw / 2;
+    const double y = (-t.b - t.d + t.ty + 1) * dh / 2;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+    return turned && whole(x) && whole(y);
 }
 
 // Attaches a plane texture to the bound framebuffer; false (with the console line) when the
@@ -93,8 +111,16 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
     auto luma = lumaTextureForPixelBuffer(destination, true);
     auto chroma = chromaTextureForPixelBuffer(destination, true);
 
+    const core::AffineTransform transform = renderTransform();
     float matrix[16];
-    matrixFor(renderTransform(), matrix);
+    matrixFor(transform, matrix);
+    // Luma is sampled texel for texel where the transform allows it; chroma, at half size, is
+    // always interpolated.
+    if (sourceLuma)
+        setBlitSampling(sourceLuma->name(),
+            mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
+    if (sourceChroma)
+        setBlitSampling(sourceChroma->name(), false);
     drawYuvToRgb(s_yuv2rgb, sourceLuma ? sourceLuma->name() : 0,
         sourceChroma ? sourceChroma->name() : 0, matrix);
 

@@ -193,6 +193,58 @@ TEST_F(ORVCompositorTest, QuarterTurnPutsTheSourcesLeftHalfAtTheTop)
     EXPECT_NEAR(sampleAt(*result.frame, 8, 28)[0], 200, 1);
 }
 
+// A source with a hard luma edge: dark left of column 8, bright from it on. Where the render
+// transform maps pixels one to one the edge must stay hard and in place; where it scales the
+// picture the edge must be interpolated, not blocky.
+struct EdgeCase {
+    const char *name;
+    core::AffineTransform track;
+    core::Size destination;
+    bool alongRows; // the edge crosses the destination's rows (after a quarter turn)
+    int edge; // the first bright pixel along the checked line; -1 when the edge is scaled
+};
+
+class LumaEdge : public ORVCompositorTest, public testing::WithParamInterface<EdgeCase> { };
+
+TEST_P(LumaEdge, StaysHardOneToOneAndIsInterpolatedWhenScaled)
+{
+    const EdgeCase &c = GetParam();
+    setCurrentTrackTransform(c.track);
+    auto source = solidSource(16, 8, 16, 128, 128);
+    for (int row = 0; row < 8; ++row)
+        std::fill_n(source->baseAddressOfPlane(0) + row * source->bytesPerRowOfPlane(0) + 8, 8,
+            uint8_t(235));
+    const auto context = contextOfSize(int(c.destination.width), int(c.destination.height));
+    compositor->renderContextChanged(context);
+    const Result result = renderOne(context, source);
+    ASSERT_EQ(result.outcome, Outcome::Composed);
+
+    const int length = int(c.alongRows ? c.destination.height : c.destination.width);
+    int between = 0;
+    for (int i = 0; i < length; ++i) {
+        const int x = c.alongRows ? 2 : i;
+        const int y = c.alongRows ? i : 2;
+        const int luma = sampleAt(*result.frame, x, y)[0];
+        if (c.edge >= 0)
+            EXPECT_NEAR(luma, i < c.edge ? 16 : 235, 1) << "at " << i;
+        else if (luma > 30 && luma < 220)
+            ++between;
+    }
+    if (c.edge < 0) {
+        EXPECT_GT(between, 0) << "a scaled edge must blend";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LumaEdge,
+    testing::Values(EdgeCase{"Identity", {}, {16, 8}, false, 8},
+        // (x, y) -> (8 - y, x): source column 8 becomes destination row 8.
+        EdgeCase{"QuarterTurn", {0, 1, -1, 0, 8, 0}, {8, 16}, true, 8},
+        // Moved right by three whole pixels.
+        EdgeCase{"WholePixelShift", {1, 0, 0, 1, 3, 0}, {19, 8}, false, 11},
+        EdgeCase{"Doubled", {2, 0, 0, 2, 0, 0}, {32, 16}, false, -1},
+        EdgeCase{"OneAndAHalf", {1.5, 0, 0, 1.5, 0, 0}, {24, 12}, false, -1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ORVCompositorTest, ConversionTargetIsRemadeForANewDestinationSize)
 {
     const auto first = contextOfSize(32, 16);
