@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <QLoggingCategory>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcVideo)
@@ -18,12 +19,51 @@ int bytesPerSample(int plane)
     return plane == 0 ? 1 : 2;
 }
 
+// Textures kept beyond this many are deleted: a renderer holds four planes at a time.
+constexpr size_t kMaximumSpares = 8;
+
 } // namespace
 
-PlaneTexture::PlaneTexture(std::shared_ptr<PixelBuffer> buffer, int plane, bool writeBack)
+// Released textures waiting to be handed out again, shared by the cache and its textures.
+struct PlaneTexture::Spares {
+    struct Spare {
+        int plane;
+        int width;
+        int height;
+        uint32_t name;
+    };
+    std::mutex mutex;
+    std::vector<Spare> textures;
+
+    // A kept texture of this plane and size (0 when there is none), taken out of the list.
+    uint32_t take(int plane, int width, int height)
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = textures.begin(); it != textures.end(); ++it)
+            if (it->plane == plane && it->width == width && it->height == height) {
+                const uint32_t name = it->name;
+                textures.erase(it);
+                return name;
+            }
+        return 0;
+    }
+    // False when the list is full and the caller keeps (and deletes) the texture.
+    bool keep(int plane, int width, int height, uint32_t name)
+    {
+        std::lock_guard lock(mutex);
+        if (textures.size() >= kMaximumSpares)
+            return false;
+        textures.push_back({plane, width, height, name});
+        return true;
+    }
+};
+
+PlaneTexture::PlaneTexture(
+    std::shared_ptr<PixelBuffer> buffer, int plane, bool writeBack, std::weak_ptr<Spares> spares)
     : m_buffer(std::move(buffer))
     , m_plane(plane)
     , m_writeBack(writeBack)
+    , m_spares(std::move(spares))
     , m_width(m_buffer->widthOfPlane(plane))
     , m_height(m_buffer->heightOfPlane(plane))
 {
@@ -38,7 +78,10 @@ PlaneTexture::~PlaneTexture()
 {
     if (m_writeBack)
         readBack();
-    if (m_name)
+    if (!m_name)
+        return;
+    const auto spares = m_spares.lock();
+    if (!spares || !spares->keep(m_plane, m_width, m_height, m_name))
         glDeleteTextures(1, &m_name);
 }
 
@@ -105,12 +148,23 @@ std::shared_ptr<TextureCache> TextureCache::create()
     return std::shared_ptr<TextureCache>(new TextureCache());
 }
 
+TextureCache::TextureCache()
+    : m_spares(std::make_shared<PlaneTexture::Spares>())
+{
+}
+
+TextureCache::~TextureCache()
+{
+    for (const auto &spare : m_spares->textures)
+        glDeleteTextures(1, &spare.name);
+}
+
 std::unique_ptr<PlaneTexture> TextureCache::createTextureFromImage(
     const std::shared_ptr<PixelBuffer> &buffer, int plane, bool writeBack)
 {
     if (!buffer || plane < 0 || plane >= PixelBuffer::planeCount())
         return nullptr;
-    std::unique_ptr<PlaneTexture> texture(new PlaneTexture(buffer, plane, writeBack));
+    std::unique_ptr<PlaneTexture> texture(new PlaneTexture(buffer, plane, writeBack, m_spares));
     const int w = texture->width(), h = texture->height();
     const int rowBytes = w * bytesPerSample(plane);
     // GL ES 2 cannot skip row padding while uploading: padded planes are packed first.
@@ -123,21 +177,29 @@ std::unique_ptr<PlaneTexture> TextureCache::createTextureFromImage(
                 pixels + static_cast<size_t>(y) * buffer->bytesPerRowOfPlane(plane), rowBytes);
         pixels = packed.data();
     }
-    glGenTextures(1, &texture->m_name);
+    const GLenum format = plane == 0 ? kRedExt : kRgExt;
+    texture->m_name = m_spares->take(plane, w, h);
+    const bool reused = texture->m_name != 0;
+    if (!reused)
+        glGenTextures(1, &texture->m_name);
     glBindTexture(GL_TEXTURE_2D, texture->m_name);
+    // A kept texture may have been set to sample otherwise: every texture starts out linear.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLenum format = plane == 0 ? kRedExt : kRgExt;
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (reused)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, format,
+            GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         qCWarning(lcVideo, "cannot make a texture of plane %d: GL error %x", plane, error);
         texture->m_writeBack = false;
+        texture->m_spares.reset(); // deleted, never handed out again
         return nullptr;
     }
     return texture;

@@ -26,7 +26,9 @@ public:
 
 private:
     friend class TextureCache;
-    PlaneTexture(std::shared_ptr<PixelBuffer> buffer, int plane, bool writeBack);
+    struct Spares;
+    PlaneTexture(std::shared_ptr<PixelBuffer> buffer, int plane, bool writeBack,
+        std::weak_ptr<Spares> spares);
     void readBack();
     // Reads the bound framebuffer into the plane.
     void readPixels();
@@ -34,6 +36,7 @@ private:
     std::shared_ptr<PixelBuffer> m_buffer;
     int m_plane;
     bool m_writeBack;
+    std::weak_ptr<Spares> m_spares; // where the texture goes for reuse when released
     uint32_t m_name = 0;
     int m_width;
     int m_height;
@@ -41,7 +44,8 @@ private:
 
 // Makes textures of pixel-buffer planes in the GL context current on the calling thread.
 // Textures live in that context's share group; use them only while it (or a context sharing
-// with it) is current.
+// with it) is current. A released texture is kept for the next plane of its size and format,
+// so a stream of frames does not allocate texture memory for each one.
 class TextureCache {
 public:
     static constexpr uint32_t kRedExt = 0x1903; // GL_RED_EXT
@@ -58,8 +62,15 @@ public:
     // Waits for GL work on textures already released, so their buffers are complete.
     void flush();
 
+    // Deletes the kept textures; a context of the share group must be current.
+    ~TextureCache();
+    TextureCache(const TextureCache &) = delete;
+    TextureCache &operator=(const TextureCache &) = delete;
+
 private:
-    TextureCache() = default;
+    TextureCache();
+
+    std::shared_ptr<PlaneTexture::Spares> m_spares;
 };
 
 } // namespace video

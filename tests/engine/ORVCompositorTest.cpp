@@ -1,6 +1,7 @@
 #include "engine/ORVCompositor.h"
 #include "engine/CurrentTrackTransform.h"
 #include "engine/ORVRenderer.h"
+#include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ protected:
         if (!sharedGlContext())
             createSharedGlContext();
         ASSERT_TRUE(sharedGlContext());
+        // No item cached by an earlier test: frames pass the frame cache unfiltered.
+        OverCache::releaseCache();
         setCurrentTrackTransform(core::AffineTransform::identity());
         instruction->layerInstructions.push_back(
             std::make_shared<media::VideoCompositionLayerInstruction>(kTrack));

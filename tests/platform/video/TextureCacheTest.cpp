@@ -122,3 +122,37 @@ TEST_F(TextureCacheTest, WhatIsDrawnIntoADestinationReachesTheBufferOnRelease)
     EXPECT_NEAR(c[0], 128, 1);
     EXPECT_NEAR(c[1], 64, 1);
 }
+
+TEST_F(TextureCacheTest, ReleasedTexturesAreHandedOutAgainWithTheNewPlane)
+{
+    // A stream of frames of one size reuses the same textures; each holds its own frame's
+    // samples, whatever the texture held or was set to before.
+    uint32_t firstName = 0;
+    for (uint8_t y : {uint8_t(30), uint8_t(200)}) {
+        auto buffer = PixelBuffer::create(6, 4);
+        buffer->fill(y, 100, 150);
+        auto luma = m_cache->createTextureFromImage(buffer, 0);
+        ASSERT_TRUE(luma);
+        if (!firstName) {
+            firstName = luma->name();
+            glBindTexture(GL_TEXTURE_2D, luma->name());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        } else {
+            EXPECT_EQ(luma->name(), firstName);
+            GLint filter = 0;
+            glBindTexture(GL_TEXTURE_2D, luma->name());
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+            EXPECT_EQ(filter, GL_LINEAR);
+        }
+        EXPECT_EQ(read(*luma)[(3 * 6 + 5) * 4], y);
+    }
+    // Another size or plane gets a texture of its own, with its own samples.
+    auto other = PixelBuffer::create(8, 2);
+    other->fill(90, 60, 70);
+    auto chroma = m_cache->createTextureFromImage(other, 1);
+    ASSERT_TRUE(chroma);
+    EXPECT_EQ(chroma->width(), 4);
+    const auto c = read(*chroma);
+    EXPECT_EQ(c[4 * 3], 60);
+    EXPECT_EQ(c[4 * 3 + 1], 70);
+}
