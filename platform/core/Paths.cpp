@@ -33,7 +33,7 @@ bool makePrivateDirectory(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (::lstat(native.constData(), &st) != 0)
         return false;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -65,8 +65,8 @@ void emptyTemporaryDirectory()
     if (path.isEmpty())
         return;
     QDir dir(path);
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                           | QDir::NoDotAndDotDot);
+    const auto entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink() || !entry.isDir())
             QFile::remove(entry.absoluteFilePath());
@@ -91,8 +91,8 @@ QString resourcesDirectory()
         return QDir(path).absolutePath();
     const QString appDir = QCoreApplication::applicationDirPath();
     for (const QString &candidate :
-         {appDir + QStringLiteral("/../resources"), appDir + QStringLiteral("/resources"),
-          appDir + QStringLiteral("/../share/reelhue/resources")}) {
+        {appDir + QStringLiteral("/../resources"), appDir + QStringLiteral("/resources"),
+            appDir + QStringLiteral("/../share/reelhue/resources")}) {
         if (QFileInfo(candidate).isDir())
             return QDir(candidate).absolutePath();
     }
@@ -123,6 +123,22 @@ QString pictureAlbumDirectory()
         path = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
                    .filePath(QStringLiteral("Reelhue"));
     return ensureDirectory(path);
+}
+
+QString videosDirectory()
+{
+    const QString path = fromEnvironment("REELHUE_VIDEOS");
+    if (!path.isEmpty())
+        return QDir(path).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+}
+
+QString picturesDirectory()
+{
+    const QString path = fromEnvironment("REELHUE_PICTURES");
+    if (!path.isEmpty())
+        return QDir(path).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
 QString settingsFilePath()

@@ -5,8 +5,8 @@
 namespace core {
 
 // The folders the program reads and writes. Each has an environment override
-// (REELHUE_TMPDIR, REELHUE_DOCUMENTS, REELHUE_ALBUM, REELHUE_CONFIG, REELHUE_RESOURCES) so
-// tests can run in folders of their own.
+// (REELHUE_TMPDIR, REELHUE_DOCUMENTS, REELHUE_ALBUM, REELHUE_CONFIG, REELHUE_RESOURCES,
+// REELHUE_VIDEOS, REELHUE_PICTURES) so tests can run in folders of their own.
 
 // The app-private temporary folder: `reelhue-<uid>` under the system temporary folder, created
 // with mode 0700. Empty when the folder cannot be made safely (it is a link, is not a folder, or
@@ -31,6 +31,11 @@ QString albumDirectory();
 
 // The saved-pictures album folder (`<PicturesLocation>/Reelhue`), created on first use.
 QString pictureAlbumDirectory();
+
+// The user's own videos (`<MoviesLocation>`) and pictures (`<PicturesLocation>`), where the
+// photo-library picker starts; not created when missing.
+QString videosDirectory();
+QString picturesDirectory();
 
 // The settings file used by UserDefaults.
 QString settingsFilePath();

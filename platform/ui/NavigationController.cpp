@@ -27,7 +27,7 @@ NavigationController::NavigationController(ViewController *root, QObject *parent
 NavigationController::~NavigationController()
 {
     // The bar shows the screens' items; it goes first so it never sees them half-destroyed.
-    delete m_bar;
+    delete m_bar.data();
 }
 
 void NavigationController::loadView()

@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QList>
+#include <QPointer>
 
 namespace ui {
 
@@ -43,7 +44,8 @@ private:
         QList<ViewController *> removed);
 
     QList<ViewController *> m_stack;
-    NavigationBar *m_bar = nullptr;
+    // Guarded: the window may delete the view (and the bar in it) before this controller.
+    QPointer<NavigationBar> m_bar;
     bool m_barHidden = false;
 };
 
