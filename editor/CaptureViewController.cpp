@@ -10,6 +10,7 @@
 #include "platform/gpu/ImageView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/BackgroundColor.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -42,14 +43,6 @@ QColor grey(double white)
     return ui::palette::grey(white);
 }
 
-void setBackground(QWidget *view, const QColor &colour)
-{
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
-
 } // namespace
 
 CaptureViewController::CaptureViewController(QObject *parent)
@@ -70,14 +63,14 @@ void CaptureViewController::viewDidLoad()
     m_glView = new ORVGLView(toQRect(CaptureLayout::initialGlView(screen)), root);
     m_glView->setModelbackground(grey(0.3));
     setupDraw();
-    setBackground(root, grey(0.3));
+    ui::setBackgroundColor(root, grey(0.3));
 
     initdefault(core::resourcePath(QStringLiteral("sample.mp4")));
     const std::shared_ptr<VideoItem> item = goitem();
 
     m_vview
         = SLVideoView::initWithFrame3_contentUrl(CaptureLayout::initialSquare(screen), item, root);
-    setBackground(m_vview, grey(0.3));
+    ui::setBackgroundColor(m_vview, grey(0.3));
     m_vview->delegate = this;
 
     m_previewGPU = new gpu::ImageView(root);
@@ -92,7 +85,7 @@ void CaptureViewController::viewDidLoad()
 
     m_sc = new VScrubber(root);
     m_sc->setGeometry(toQRect(CaptureLayout::scrubber(screen)));
-    setBackground(m_sc, Qt::black);
+    ui::setBackgroundColor(m_sc, Qt::black);
     connect(m_sc, &ui::ScrollView::willBeginDragging, this,
         &CaptureViewController::scrollViewWillBeginDragging);
     connect(m_sc, &ui::ScrollView::didEndDragging, this,
@@ -154,10 +147,11 @@ void CaptureViewController::createNav()
     connect(m_undobtn, &ui::Button::clicked, this, &CaptureViewController::undo);
     connect(m_redobtn, &ui::Button::clicked, this, &CaptureViewController::redo);
     item->setTitleView(titleView);
-    // Share and import belong to the export and import flows, which connect them.
+    // Share belongs to the export flow, which connects it.
     item->setRightBarButtonItem(new ui::BarButtonItem(ui::imageNamed(QStringLiteral("share.png"))));
-    item->setLeftBarButtonItem(
-        new ui::BarButtonItem(ui::imageNamed(QStringLiteral("camera_icon.png"))));
+    auto *importItem = new ui::BarButtonItem(ui::imageNamed(QStringLiteral("camera_icon.png")));
+    connect(importItem, &ui::BarButtonItem::triggered, this, &CaptureViewController::open);
+    item->setLeftBarButtonItem(importItem);
     bar->pushNavigationItem(item, false);
 }
 
@@ -165,7 +159,7 @@ void CaptureViewController::createItemBar(core::Size screen)
 {
     m_tabbar = new QKTabBar(toQRect(CaptureLayout::initialItemBar(screen)), view());
     m_tabbar->setMargin_imagesize_type(core::Rect(10, 15, 10, 9), core::Size{30, 30}, 7);
-    setBackground(m_tabbar, grey(0.2));
+    ui::setBackgroundColor(m_tabbar, grey(0.2));
     m_tabbar->setTextColor(Qt::white);
     m_tabbar->setItems2_itemNum(mainItemBarEntries().data(), int(mainItemBarEntries().size()));
     m_tabbar->delegate2 = this;
@@ -285,14 +279,8 @@ void CaptureViewController::loadURL()
 
 void CaptureViewController::setUpSC()
 {
-    const std::shared_ptr<media::Asset> asset = m_asset;
-    QPointer<CaptureViewController> self(this);
-    asset->loadValuesAsynchronously([self, asset] {
-        core::mainQueue().async([self, asset] {
-            if (self && self->m_sc)
-                self->m_sc->setupWithAV(asset);
-        });
-    });
+    if (m_sc)
+        m_sc->setupWhenLoaded(m_asset);
 }
 
 void CaptureViewController::removeTmpFile()

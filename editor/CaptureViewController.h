@@ -13,10 +13,12 @@
 #include "platform/gpu/ImageView.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "screens/AdsProto.h"
+#include "screens/QDProtocol.h"
 
 #include <QImage>
 #include <QLabel>
@@ -35,7 +37,9 @@ class VideoToolBase;
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
                               public AdsProto,
-                              public SLVideoViewDelegate {
+                              public SLVideoViewDelegate,
+                              public QDProtocol,
+                              public ui::ImagePickerControllerDelegate {
     Q_OBJECT
 public:
     explicit CaptureViewController(QObject *parent = nullptr);
@@ -109,6 +113,23 @@ public:
     void scrollViewDidEndDragging_willDecelerate(bool decelerate);
     void scrollViewDidEndDecelerating();
 
+    // Import: the sheet, its report (shared with the share sheet through tempshare), the
+    // camera, the library and photo pickers, and the answers of the camera and system picker.
+    void open();
+    void didClickOnImageIndex(int index);
+    void didClickOnCancelButton();
+    void onCamera();
+    void onLibrary();
+    void onPhoto();
+    void onqddone(const QUrl &url) override;
+    void onqdcancel() override;
+    void browseEntireLibrary();
+    void browseCameraRoll();
+    void presentPhotoPickerForGroupWithURL(const QUrl &group);
+    void imagePickerController_didFinishPickingMediaWithInfo(
+        ui::ImagePickerController *picker, const QVariantMap &info) override;
+    void imagePickerControllerDidCancel(ui::ImagePickerController *picker) override;
+
     // Side screens.
     void settings();
     void ongift();
@@ -170,5 +191,6 @@ private:
     float m_volumn = 1;
     QPointer<ui::Button> m_btn1, m_btn2, m_btn3;
     QPointer<ui::Button> m_undobtn, m_redobtn;
+    int m_tempshare = 0;
     std::unique_ptr<VideoToolBase> m_currentTool;
 };

@@ -122,6 +122,19 @@ void VScrubber::setupWithAV(std::shared_ptr<media::Asset> asset)
     rebuild(length, sources);
 }
 
+void VScrubber::setupWhenLoaded(std::shared_ptr<media::Asset> asset)
+{
+    if (!asset)
+        return;
+    QPointer<VScrubber> self(this);
+    asset->loadValuesAsynchronously([self, asset] {
+        core::mainQueue().async([self, asset] {
+            if (self)
+                self->setupWithAV(asset);
+        });
+    });
+}
+
 void VScrubber::setupWithAV2(const std::vector<std::shared_ptr<media::Asset>> &assets)
 {
     std::vector<Source> sources;

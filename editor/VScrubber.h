@@ -25,6 +25,9 @@ public:
 
     // Rebuilds the strip for one video whose duration is loaded.
     void setupWithAV(std::shared_ptr<media::Asset> asset);
+    // Loads the video's duration and tracks in the background, then rebuilds the strip for it
+    // on the main queue, unless the strip is gone by then. The load's outcome is not examined.
+    void setupWhenLoaded(std::shared_ptr<media::Asset> asset);
     // Rebuilds the strip for several videos played one after another.
     void setupWithAV2(const std::vector<std::shared_ptr<media::Asset>> &assets);
     // The time in seconds at the strip's centre.

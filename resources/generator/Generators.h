@@ -19,8 +19,8 @@ bool writePlayerPictures(const QString &folder);
 // "sample.mp4": the clip the editor opens at start, made from code (SampleScene.h).
 bool writeSampleVideo(const QString &folder);
 
-// The item bar's and navigation bar's icons, white on transparent, each as "name.png" and a
-// double-scale "name@2x.png".
+// The item bar's, navigation bar's and import sheet's icons, white (the sheet's in its blue)
+// on transparent, each as "name.png" and a double-scale "name@2x.png".
 bool writeIcons(const QString &folder);
 
 // "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+const QColor kSheetBlue(0, 122, 255);
 
 // Every icon is drawn in white on a 100 x 100 grid; the painter scales the grid to the
 // picture, so one drawing serves the plain and the double-scale file.
@@ -21,6 +22,8 @@ struct Icon {
     const char *name;
     int points;
     Drawing draw;
+    // Icons shown on the light rows of a sheet are drawn in its text colour instead.
+    QColor ink = Qt::white;
 };
 
 QPen stroke(double width = 7)
@@ -222,6 +225,31 @@ void drawCamera(QPainter &p)
     p.drawEllipse(QPointF(50, 57), 11, 11);
 }
 
+// A record button: a ring round a filled disc.
+void drawRecord(QPainter &p)
+{
+    outline(p, 6);
+    p.drawEllipse(QPointF(50, 50), 40, 40);
+    fill(p);
+    p.drawEllipse(QPointF(50, 50), 24, 24);
+}
+
+// A strip of film with its sprocket holes.
+void drawFilm(QPainter &p)
+{
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(16, 8, 68, 84), 6, 6);
+    for (int i = 0; i < 5; ++i) {
+        strip.addRect(QRectF(22, 14 + i * 16, 8, 8));
+        strip.addRect(QRectF(70, 14 + i * 16, 8, 8));
+    }
+    strip.addRect(QRectF(36, 16, 28, 30));
+    strip.addRect(QRectF(36, 54, 28, 30));
+    strip.setFillRule(Qt::OddEvenFill);
+    fill(p);
+    p.drawPath(strip);
+}
+
 // The colour tools' slider thumb: a white disc with a soft grey rim.
 void drawThumb(QPainter &p)
 {
@@ -252,6 +280,8 @@ const Icon kIcons[] = {
     {"share.png", 28, drawShare},
     {"camera_icon.png", 28, drawCamera},
     {"ss3.png", 22, drawThumb},
+    {"record2.png", 30, drawRecord, kSheetBlue},
+    {"film.png", 30, drawFilm, kSheetBlue},
 };
 
 QImage render(const Icon &icon, int scale)
@@ -263,6 +293,11 @@ QImage render(const Icon &icon, int scale)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(side / 100.0, side / 100.0);
     icon.draw(painter);
+    if (icon.ink != QColor(Qt::white)) {
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), icon.ink);
+    }
     return image;
 }
 

@@ -1,0 +1,12 @@
+#include "platform/ui/ImagePickerController.h"
+
+namespace ui {
+
+const QString ImagePickerController::kMediaURL = QStringLiteral("mediaURL");
+
+ImagePickerController::ImagePickerController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+} // namespace ui
