@@ -341,3 +341,13 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
     EXPECT_TRUE(testsupport::runEventsUntil(
         [&] { return chooser->vview()->player()->currentTime().seconds() < 0.2; }));
 }
+
+TEST_F(ImportTest, TheCameraRollIsTheAlbumFolder)
+{
+    screen->browseCameraRoll();
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return screen->presentedViewController(); }));
+    auto *picker = qobject_cast<ui::PhotoPickerController *>(screen->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(QDir(picker->rootList()->folder()), QDir(core::albumDirectory()));
+    EXPECT_EQ(picker->mediaType(), ui::LibraryMediaType::Videos);
+}
