@@ -32,6 +32,8 @@ void PlayVideoViewController::viewDidLoad()
     QWidget *root = view();
     const double w = root->width();
     const double h = root->height();
+    // Opaque, so the main screen under the picker never shows through.
+    ui::setBackgroundColor(root, Qt::white);
 
     m_vview = SLVideoView::initWithFrame_contentUrl(core::Rect(0, 44, w, w), url.toString(), root);
     ui::setBackgroundColor(m_vview, Qt::black);

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
 
 using namespace ui;
 
@@ -234,4 +236,42 @@ TEST(PhotoLibrary, LengthsReadAsMinutesAndSeconds)
         {3600, "1:00:00"}, {3725, "1:02:05"}, {-1, ""}};
     for (const Case &c : cases)
         EXPECT_EQ(PhotoLibrary::durationText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+}
+
+TEST(PhotoLibrary, TheSavedPhotosGroupIsTheAlbumFolderOrAFailure)
+{
+    QTemporaryDir root;
+    QFile(root.filePath("file")).open(QIODevice::WriteOnly);
+    const QByteArray old = qgetenv("REELHUE_ALBUM");
+    struct Case {
+        QString album;
+        bool found;
+    };
+    const Case cases[] = {{root.filePath("Album"), true}, {root.filePath("file"), false}};
+    for (const Case &c : cases) {
+        qputenv("REELHUE_ALBUM", QFile::encodeName(c.album));
+        std::mutex mutex;
+        std::optional<QUrl> group;
+        std::optional<QString> error;
+        PhotoLibrary::enumerateSavedPhotosGroup(
+            [&](const QUrl &url) {
+                std::lock_guard lock(mutex);
+                group = url;
+            },
+            [&](const QString &why) {
+                std::lock_guard lock(mutex);
+                error = why;
+            });
+        EXPECT_TRUE(testsupport::runEventsUntil([&] {
+            std::lock_guard lock(mutex);
+            return group || error;
+        }));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(group.has_value(), c.found) << c.album.toStdString();
+        EXPECT_EQ(error.has_value(), !c.found) << c.album.toStdString();
+        if (group) {
+            EXPECT_EQ(*group, QUrl::fromLocalFile(c.album));
+        }
+    }
+    qputenv("REELHUE_ALBUM", old);
 }
