@@ -1,0 +1,188 @@
+#include "platform/core/Paths.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace ui;
+
+namespace {
+
+using Result = MailComposeViewController::Result;
+
+bool writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stand-in mail client: writes each argument it gets followed by a NUL, then exits with
+// `status`.
+class RecordingMailClient {
+public:
+    explicit RecordingMailClient(int status = 0)
+    {
+        const QString script = m_dir.filePath("mail-client");
+        writeFile(script,
+            QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"%1\"\necho refused >&2\nexit %2\n")
+                .arg(record())
+                .arg(status)
+                .toUtf8(),
+            true);
+        MailComposeViewController::setMailProgram(script);
+    }
+    ~RecordingMailClient() { MailComposeViewController::setMailProgram({}); }
+    QString record() const { return m_dir.filePath("arguments"); }
+    QStringList arguments() const
+    {
+        QStringList list = QString::fromUtf8(readFile(record())).split(QLatin1Char('\0'));
+        list.removeLast(); // after the last NUL
+        return list;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct Ending {
+    Result result;
+    QString error;
+};
+
+std::optional<Ending> run(
+    MailComposeViewController &composer, void (MailComposeViewController::*action)())
+{
+    std::optional<Ending> ending;
+    composer.setResultHandler(
+        [&](MailComposeViewController *, Result result, const QString &error) {
+            ending = Ending{result, error};
+        });
+    (composer.*action)();
+    testsupport::runEventsUntil([&] { return ending.has_value(); }, 10000);
+    return ending;
+}
+
+} // namespace
+
+TEST(MailCompose, MailCanBeSentOnlyWithAMailHandler)
+{
+    for (const QString &handler : {QStringLiteral("thunderbird.desktop"), QString()}) {
+        MailComposeViewController::setMailHandlerLookup([handler] { return handler; });
+        EXPECT_EQ(MailComposeViewController::canSendMail(), !handler.isEmpty())
+            << handler.toStdString();
+    }
+    MailComposeViewController::setMailHandlerLookup({});
+}
+
+TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
+{
+    RecordingMailClient client;
+    QTemporaryDir work;
+    const QString hostile = QStringLiteral("v; touch pwned $(id) 'q' \"d\".mp4");
+    const QString source = work.filePath(hostile);
+    ASSERT_TRUE(writeFile(source, "movie bytes"));
+
+    MailComposeViewController composer;
+    composer.setSubject(QStringLiteral("Look; rm -rf ~"));
+    composer.setMessageBody(QStringLiteral("two\nlines $(id)"));
+    composer.addAttachment(source, QStringLiteral("video/mp4"), hostile);
+    composer.view();
+    composer.view()->findChildren<QLineEdit *>().first()->setText("a@example.org, b@example.org");
+    const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->result, Result::Sent) << ending->error.toStdString();
+    const QStringList arguments = client.arguments();
+    ASSERT_EQ(arguments.size(), 9) << arguments.join('|').toStdString();
+    EXPECT_EQ(arguments.mid(0, 5),
+        QStringList({"--utf8", "--subject", "Look; rm -rf ~", "--body", "two\nlines $(id)"}));
+    EXPECT_EQ(arguments[5], QStringLiteral("--attach"));
+    // The attachment goes under the name the recipient sees, in the app's temporary folder.
+    EXPECT_EQ(QFileInfo(arguments[6]).fileName(), hostile);
+    EXPECT_TRUE(arguments[6].startsWith(core::temporaryDirectory() + "/"));
+    EXPECT_EQ(readFile(arguments[6]), QByteArray("movie bytes"));
+    EXPECT_EQ(arguments.mid(7), QStringList({"a@example.org", "b@example.org"}));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+}
+
+TEST(MailCompose, AnEmptyMessageHasOnlyTheAttachment)
+{
+    const MailComposeViewController::Message message{{}, {}, {}, {}};
+    EXPECT_EQ(MailComposeViewController::sendArguments(message, {"/t/video.mp4"}),
+        QStringList({"--utf8", "--attach", "/t/video.mp4"}));
+}
+
+TEST(MailCompose, EndingsReachTheResultHandler)
+{
+    QTemporaryDir work;
+    const QString source = work.filePath("in.mp4");
+    ASSERT_TRUE(writeFile(source, "movie"));
+    {
+        MailComposeViewController composer;
+        const std::optional<Ending> ending = run(composer, &MailComposeViewController::cancel);
+        ASSERT_TRUE(ending.has_value());
+        EXPECT_EQ(ending->result, Result::Cancelled);
+    }
+    {
+        RecordingMailClient refusing(3);
+        MailComposeViewController composer;
+        composer.addAttachment(source, "video/mp4", "video.mp4");
+        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        ASSERT_TRUE(ending.has_value());
+        EXPECT_EQ(ending->result, Result::Failed);
+        EXPECT_EQ(ending->error, QStringLiteral("refused"));
+    }
+    {
+        MailComposeViewController::setMailProgram(work.filePath("no-such-mail-client"));
+        MailComposeViewController composer;
+        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        MailComposeViewController::setMailProgram({});
+        ASSERT_TRUE(ending.has_value());
+        EXPECT_EQ(ending->result, Result::Failed);
+    }
+    {
+        MailComposeViewController composer;
+        composer.addAttachment(work.filePath("missing.mp4"), "video/mp4", "video.mp4");
+        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        ASSERT_TRUE(ending.has_value());
+        EXPECT_EQ(ending->result, Result::Failed);
+        EXPECT_FALSE(ending->error.isEmpty());
+    }
+}
+
+TEST(MailCompose, TheScreenShowsTheAttachmentAndTheFields)
+{
+    QTemporaryDir work;
+    const QString source = work.filePath("in.mp4");
+    ASSERT_TRUE(writeFile(source, QByteArray(4096, 'x')));
+    MailComposeViewController composer;
+    composer.setSubject(QStringLiteral("Hello"));
+    composer.addAttachment(source, "video/mp4", "video.mp4");
+    QWidget *view = composer.view();
+    const QList<QLabel *> attachments = view->findChildren<QLabel *>("attachment");
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments[0]->text(), QStringLiteral("video.mp4 (video/mp4, 4 KB)"));
+    const QList<QLineEdit *> fields = view->findChildren<QLineEdit *>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[1]->text(), QStringLiteral("Hello"));
+    fields[1]->setText(QStringLiteral("Changed"));
+    EXPECT_EQ(composer.message().subject, QStringLiteral("Changed"));
+}
