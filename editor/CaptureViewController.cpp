@@ -147,8 +147,9 @@ void CaptureViewController::createNav()
     connect(m_undobtn, &ui::Button::clicked, this, &CaptureViewController::undo);
     connect(m_redobtn, &ui::Button::clicked, this, &CaptureViewController::redo);
     item->setTitleView(titleView);
-    // Share belongs to the export flow, which connects it.
-    item->setRightBarButtonItem(new ui::BarButtonItem(ui::imageNamed(QStringLiteral("share.png"))));
+    auto *shareItem = new ui::BarButtonItem(ui::imageNamed(QStringLiteral("share.png")));
+    connect(shareItem, &ui::BarButtonItem::triggered, this, &CaptureViewController::share);
+    item->setRightBarButtonItem(shareItem);
     auto *importItem = new ui::BarButtonItem(ui::imageNamed(QStringLiteral("camera_icon.png")));
     connect(importItem, &ui::BarButtonItem::triggered, this, &CaptureViewController::open);
     item->setLeftBarButtonItem(importItem);

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "screens/AdsProto.h"
@@ -26,9 +27,19 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
+class QTimer;
 class VideoToolBase;
+
+namespace media {
+class ExportSession;
+}
+namespace ui {
+class AlbumWriter;
+class DocumentInteractionController;
+} // namespace ui
 
 // The app's one root screen: it owns the working video, the edit history and the colour
 // record, shows the video with its colour edits, and hosts one tool at a time from its item
@@ -134,6 +145,35 @@ public:
     void settings();
     void ongift();
 
+    // Export and share. An export's completion gets 0 and the exporter's error; it runs only
+    // after a complete export. An album completion gets the saved video's URL and 0.
+    using ExportCompletion = std::function<void(int, const QString &error)>;
+    using AlbumCompletion = std::function<void(const QUrl &assetURL, int)>;
+    void share();
+    void saveVideoAs2_length_quality_complete(
+        core::Size size, float length, int quality, ExportCompletion completion);
+    void saveVideoAs_item_s2_length_quality_complete(const QString &path,
+        const std::shared_ptr<VideoItem> &item, core::Size size, float length, int quality,
+        ExportCompletion completion);
+    void removeOutFile();
+    void updateProgress();
+    void saveAlbum3_quality(AlbumCompletion completion, int quality);
+    void save_complete(const QString &path, AlbumCompletion completion);
+    QImage getVideoImage(const QString &path);
+    void loadCameraRollAssetToInstagram_andMessage(const QUrl &assetURL, const QString &caption);
+    void mailComposeController_didFinishWithResult_error(ui::MailComposeViewController *controller,
+        ui::MailComposeViewController::Result result, const QString &error);
+    void saveAlbum();
+    static QString freeDiskSpace();
+    static QString totalDiskSpace();
+    static QString memoryFormatter(int64_t bytes);
+    QString outmp4() const { return m_outmp4; }
+    int tempshare() const { return m_tempshare; }
+    // The running export, or the last one.
+    std::shared_ptr<media::ExportSession> exportSession() const { return m_exportSession; }
+    // Where saved videos go; the user's album unless replaced.
+    void setAlbumWriter(std::shared_ptr<ui::AlbumWriter> writer);
+
     std::shared_ptr<media::Asset> asset() const { return m_asset; }
     QKTabBar *tabbar() const { return m_tabbar; }
     SLVideoView *vview() const { return m_vview; }
@@ -161,6 +201,15 @@ private:
     // Hands a new render item and the frame filters of `p` to the frames' pipeline.
     void cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p);
     void pausePlayer();
+    // The share sheet's report of the tapped target.
+    void shareToTarget(int index);
+    // The share targets after their export.
+    void shareToVine();
+    void showOpenInMenu();
+    void composeMail();
+    void savedToAlbum(const QUrl &assetURL);
+    // The alert of the album and export failures.
+    void showVideoAlert(const QString &message);
 
     ColorParam m_cp{};
     QPointer<ui::ImageView> m_previewImg;
@@ -193,4 +242,9 @@ private:
     QPointer<ui::Button> m_undobtn, m_redobtn;
     int m_tempshare = 0;
     std::unique_ptr<VideoToolBase> m_currentTool;
+    QString m_outmp4;
+    QPointer<ui::DocumentInteractionController> m_dict;
+    std::shared_ptr<media::ExportSession> m_exportSession;
+    QPointer<QTimer> m_exportTimer;
+    std::shared_ptr<ui::AlbumWriter> m_albumWriter;
 };

@@ -61,8 +61,10 @@ void CaptureViewController::open()
 
 void CaptureViewController::didClickOnImageIndex(int index)
 {
-    if (m_tempshare != 0)
+    if (m_tempshare == 1) {
+        shareToTarget(index);
         return;
+    }
     switch (index) {
     case 0:
         onCamera();
