@@ -3,9 +3,16 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 // Writes a PNG through a temporary file so an interrupted run never leaves a half-written
 // picture; false, with a message on standard error, when it cannot.
 bool savePicture(const QImage &image, const QString &path);
+
+// Saves `render(1)` as `name` ("icon.png") and `render(2)` as its double-scale "icon@2x.png"
+// in `folder`.
+bool savePictureAndDouble(
+    const QString &folder, const QString &name, const std::function<QImage(int scale)> &render);
 
 // One function per kind of generated resource: each writes its files into `folder` and
 // returns false, with a message on standard error, when a file cannot be written.
@@ -22,6 +29,10 @@ bool writeSampleVideo(const QString &folder);
 // The item bar's, navigation bar's and import sheet's icons, white (the sheet's in its blue)
 // on transparent, each as "name.png" and a double-scale "name@2x.png".
 bool writeIcons(const QString &folder);
+
+// The share sheet's icons, a white glyph on a rounded tile of the target's colour, 30 points,
+// each with a "@2x" file: vine, wechat, instagram, facebook, mail, library and more.
+bool writeShareIcons(const QString &folder);
 
 // "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.
 bool writeScreenMarks(const QString &folder);

@@ -1,6 +1,5 @@
 #include "resources/generator/Generators.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -305,12 +304,9 @@ QImage render(const Icon &icon, int scale)
 
 bool writeIcons(const QString &folder)
 {
-    const QDir dir(folder);
     for (const Icon &icon : kIcons) {
-        const QString name = QString::fromLatin1(icon.name);
-        const QString doubled = name.left(name.size() - 4) + QStringLiteral("@2x.png");
-        if (!savePicture(render(icon, 1), dir.filePath(name))
-            || !savePicture(render(icon, 2), dir.filePath(doubled)))
+        if (!savePictureAndDouble(folder, QString::fromLatin1(icon.name),
+                [&icon](int scale) { return render(icon, scale); }))
             return false;
     }
     return true;

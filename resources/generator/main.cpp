@@ -20,6 +20,15 @@ bool savePicture(const QImage &image, const QString &path)
     return true;
 }
 
+bool savePictureAndDouble(
+    const QString &folder, const QString &name, const std::function<QImage(int scale)> &render)
+{
+    const QDir dir(folder);
+    const QString doubled = name.left(name.size() - 4) + QStringLiteral("@2x.png");
+    return savePicture(render(1), dir.filePath(name))
+        && savePicture(render(2), dir.filePath(doubled));
+}
+
 namespace {
 
 struct Kind {
@@ -32,6 +41,7 @@ const Kind kKinds[] = {
     {"sample-video", writeSampleVideo},
     {"icons", writeIcons},
     {"screen-marks", writeScreenMarks},
+    {"share-icons", writeShareIcons},
     {"player-pictures", writePlayerPictures},
 };
 
