@@ -115,6 +115,23 @@ QString sizedClip(int width, int height)
         {"-c:v", "libx264", "-pix_fmt", "yuv444p", "-preset", "ultrafast", "-t", "0.5"});
 }
 
+QString pictureClip(const QString &name, const QImage &picture, double seconds)
+{
+    const QDir dir(fixtureDirectory());
+    const QString clip = dir.filePath(name + ".mp4");
+    if (QFile::exists(clip))
+        return clip;
+    const QString still = dir.filePath(name + ".png");
+    if (!picture.save(still))
+        return {};
+    if (!runTool("ffmpeg",
+            {"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30", "-i",
+                still, "-t", QString::number(seconds), "-c:v", "libx264", "-qp", "0", "-pix_fmt",
+                "yuv420p", clip}))
+        return {};
+    return clip;
+}
+
 QString toneOnly()
 {
     return ffmpegClip("tone.m4a", {"sine=frequency=440:sample_rate=44100"},
@@ -184,6 +201,24 @@ QString notMedia()
     if (file.open(QIODevice::WriteOnly))
         file.write("These are notes about a holiday, not a video.\n");
     return path;
+}
+
+QImage firstFrame(const QString &movie, QSize size)
+{
+    const QString raw = movie + ".rgb";
+    if (!runTool("ffmpeg",
+            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-frames:v", "1", "-f",
+                "rawvideo", "-pix_fmt", "rgb24", raw}))
+        return {};
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size.width() * size.height() * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(),
+        size.width() * 3, QImage::Format_RGB888)
+        .copy();
 }
 
 QJsonObject probe(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ QString shortClip();
 QString solidColour(const QString &colour);
 // A grey picture of any size (odd ones too), 0.5 s, no sound; 4:4:4 so odd sizes stay whole.
 QString sizedClip(int width, int height);
+// A still picture as a clip of `seconds` at 30 frames a second, no sound, encoded without loss
+// (4:2:0) so flat areas keep their colours; made once per name.
+QString pictureClip(const QString &name, const QImage &picture, double seconds = 1);
 // A tone without pictures, 3 s, AAC in M4A.
 QString toneOnly();
 // A mono tone at 22.05 kHz, AAC in M4A, 3 s.
@@ -39,6 +43,10 @@ QString truncatedIndexAtEnd();
 QString truncatedIndexAtFront();
 // A text file with a video file's extension.
 QString notMedia();
+
+// The first frame of a movie as RGB pixels, read by the ffmpeg command; null when it cannot be
+// read or is not `size` large.
+QImage firstFrame(const QString &movie, QSize size);
 
 // ffprobe's JSON account of a file (format and streams).
 QJsonObject probe(const QString &path);

@@ -30,21 +30,6 @@ QImage patchPicture()
     return image;
 }
 
-// The patch picture as a 1 s clip, losslessly encoded so the colours arrive as they are.
-QString patchClip()
-{
-    const QString dir = testsupport::fixtureDirectory();
-    const QString picture = QDir(dir).filePath("patches.png");
-    const QString clip = QDir(dir).filePath("patches.mp4");
-    if (!patchPicture().save(picture))
-        return {};
-    if (!testsupport::runTool("ffmpeg",
-            {"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30", "-i",
-                picture, "-t", "1", "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", clip}))
-        return {};
-    return clip;
-}
-
 // A colour record with every stage of the frame chain on, the lookup table included (the
 // first patch is recoloured).
 ColorParam everyStage()
@@ -86,30 +71,11 @@ QColor referenceColour(QColor in, float x, float y, const ColorParam &p)
         std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f));
 }
 
-// The first frame of a movie as RGB pixels.
-QImage firstFrame(const QString &movie, QSize size)
-{
-    const QString raw = movie + ".rgb";
-    if (!testsupport::runTool("ffmpeg",
-            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-frames:v", "1", "-f",
-                "rawvideo", "-pix_fmt", "rgb24", raw}))
-        return {};
-    QFile file(raw);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size.width() * size.height() * 3)
-        return {};
-    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(),
-        size.width() * 3, QImage::Format_RGB888)
-        .copy();
-}
-
 TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
 {
     createSharedGlContext();
     ASSERT_TRUE(sharedGlContext());
-    const QString clip = patchClip();
+    const QString clip = testsupport::pictureClip("patches", patchPicture());
     ASSERT_FALSE(clip.isEmpty());
     auto asset = media::Asset::fromFile(clip);
 
@@ -148,7 +114,7 @@ TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
     // Where the still replay puts each patch is where the export must show it.
     const QImage still = history.applycmd(patchPicture());
     ASSERT_EQ(still.size(), QSize(240, 320));
-    const QImage frame = firstFrame(out, QSize(240, 320));
+    const QImage frame = testsupport::firstFrame(out, QSize(240, 320));
     ASSERT_FALSE(frame.isNull());
     // Tolerance: 4:2:0 sampling, the encoder's loss and 8-bit passes between the filters.
     constexpr int kTolerance = 12;

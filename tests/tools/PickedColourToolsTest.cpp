@@ -120,6 +120,32 @@ TEST(VideoReColorTool, FirstPickTurnsTheRedHalfByAQuarterOfTheHueCircle)
     EXPECT_EQ(editor.apply()->cp.bcolor, 2);
 }
 
+TEST(VideoReColorTool, OffAndOnResendTheWholeSlotWithTwoAndOne)
+{
+    StandInEditor editor(halfRedHalfBlue());
+    const recolorcc slot{{1, 0, 0}, 0.25f, 1, -0.3f, 0.2f, 0.1f};
+    editor.record.rc3 = slot;
+    auto *tool = dynamic_cast<VideoReColorTool *>(editor.open(1));
+    ASSERT_NE(tool, nullptr);
+    auto *page = qobject_cast<ReColorPanel *>(tool->dp[2]);
+    EXPECT_EQ(page->btn1->selectedSegmentIndex(), 1);
+    EXPECT_FLOAT_EQ(page->slider1->value(), -0.3f);
+
+    struct Case {
+        int segment;
+        int benable;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 1}, Case{0, 2}}) {
+        SCOPED_TRACE(c.segment);
+        QTest::mouseClick(
+            page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(c.segment).center().toPoint());
+        recolorcc expected = slot;
+        expected.benable = c.benable;
+        EXPECT_EQ(tool->param->param.rc3, expected);
+    }
+    EXPECT_EQ(editor.apply()->cp.rc3.benable, 2);
+}
+
 TEST(PickedColourTools, TheModeOfTheToolAppliedLastWins)
 {
     StandInEditor editor(halfRedHalfBlue());

@@ -1,7 +1,7 @@
 #include "tests/tools/ToolFixtures.h"
 
+#include "editor/ToolEditor.h"
 #include "platform/gpu/ImageView.h"
-#include "tests/tools/StandInEditor.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -27,7 +27,7 @@ QImage greyRamp(QSize size)
     return picture;
 }
 
-QPointF touchForPixel(const StandInEditor &editor, QPointF pixel)
+QPointF touchForPixel(const ToolEditor &editor, QPointF pixel)
 {
     const QSizeF picture = editor.preview().size();
     const QSizeF view = editor.previewGPU()->size();

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPointF>
 
-class StandInEditor;
+class ToolEditor;
 
 // Pictures and look-ups shared by the colour tool tests.
 
@@ -13,6 +13,6 @@ QImage halfRedHalfBlue(QSize size = QSize(64, 36));
 // A grey ramp from black on the left to white on the right.
 QImage greyRamp(QSize size = QSize(256, 16));
 // Where a touch on the editor's GPU preview lands on picture pixel `pixel`.
-QPointF touchForPixel(const StandInEditor &editor, QPointF pixel);
+QPointF touchForPixel(const ToolEditor &editor, QPointF pixel);
 // The colour of a picture at a point given as fractions of its width and height.
 QColor colourAt(const QImage &picture, double fx, double fy);

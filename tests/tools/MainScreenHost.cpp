@@ -1,0 +1,121 @@
+#include "tests/tools/MainScreenHost.h"
+
+#include "engine/ColorVideoParam.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/OverCache.h"
+#include "engine/VideoItem.h"
+#include "platform/gpu/ImageView.h"
+#include "platform/media/ExportSession.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RatingPrompt.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/tools/ToolFixtures.h"
+
+#include <QApplication>
+#include <QTest>
+#include <future>
+
+namespace {
+
+// Generous: an export or a first frame on a loaded CPU-only machine.
+constexpr int kWaitMs = 30000;
+
+// Runs the event loop until `shown` gives a picture that `accept` takes; returns the last one.
+QImage shownUntil(const std::function<QImage()> &shown, const MainScreenHost::Accept &accept)
+{
+    testsupport::runEventsUntil(
+        [&shown, &accept] {
+            const QImage picture = shown();
+            return !picture.isNull() && accept(picture);
+        },
+        kWaitMs);
+    return shown();
+}
+
+} // namespace
+
+MainScreenHost::MainScreenHost()
+{
+    ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
+    m_delegate.application_didFinishLaunchingWithOptions(qApp, {});
+    screen = m_delegate.mainViewController();
+}
+
+bool MainScreenHost::load(const QString &clip)
+{
+    screen->setUrl(QUrl::fromLocalFile(clip));
+    screen->loadURL();
+    if (screen->asset()->path() != clip)
+        return false;
+    // The player drops the old source's frame at once and shows the new one when it is read.
+    const media::Player *player = screen->vview()->player();
+    return testsupport::runEventsUntil(
+        [player] { return !player->currentFrame().isNull(); }, kWaitMs);
+}
+
+VideoToolBase *MainScreenHost::open(long long tag)
+{
+    screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
+    return screen->currentTool();
+}
+
+void MainScreenHost::apply()
+{
+    screen->bar()->topItem()->rightBarButtonItem()->trigger();
+}
+
+void MainScreenHost::cancel()
+{
+    screen->bar()->topItem()->leftBarButtonItem()->trigger();
+}
+
+void MainScreenHost::tapAt(QPointF fraction)
+{
+    const QSize still = screen->preview().size();
+    const QPointF pixel(fraction.x() * still.width(), fraction.y() * still.height());
+    const QPoint at = touchForPixel(*screen, pixel).toPoint();
+    QTest::mousePress(screen->previewGPU(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(screen->previewGPU(), Qt::LeftButton, {}, at);
+}
+
+QImage MainScreenHost::previewUntil(const Accept &accept)
+{
+    const gpu::ImageView *view = screen->previewGPU();
+    return shownUntil([view] { return view->currentImage(); }, accept);
+}
+
+QImage MainScreenHost::playedUntil(const Accept &accept)
+{
+    const media::Player *player = screen->vview()->player();
+    return shownUntil([player] { return player->currentFrame(); }, accept);
+}
+
+QImage MainScreenHost::exportedFrame()
+{
+    // The render item and the frame filters as the screen hands them on for every export.
+    const std::shared_ptr<VideoItem> item
+        = screen->cmd()->applycmdVideo2_ss(screen->asset(), core::Size{0, 0});
+    if (!item)
+        return {};
+    const ColorParam record = screen->cp();
+    OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(&record));
+
+    const QString out = m_exports.filePath(QStringLiteral("out_%1.mp4").arg(++m_exportCount));
+    auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
+    if (!session)
+        return {};
+    session->setVideoComposition(item->videoComposition);
+    session->setAudioMix(item->audioMix);
+    session->setOutputURL(out);
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    std::promise<void> done;
+    session->exportAsynchronously([&done] { done.set_value(); });
+    done.get_future().wait();
+    if (session->status() != media::ExportSession::Status::Completed)
+        return {};
+    return testsupport::firstFrame(
+        out, QSize(int(item->renderSize.width), int(item->renderSize.height)));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editor/AppDelegate.h"
+#include "editor/CaptureViewController.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+class VideoToolBase;
+
+// The app's main screen as the app starts it, hosting the real tools over a clip of the test's
+// own: tools open from the item bar by their tags, Apply and Cancel are the navigation bar's
+// items, and the edit can be watched in the tool's GPU preview, in the player and in an export
+// of the screen's render item.
+class MainScreenHost {
+public:
+    using Accept = std::function<bool(const QImage &)>;
+
+    MainScreenHost();
+
+    // Makes `clip` the screen's source, as an import does, and waits until the player shows
+    // its first frame; false when that never happens.
+    bool load(const QString &clip);
+    // A tap on the item bar's entry with `tag`; returns the tool it opened (or null).
+    VideoToolBase *open(long long tag);
+    // The navigation bar's Apply and Cancel items of the open tool.
+    void apply();
+    void cancel();
+    // A finger tapping the GPU preview over the point of the still preview at these fractions
+    // of its width and height.
+    void tapAt(QPointF fraction);
+
+    // Waits until the GPU preview shows a frame that `accept` takes, and returns the frame
+    // shown last (a null image before any).
+    QImage previewUntil(const Accept &accept);
+    // The same for the frame the player shows.
+    QImage playedUntil(const Accept &accept);
+    // Exports the screen's edit as the screen's render item with its colour record, and
+    // returns the first frame of the movie; null when the export fails.
+    QImage exportedFrame();
+
+    CaptureViewController *screen = nullptr;
+
+private:
+    AppDelegate m_delegate;
+    QTemporaryDir m_exports;
+    int m_exportCount = 0;
+};
