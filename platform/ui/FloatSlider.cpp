@@ -52,8 +52,8 @@ void FloatSlider::setThumbImage(const QImage &image)
 
 QSizeF FloatSlider::thumbSize() const
 {
-    const QSizeF size
-        = m_thumb.isNull() ? QSizeF(kThumbDiameter, kThumbDiameter) : QSizeF(m_thumb.size());
+    const QSizeF size = m_thumb.isNull() ? QSizeF(kThumbDiameter, kThumbDiameter)
+                                         : m_thumb.deviceIndependentSize();
     return size.boundedTo(QSizeF(width(), height()));
 }
 

@@ -8,6 +8,7 @@ namespace ui {
 PillSegmentedControl::PillSegmentedControl(const QStringList &items, QWidget *parent)
     : SegmentedControl(items, parent)
 {
+    setSlidingIndicator(true);
 }
 
 void PillSegmentedControl::setIndicatorColor(const QColor &color)
@@ -36,26 +37,39 @@ void PillSegmentedControl::setIndicatorInset(double inset)
     update();
 }
 
+QRectF PillSegmentedControl::outline() const
+{
+    const double half = m_borderWidth / 2;
+    return QRectF(rect()).adjusted(half, half, -half, -half);
+}
+
+QRectF PillSegmentedControl::indicatorRect() const
+{
+    const int selected = selectedSegmentIndex();
+    if (selected < 0)
+        return {};
+    const double edge = m_borderWidth + m_inset;
+    QRectF segment = segmentRect(selected);
+    segment.moveLeft(indicatorX());
+    return segment.adjusted(edge, edge, -edge, -edge).intersected(outline());
+}
+
 void PillSegmentedControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double half = m_borderWidth / 2;
-    const QRectF outline = QRectF(rect()).adjusted(half, half, -half, -half);
-    const double radius = outline.height() / 2;
-    const int selected = selectedSegmentIndex();
-    if (selected >= 0) {
-        const double edge = m_borderWidth + m_inset;
-        const QRectF indicator
-            = segmentRect(selected).adjusted(edge, edge, -edge, -edge).intersected(outline);
+    const QRectF indicator = indicatorRect();
+    if (!indicator.isEmpty()) {
         QPainterPath pill;
         pill.addRoundedRect(indicator, indicator.height() / 2, indicator.height() / 2);
         painter.fillPath(pill, m_indicator);
     }
+    const int selected = selectedSegmentIndex();
     if (m_borderWidth > 0) {
+        const QRectF border = outline();
         painter.setPen(QPen(m_border, m_borderWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(outline, radius, radius);
+        painter.drawRoundedRect(border, border.height() / 2, border.height() / 2);
     }
     painter.setFont(font());
     for (int i = 0; i < count(); ++i) {

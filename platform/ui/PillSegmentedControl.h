@@ -6,7 +6,8 @@ namespace ui {
 
 // A segmented control drawn as a pill: a border around the whole control and the selected
 // segment filled with an indicator colour, inset from the border, with its title in the
-// selected title colour, all in the widget's font. Selection and reports are the segmented
+// selected title colour, all in the widget's font. The indicator slides to a segment the user
+// taps and stands at once at one selected from code. Selection and reports are the segmented
 // control's. Main thread only.
 class PillSegmentedControl : public SegmentedControl {
     Q_OBJECT
@@ -18,11 +19,15 @@ public:
     void setTitleColors(const QColor &normal, const QColor &selected);
     void setBorder(double width, const QColor &color);
     void setIndicatorInset(double inset);
+    // The indicator's rectangle as drawn now; empty when nothing is selected.
+    QRectF indicatorRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRectF outline() const;
+
     QColor m_indicator = Qt::red;
     QColor m_title = Qt::gray;
     QColor m_selectedTitle = Qt::white;

@@ -91,6 +91,12 @@ void SegmentedControl::moveIndicator(bool animated)
                                         }}});
 }
 
+void SegmentedControl::resizeEvent(QResizeEvent *event)
+{
+    Control::resizeEvent(event);
+    moveIndicator(false);
+}
+
 void SegmentedControl::endTracking(const QPointF &position)
 {
     const int index = segmentAt(position.x());

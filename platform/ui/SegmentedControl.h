@@ -38,6 +38,9 @@ signals:
 protected:
     void endTracking(const QPointF &position) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The left edge of the sliding indicator as drawn now.
+    double indicatorX() const { return m_indicatorX; }
 
 private:
     void moveIndicator(bool animated);

@@ -1,5 +1,7 @@
 #include "platform/ui/ColorPickerView.h"
 #include "platform/ui/PillSegmentedControl.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/ui/RealAnimations.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,4 +55,30 @@ TEST(PillSegmentedControl, ReportsOnlyAUsersChangeOfSelection)
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(25, 25));
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(control.selectedSegmentIndex(), 0);
+}
+
+TEST(PillSegmentedControl, TheIndicatorSlidesToATappedSegment)
+{
+    RealAnimations animations;
+    PillSegmentedControl control({QStringLiteral("Off"), QStringLiteral("On")});
+    control.resize(100, 50);
+    control.setBorder(2, Qt::white);
+    control.setIndicatorInset(1);
+    control.show();
+    EXPECT_EQ(control.indicatorRect(), QRectF(3, 3, 44, 44));
+
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(75, 25));
+    EXPECT_EQ(control.selectedSegmentIndex(), 1);
+    EXPECT_EQ(control.indicatorRect().x(), 3); // it sets off from the old segment
+    EXPECT_TRUE(
+        testsupport::runEventsUntil([&control] { return control.indicatorRect().x() == 53; }));
+
+    // Selected from code, and after a resize, it stands at its segment at once.
+    control.setSelectedSegmentIndex(0);
+    EXPECT_EQ(control.indicatorRect().x(), 3);
+    control.setSelectedSegmentIndex(1);
+    control.resize(200, 50);
+    EXPECT_EQ(control.indicatorRect(), QRectF(103, 3, 94, 44));
+    control.setSelectedSegmentIndex(-1);
+    EXPECT_TRUE(control.indicatorRect().isEmpty());
 }

@@ -77,6 +77,21 @@ TEST(FloatSlider, UserDragReportsEveryChangeWhileMoving)
     EXPECT_FLOAT_EQ(slider.value(), 1.0f);
 }
 
+TEST(FloatSlider, ADoubleScaleThumbIsSizedInPoints)
+{
+    FloatSlider slider;
+    slider.resize(228, 30);
+    slider.setRange(-1, 1);
+    QImage thumb(56, 56, QImage::Format_ARGB32);
+    thumb.fill(Qt::white);
+    thumb.setDevicePixelRatio(2);
+    slider.setThumbImage(thumb);
+    EXPECT_EQ(slider.thumbRect(), QRectF(100, 1, 28, 28));
+    // The thumb's centre travels from 14 to 214.
+    EXPECT_FLOAT_EQ(slider.valueAt(14), -1);
+    EXPECT_FLOAT_EQ(slider.valueAt(214), 1);
+}
+
 TEST(FloatSlider, NonContinuousSliderReportsOnlyAtTheEnd)
 {
     FloatSlider slider;
