@@ -90,10 +90,7 @@ TEST_F(ColorPickerScreen, TheVignetteButtonOpensThePickerAndSaveRecolours)
     auto *tool = dynamic_cast<VideoVigTool *>(editor->open(5));
     ASSERT_NE(tool, nullptr);
     QTest::mouseClick(tool->btn1, Qt::LeftButton);
-    testsupport::runEventsUntil([this] { return presented(); });
-    auto *navigation = qobject_cast<ui::NavigationController *>(editor->presentedViewController());
-    ASSERT_NE(navigation, nullptr);
-    auto *screen = qobject_cast<JWColorPickerViewController2 *>(navigation->topViewController());
+    JWColorPickerViewController2 *screen = presentedPicker(editor);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->colorPickerView()->color(), QColor(Qt::black));
     screen->colorPickerView()->setColor(QColor(0, 255, 0));

@@ -1,8 +1,12 @@
+#include "platform/ui/ColorPickerView.h"
 #include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tools/ColorButton.h"
 #include "tools/CurveView.h"
+#include "tools/JWColorPickerViewController2.h"
 #include "tools/VideoCurveTool.h"
 #include "tools/VideoMapTool.h"
 #include "tools/VideoVigTool.h"
@@ -69,6 +73,33 @@ TEST_F(MainScreenCurveVignetteMap, VignetteDefaultsDarkenTheCornersNotTheCentre)
     EXPECT_FLOAT_EQ(cp.end, 0.75f);
     EXPECT_EQ(cp.vigcolor, colorbase{});
     EXPECT_TRUE(vignetted(host.playedUntil(vignetted)));
+}
+
+TEST_F(MainScreenCurveVignetteMap, TheVignetteColourComesFromThePickerOverTheScreen)
+{
+    ASSERT_TRUE(host.load(testsupport::solidColour("gray")));
+    auto *tool = dynamic_cast<VideoVigTool *>(host.open(5));
+    ASSERT_NE(tool, nullptr);
+    QTest::mouseClick(tool->btn1, Qt::LeftButton);
+    CaptureViewController *screen = host.screen;
+    JWColorPickerViewController2 *picker = presentedPicker(screen);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->colorPickerView()->color(), QColor(Qt::black));
+
+    picker->colorPickerView()->setColor(QColor(0, 255, 0));
+    picker->save();
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [screen] { return screen->presentedViewController() == nullptr; }));
+    EXPECT_EQ(screen->currentTool(), tool); // the tool stayed open under the picker
+    const auto greenCorners = [](const QImage &frame) {
+        const QColor corner = colourAt(frame, 0.02, 0.02);
+        return corner.green() > corner.red() + 40 && corner.green() > corner.blue() + 40;
+    };
+    EXPECT_TRUE(greenCorners(host.previewUntil(greenCorners)));
+
+    host.apply();
+    EXPECT_EQ(screen->cp().vigcolor, (colorbase{0, 1, 0}));
+    EXPECT_TRUE(greenCorners(host.playedUntil(greenCorners)));
 }
 
 TEST_F(MainScreenCurveVignetteMap, MapDefaultsTurnAGreyRampIntoBlackToRed)

@@ -2,6 +2,8 @@
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/NavigationItem.h"
 #include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/ui/RealAnimations.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/StandInEditor.h"
 #include "tools/SlidePanel.h"
@@ -181,6 +183,22 @@ TEST_F(MainScreenSliderTools, BrightnessPreviewsPlaysAndExports)
     const QImage exported = host.exportedFrame();
     ASSERT_FALSE(exported.isNull());
     EXPECT_TRUE(brighter(exported)) << meanLevel(exported);
+}
+
+TEST_F(MainScreenSliderTools, CancellingWhileThePanelSlidesInIsSafe)
+{
+    RealAnimations animations;
+    VideoToolBase *tool = host.open(9);
+    ASSERT_NE(tool, nullptr);
+    const QPointer<QWidget> panel = dynamic_cast<SliderColorTool *>(tool)->panel1;
+    host.cancel(); // the tool is gone while its panel and the item bar still move
+    EXPECT_EQ(host.screen->currentTool(), nullptr);
+    EXPECT_TRUE(testsupport::runEventsUntil([&panel] { return panel.isNull(); }));
+    QKTabBar *items = host.screen->tabbar();
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [items] { return QRectF(items->geometry()).center() == QPointF(187.5, 627); }));
+    EXPECT_EQ(host.screen->cp(), ColorParam{});
+    EXPECT_TRUE(host.screen->cmd()->cmdlist.empty());
 }
 
 } // namespace

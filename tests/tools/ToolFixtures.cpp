@@ -2,6 +2,9 @@
 
 #include "editor/ToolEditor.h"
 #include "platform/gpu/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/TestSupport.h"
+#include "tools/JWColorPickerViewController2.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -42,4 +45,15 @@ QColor colourAt(const QImage &picture, double fx, double fy)
     const int x = std::clamp(int(fx * picture.width()), 0, picture.width() - 1);
     const int y = std::clamp(int(fy * picture.height()), 0, picture.height() - 1);
     return picture.pixelColor(x, y);
+}
+
+JWColorPickerViewController2 *presentedPicker(ui::ViewController *presenter)
+{
+    testsupport::runEventsUntil(
+        [presenter] { return presenter->presentedViewController() != nullptr; });
+    auto *navigation
+        = qobject_cast<ui::NavigationController *>(presenter->presentedViewController());
+    return navigation
+        ? qobject_cast<JWColorPickerViewController2 *>(navigation->topViewController())
+        : nullptr;
 }

@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPointF>
 
+class JWColorPickerViewController2;
 class ToolEditor;
+namespace ui {
+class ViewController;
+}
 
 // Pictures and look-ups shared by the colour tool tests.
 
@@ -16,3 +20,6 @@ QImage greyRamp(QSize size = QSize(256, 16));
 QPointF touchForPixel(const ToolEditor &editor, QPointF pixel);
 // The colour of a picture at a point given as fractions of its width and height.
 QColor colourAt(const QImage &picture, double fx, double fy);
+// The colour picker screen presented over `presenter`, in its navigation controller, once it
+// is shown; null when none comes.
+JWColorPickerViewController2 *presentedPicker(ui::ViewController *presenter);
