@@ -37,6 +37,7 @@ namespace media {
 class ExportSession;
 }
 namespace ui {
+class ActionSheet;
 class AlbumWriter;
 class DocumentInteractionController;
 } // namespace ui
@@ -201,6 +202,8 @@ private:
     // Hands a new render item and the frame filters of `p` to the frames' pipeline.
     void cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p);
     void pausePlayer();
+    // Shows the import or share sheet over the screen, its reports coming back here.
+    void showSheet(ui::ActionSheet *sheet);
     // The share sheet's report of the tapped target.
     void shareToTarget(int index);
     // The share targets after their export.

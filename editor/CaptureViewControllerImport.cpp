@@ -47,6 +47,11 @@ void CaptureViewController::open()
         ui::imageNamed(QStringLiteral("record2.png")));
     sheet->addItem(
         core::localizedString(QStringLiteral("Video")), ui::imageNamed(QStringLiteral("film.png")));
+    showSheet(sheet);
+}
+
+void CaptureViewController::showSheet(ui::ActionSheet *sheet)
+{
     QPointer<CaptureViewController> self(this);
     sheet->setItemHandler([self](int index) {
         if (self)

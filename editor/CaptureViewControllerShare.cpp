@@ -65,16 +65,7 @@ void CaptureViewController::share()
     auto *sheet = new ui::ActionSheet(title, core::localizedString(QStringLiteral("Cancel")));
     for (const ShareSheetItem &item : shareSheetItems(prefersSimplifiedChinese()))
         sheet->addItem(item.title, ui::imageNamed(item.icon));
-    QPointer<CaptureViewController> self(this);
-    sheet->setItemHandler([self](int index) {
-        if (self)
-            self->didClickOnImageIndex(index);
-    });
-    sheet->setCancelHandler([self] {
-        if (self)
-            self->didClickOnCancelButton();
-    });
-    sheet->show(view());
+    showSheet(sheet);
 }
 
 void CaptureViewController::shareToTarget(int index)
