@@ -1,0 +1,143 @@
+#include "tests/UserInput.h"
+
+#include "tests/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace userinput {
+namespace {
+
+// The platform window events enter through; the widget's top-level window must be shown.
+QWindow *platformWindow(QWidget *window)
+{
+    return window ? window->window()->windowHandle() : nullptr;
+}
+
+QString describe(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += QLatin1Char(' ') + widget->objectName();
+    return name;
+}
+
+// Fails the running test with what the finger would have reached instead.
+bool requireReachable(QWidget *target, QPoint local)
+{
+    if (reachable(target, local))
+        return true;
+    QString why;
+    if (!target)
+        why = QStringLiteral("the target is gone");
+    else if (!target->isVisible())
+        why = QStringLiteral("%1 is hidden").arg(describe(target));
+    else {
+        QWidget *window = target->window();
+        const QPoint at = target->mapTo(window, local);
+        why = QStringLiteral("%1 at window point (%2, %3) is covered by %4")
+                  .arg(describe(target))
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(describe(widgetAt(window, at)));
+    }
+    ADD_FAILURE() << "a user cannot reach it: " << why.toStdString();
+    return false;
+}
+
+} // namespace
+
+QWidget *widgetAt(QWidget *window, QPoint windowPoint)
+{
+    if (!window || !window->rect().contains(windowPoint))
+        return nullptr;
+    QWidget *child = window->childAt(windowPoint);
+    return child ? child : window;
+}
+
+bool reachable(QWidget *target, QPoint local)
+{
+    if (!target || !target->isVisible() || !platformWindow(target))
+        return false;
+    QWidget *window = target->window();
+    QWidget *hit = widgetAt(window, target->mapTo(window, local));
+    return hit && (hit == target || target->isAncestorOf(hit));
+}
+
+bool reachable(QWidget *target)
+{
+    return target && reachable(target, target->rect().center());
+}
+
+void tapWindow(QWidget *window, QPoint windowPoint)
+{
+    QWindow *handle = platformWindow(window);
+    if (!handle) {
+        ADD_FAILURE() << "the window is not shown";
+        return;
+    }
+    QTest::mousePress(handle, Qt::LeftButton, {}, windowPoint);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPoint);
+    QCoreApplication::processEvents();
+}
+
+bool tap(QWidget *target, QPoint local)
+{
+    if (!requireReachable(target, local))
+        return false;
+    tapWindow(target->window(), target->mapTo(target->window(), local));
+    return true;
+}
+
+bool tap(QWidget *target)
+{
+    return target ? tap(target, target->rect().center()) : requireReachable(target, {});
+}
+
+void dragWindow(QWidget *window, QPoint from, QPoint to, int steps, int stepMs)
+{
+    QWindow *handle = platformWindow(window);
+    if (!handle) {
+        ADD_FAILURE() << "the window is not shown";
+        return;
+    }
+    steps = std::max(steps, 1);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        testsupport::runEventsFor(stepMs);
+        const QPoint at = from + (to - from) * i / steps;
+        QTest::mouseMove(handle, at);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+}
+
+bool drag(QWidget *target, QPoint from, QPoint to, int steps, int stepMs)
+{
+    if (!requireReachable(target, from))
+        return false;
+    QWidget *window = target->window();
+    dragWindow(window, target->mapTo(window, from), target->mapTo(window, to), steps, stepMs);
+    return true;
+}
+
+bool type(QWidget *target, const QString &text)
+{
+    if (!tap(target))
+        return false;
+    QWidget *focus = target->window()->focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "nothing in the window takes the keyboard after the tap";
+        return false;
+    }
+    QTest::keyClicks(focus, text);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace userinput
