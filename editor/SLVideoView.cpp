@@ -3,6 +3,7 @@
 #include "editor/VideoViewRules.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/media/AudioMix.h"
 #include "platform/ui/ImageView.h"
 
@@ -37,7 +38,7 @@ int audioTrackCount(const media::Player *player)
 SLVideoView::SLVideoView(const core::Rect &frame, QWidget *parent)
     : QWidget(parent)
 {
-    setGeometry(QRectF(frame.x(), frame.y(), frame.width(), frame.height()).toRect());
+    setGeometry(core::toQRect(frame));
 }
 
 SLVideoView *SLVideoView::initWithFrame_contentUrl(
@@ -397,7 +398,7 @@ void SLVideoView::setArt(const QImage &image)
 
 void SLVideoView::setFrame(const core::Rect &frame)
 {
-    setGeometry(QRectF(frame.x(), frame.y(), frame.width(), frame.height()).toRect());
+    setGeometry(core::toQRect(frame));
 }
 
 void SLVideoView::resizeEvent(QResizeEvent *)

@@ -1,12 +1,11 @@
 #include "tools/PickingColorTool.h"
 
 #include "editor/UIImage.h"
+#include "platform/core/ConsoleLog.h"
 #include "platform/gpu/ImageView.h"
 #include "tools/PreviewGeometry.h"
 #include "tools/Qm4Dot.h"
 #include "tools/TapEvent.h"
-
-#include <cstdio>
 
 PickingColorTool::~PickingColorTool()
 {
@@ -45,8 +44,8 @@ QColor PickingColorTool::colorUnder(QPointF touch) const
         = previewPixel(touch, picture.size(), host->previewGPU()->size());
     if (!pixel)
         return outside;
-    std::printf("%d,%d\n", pixel->x(), pixel->y());
-    std::fflush(stdout);
+    core::consolePrint(
+        core::ConsoleStream::Output, QStringLiteral("%1,%2\n").arg(pixel->x()).arg(pixel->y()));
     const std::optional<QColor> colour
         = UIImage(picture).colorAtPixel(core::Point{double(pixel->x()), double(pixel->y())});
     return colour ? *colour : outside;

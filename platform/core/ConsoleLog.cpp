@@ -4,11 +4,17 @@
 
 namespace core {
 
+void consolePrint(ConsoleStream stream, const QString &text)
+{
+    FILE *file = stream == ConsoleStream::Output ? stdout : stderr;
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+    std::fflush(file);
+}
+
 void consoleLog(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
-    std::fflush(stderr);
+    consolePrint(ConsoleStream::Error, line + QLatin1Char('\n'));
 }
 
 } // namespace core
