@@ -88,8 +88,6 @@ private:
     void copyTexture(FrameBufferObject *into, const FrameTexture &from);
     // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy.
     FrameTexture process(FrameBufferObject *frame, bool mayTrade);
-    // Puts the incoming frame into `m_obj`, by copy or by trading textures with `frame`.
-    void takeIncoming(FrameBufferObject *frame, bool mayTrade);
     // Runs the chain on `m_obj` and waits for its result: the result's texture, or nothing
     // when the chain did not answer in time.
     std::optional<FrameTexture> filterFrame();

@@ -34,8 +34,6 @@ public:
     static std::shared_ptr<GlContext> current();
     bool isCurrent() const;
 
-    EGLContext nativeContext() const { return m_context; }
-
 private:
     GlContext() = default;
 
