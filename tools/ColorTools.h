@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/VideoToolBase.h"
+#include "editor/VideoToolBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,12 @@
 #include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
+#include "editor/MainItemBar.h"
+#include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
-#include "tools/VideoToolBase.h"
 
 #include "platform/ui/AlertView.h"
 
@@ -62,9 +63,27 @@ std::shared_ptr<EditCmd> colourCommand(float hue, float contrast)
     return command;
 }
 
+// The screen's colour tool factory, standing in for the real tools: a recording tool for the
+// HSB entry only, and a note of every tag the screen asked it for.
+MainScreenFactories standInFactories(QStringList *log, QList<int64_t> *asked)
+{
+    MainScreenFactories factories;
+    factories.colorTool = [log, asked](int64_t tag, ToolEditor *editor) {
+        asked->append(tag);
+        std::unique_ptr<VideoToolBase> tool;
+        if (tag == MainItemTag::kHsb)
+            tool = std::make_unique<RecordingTool>(QStringLiteral("HSB"), log);
+        if (tool)
+            tool->initWithEditor(editor);
+        return tool;
+    };
+    return factories;
+}
+
 class ToolHostingTest : public ::testing::Test {
 protected:
     ToolHostingTest()
+        : delegate(standInFactories(&log, &askedTags))
     {
         ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
         delegate.application_didFinishLaunchingWithOptions(qApp, {});
@@ -82,9 +101,10 @@ protected:
     }
     QString topTitle() const { return screen->bar()->topItem()->title(); }
 
+    QStringList log;
+    QList<int64_t> askedTags;
     AppDelegate delegate;
     CaptureViewController *screen = nullptr;
-    QStringList log;
 };
 
 } // namespace
@@ -128,6 +148,7 @@ TEST_F(ToolHostingTest, TagsWithoutAToolOpenNone)
         EXPECT_EQ(screen->currentTool(), nullptr) << tag;
         EXPECT_FALSE(screen->vview()->isPlaying()) << "every item pauses the player: " << tag;
     }
+    EXPECT_EQ(askedTags, QList<int64_t>({11, -1, 42})) << "settings and more are no tools";
 }
 
 TEST_F(ToolHostingTest, TheOldToolCleansUpBeforeTheNewOneIsSetUpOverItsPreview)

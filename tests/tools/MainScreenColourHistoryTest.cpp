@@ -1,7 +1,7 @@
+#include "editor/VideoToolBase.h"
 #include "tests/ClipFixtures.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/VideoToolBase.h"
 
 #include <gtest/gtest.h>
 
