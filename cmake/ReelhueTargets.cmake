@@ -33,9 +33,15 @@ if(REELHUE_PCH)
 endif()
 
 # reelhue_use_precompiled_headers(target library|test): loads the shared precompiled headers.
+# Call it from the folder that defines the target.
 function(reelhue_use_precompiled_headers target kind)
     if(REELHUE_PCH)
         target_precompile_headers(${target} REUSE_FROM reelhue_pch_${kind})
+        # Most targets have no Qt object, so their moc file is empty and loading the headers
+        # would cost more than the whole file; the others parse just what they include.
+        set_source_files_properties(
+            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
