@@ -333,13 +333,16 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
         from = std::max(from, at + 1);
     }
     EXPECT_FALSE(chooser->vview()->isPlaying());
+    // A seek decodes from the last key frame: on a busy machine that can take seconds.
     EXPECT_TRUE(testsupport::runEventsUntil(
-        [&] { return std::abs(chooser->vview()->player()->currentTime().seconds() - 4) < 0.2; }));
+        [&] { return std::abs(chooser->vview()->player()->currentTime().seconds() - 4) < 0.2; },
+        testsupport::kFrameWaitMs));
 
     chooser->playEnd(chooser->vview());
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return strip->contentOffset().x() == 0; }));
     EXPECT_TRUE(testsupport::runEventsUntil(
-        [&] { return chooser->vview()->player()->currentTime().seconds() < 0.2; }));
+        [&] { return chooser->vview()->player()->currentTime().seconds() < 0.2; },
+        testsupport::kFrameWaitMs));
 }
 
 TEST_F(ImportTest, TheCameraRollIsTheAlbumFolder)

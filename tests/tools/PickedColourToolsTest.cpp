@@ -23,7 +23,7 @@ void tapPixel(StandInEditor &editor, QPointF pixel)
     QTest::mouseRelease(editor.previewGPU(), Qt::LeftButton, {}, at);
 }
 
-bool isGrey(const QColor &c)
+bool isGreyPixel(const QColor &c)
 {
     return std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
 }
@@ -49,7 +49,7 @@ TEST(VideoKeepColorTool, KeepsThePickedRedAndTurnsBlueGrey)
     const QColor right = colourAt(shown, 0.75, 0.5);
     EXPECT_GT(left.red(), 200);
     EXPECT_LT(left.green(), 60);
-    EXPECT_TRUE(isGrey(right)) << right.name().toStdString();
+    EXPECT_TRUE(isGreyPixel(right)) << right.name().toStdString();
 
     const std::shared_ptr<EditCmd> cmd = editor.apply();
     EXPECT_EQ(cmd->cp.bcolor, 1);

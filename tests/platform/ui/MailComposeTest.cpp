@@ -18,7 +18,7 @@ namespace {
 
 using Result = MailComposeViewController::Result;
 
-bool writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
+bool writeTestFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -41,7 +41,7 @@ public:
     explicit RecordingMailClient(int status = 0)
     {
         const QString script = m_dir.filePath("mail-client");
-        writeFile(script,
+        writeTestFile(script,
             QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"%1\"\necho refused >&2\nexit %2\n")
                 .arg(record())
                 .arg(status)
@@ -98,7 +98,7 @@ TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
     QTemporaryDir work;
     const QString hostile = QStringLiteral("v; touch pwned $(id) 'q' \"d\".mp4");
     const QString source = work.filePath(hostile);
-    ASSERT_TRUE(writeFile(source, "movie bytes"));
+    ASSERT_TRUE(writeTestFile(source, "movie bytes"));
 
     MailComposeViewController composer;
     composer.setSubject(QStringLiteral("Look; rm -rf ~"));
@@ -134,7 +134,7 @@ TEST(MailCompose, EndingsReachTheResultHandler)
 {
     QTemporaryDir work;
     const QString source = work.filePath("in.mp4");
-    ASSERT_TRUE(writeFile(source, "movie"));
+    ASSERT_TRUE(writeTestFile(source, "movie"));
     {
         MailComposeViewController composer;
         const std::optional<Ending> ending = run(composer, &MailComposeViewController::cancel);
@@ -172,7 +172,7 @@ TEST(MailCompose, TheScreenShowsTheAttachmentAndTheFields)
 {
     QTemporaryDir work;
     const QString source = work.filePath("in.mp4");
-    ASSERT_TRUE(writeFile(source, QByteArray(4096, 'x')));
+    ASSERT_TRUE(writeTestFile(source, QByteArray(4096, 'x')));
     MailComposeViewController composer;
     composer.setSubject(QStringLiteral("Hello"));
     composer.addAttachment(source, "video/mp4", "video.mp4");
