@@ -9,44 +9,6 @@ function(reelhue_add_folder folder)
     endif()
 endfunction()
 
-# Precompiled headers: the outside headers are compiled once per build tree by a small target
-# of their own and reused by every target, which all share its compiler flags. A precompiled
-# header is only loaded where every macro it was made with is defined the same way, so each
-# one is made with the definitions that all of its users have: the libraries' with Qt Core's
-# alone (the Gui, Widgets and FFmpeg headers are found without their definitions), the tests'
-# with Qt Widgets' and GoogleTest's.
-if(REELHUE_PCH)
-    set(pch_source ${CMAKE_BINARY_DIR}/precompiled/Empty.cpp)
-    file(CONFIGURE OUTPUT ${pch_source} CONTENT "")
-    foreach(kind IN ITEMS library test)
-        add_library(reelhue_pch_${kind} OBJECT ${pch_source})
-        set_target_properties(reelhue_pch_${kind} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
-        target_include_directories(reelhue_pch_${kind} SYSTEM PRIVATE
-            $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
-            $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>
-            $<TARGET_PROPERTY:PkgConfig::FFMPEG,INTERFACE_INCLUDE_DIRECTORIES>)
-    endforeach()
-    target_link_libraries(reelhue_pch_library PRIVATE Qt6::Core)
-    target_link_libraries(reelhue_pch_test PRIVATE Qt6::Widgets GTest::gtest)
-    target_precompile_headers(reelhue_pch_library PRIVATE
-        ${CMAKE_SOURCE_DIR}/cmake/precompiled/LibraryHeaders.h)
-    target_precompile_headers(reelhue_pch_test PRIVATE
-        ${CMAKE_SOURCE_DIR}/cmake/precompiled/TestHeaders.h)
-endif()
-
-# reelhue_use_precompiled_headers(target library|test): loads the shared precompiled headers.
-# Call it from the folder that defines the target.
-function(reelhue_use_precompiled_headers target kind)
-    if(REELHUE_PCH)
-        target_precompile_headers(${target} REUSE_FROM reelhue_pch_${kind})
-        # Most targets have no Qt object, so their moc file is empty and loading the headers
-        # would cost more than the whole file; the others parse just what they include.
-        set_source_files_properties(
-            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
-endfunction()
-
 # reelhue_library(name SOURCES ... LIBS ...): one static library per folder.
 function(reelhue_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -54,7 +16,6 @@ function(reelhue_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    reelhue_use_precompiled_headers(${name} library)
 endfunction()
 
 # Environment every test runs in: headless Qt, surfaceless EGL, private folders.
@@ -65,6 +26,7 @@ function(reelhue_test_environment out)
         REELHUE_RESOURCES=${REELHUE_RESOURCE_DIR}
         REELHUE_TEST_HOME=${CMAKE_BINARY_DIR}/test-home
         REELHUE_ANIMATIONS=instant
+        REELHUE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
         PARENT_SCOPE)
 endfunction()
 
@@ -93,7 +55,6 @@ function(reelhue_test name)
     if(NOT ARG_SOURCES MATCHES "main\\.cpp")
         target_link_libraries(${name} PRIVATE reelhue_test_main)
     endif()
-    reelhue_use_precompiled_headers(${name} test)
     gtest_discover_tests(${name}
         PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
         DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
