@@ -132,6 +132,22 @@ QString pictureClip(const QString &name, const QImage &picture, double seconds)
     return clip;
 }
 
+QString clockClip(int seconds)
+{
+    return ffmpegClip(QStringLiteral("clock-%1.mp4").arg(seconds),
+        {"color=c=black:size=160x120:rate=30,format=rgb24,geq=r='15*T':g='15*T':b='15*T'",
+            "sine=frequency=440:sample_rate=44100"},
+        QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-qp", "0"}
+            + kAudioOptions + QStringList{"-t", QString::number(seconds)});
+}
+
+double clockTime(const QImage &frame)
+{
+    if (frame.isNull())
+        return -1;
+    return qGray(frame.pixel(frame.width() / 2, frame.height() / 2)) / 15.0;
+}
+
 QString toneOnly()
 {
     return ffmpegClip("tone.m4a", {"sine=frequency=440:sample_rate=44100"},
