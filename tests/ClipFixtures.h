@@ -36,6 +36,8 @@ QString pictureClip(const QString &name, const QImage &picture, double seconds =
 // frames a second with a 440 Hz stereo tone, `seconds` long (at most 16): the grey of any
 // frame tells its time (clockTime). Encoded without loss, so the greys stay exact.
 QString clockClip(int seconds);
+// A clock clip whose sound runs on for a tenth of a second after its last frame.
+QString clockClipWithSoundTail(int seconds);
 // The time a frame of a clock clip shows, in seconds, read at the frame's centre; -1 for no
 // frame.
 double clockTime(const QImage &frame);

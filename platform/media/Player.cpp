@@ -264,9 +264,15 @@ void Player::requestStill(const core::MediaTime &time)
         completeSeek(true);
         return;
     }
+    // No frame starts at or after the end of the item's video (its very end, or a tail of sound
+    // alone), so a still there shows the last frame rather than none.
+    const core::MediaTime videoEnd = m_video->asset->videoEnd();
+    const core::MediaTime shown = videoEnd > core::MediaTime::zero() && time >= videoEnd
+        ? core::maxTime(core::MediaTime::zero(), videoEnd - m_video->frameDuration)
+        : time;
     QPointer<Player> self(this);
-    m_control->async([video = m_video, time, generation, self] {
-        FrameDriver::Frame frame = video->get().frameAt(time);
+    m_control->async([video = m_video, shown, generation, self] {
+        FrameDriver::Frame frame = video->get().frameAt(shown);
         QImage image = frame.buffer ? video->stillConverter.toImage(*frame.buffer) : QImage();
         core::mainQueue().async([self, generation, image = std::move(image)]() mutable {
             if (!self || generation != self->m_stillGeneration)

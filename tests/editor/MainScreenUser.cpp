@@ -21,9 +21,9 @@ namespace {
 
 // How far the player may land from the time a seek asks for.
 constexpr double kSeekTolerance = 0.1;
-// How far a paused frame may lie from the time asked for: the seek tolerance, one frame, and
-// one grey level of the clock clip.
-constexpr double kClockTolerance = kSeekTolerance + 1.0 / 30 + 1.0 / 15;
+// How far a paused frame may read from the time asked for: the seek tolerance, one frame, and
+// the two grey levels of the clock clip that the conversion to RGB may lose.
+constexpr double kClockTolerance = kSeekTolerance + 1.0 / 30 + 2.0 / 15;
 
 } // namespace
 

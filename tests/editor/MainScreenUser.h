@@ -32,7 +32,7 @@ public:
     bool labelReads(double seconds) const;
 
     // Waits until the paused screen and the player both show the clock clip's frame at
-    // `seconds` (within the player's seek tolerance, one frame and one grey level); false
+    // `seconds` (within the player's seek tolerance, one frame and two grey levels); false
     // when they never do.
     bool showsClockTime(double seconds) const;
 

@@ -26,7 +26,8 @@ TEST(PlayerSeekBeforeReady, LandsOnceTheItemIsReady)
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_NEAR(player.currentTime().seconds(), 3.0, 0.1);
-    EXPECT_NEAR(testsupport::clockTime(player.currentFrame()), 3.0, 0.15);
+    // The frame there, give or take the two grey levels the conversion to RGB may lose.
+    EXPECT_NEAR(testsupport::clockTime(player.currentFrame()), 3.0, 0.2);
     ASSERT_FALSE(reported.empty());
     EXPECT_NEAR(reported.back(), 3.0, 0.1);
 
