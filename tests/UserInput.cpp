@@ -101,6 +101,11 @@ bool tap(QWidget *target)
 
 void dragWindow(QWidget *window, QPoint from, QPoint to, int steps, int stepMs)
 {
+    dragWindowAndHold(window, from, to, 0, steps, stepMs);
+}
+
+void dragWindowAndHold(QWidget *window, QPoint from, QPoint to, int holdMs, int steps, int stepMs)
+{
     QWindow *handle = platformWindow(window);
     if (!handle) {
         ADD_FAILURE() << "the window is not shown";
@@ -113,6 +118,8 @@ void dragWindow(QWidget *window, QPoint from, QPoint to, int steps, int stepMs)
         const QPoint at = from + (to - from) * i / steps;
         QTest::mouseMove(handle, at);
     }
+    if (holdMs > 0)
+        testsupport::runEventsFor(holdMs);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
     QCoreApplication::processEvents();
 }
@@ -123,6 +130,16 @@ bool drag(QWidget *target, QPoint from, QPoint to, int steps, int stepMs)
         return false;
     QWidget *window = target->window();
     dragWindow(window, target->mapTo(window, from), target->mapTo(window, to), steps, stepMs);
+    return true;
+}
+
+bool dragAndHold(QWidget *target, QPoint from, QPoint to, int holdMs, int steps, int stepMs)
+{
+    if (!requireReachable(target, from))
+        return false;
+    QWidget *window = target->window();
+    dragWindowAndHold(
+        window, target->mapTo(window, from), target->mapTo(window, to), holdMs, steps, stepMs);
     return true;
 }
 

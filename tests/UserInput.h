@@ -35,6 +35,16 @@ void dragWindow(QWidget *window, QPoint from, QPoint to, int steps = 10, int ste
 // nothing, when the start point is not reachable.
 bool drag(QWidget *target, QPoint from, QPoint to, int steps = 10, int stepMs = 10);
 
+// A drag as dragWindow() makes it, except that the finger stays still at `to` for `holdMs`
+// before it lifts.
+void dragWindowAndHold(
+    QWidget *window, QPoint from, QPoint to, int holdMs, int steps = 10, int stepMs = 10);
+
+// The same, with both points in `target`'s own coordinates; fails the running test, and drags
+// nothing, when the start point is not reachable.
+bool dragAndHold(
+    QWidget *target, QPoint from, QPoint to, int holdMs, int steps = 10, int stepMs = 10);
+
 // Types `text` into whatever has the keyboard focus in `target`'s window, after tapping
 // `target` to give it the focus; returns whether the tap reached it.
 bool type(QWidget *target, const QString &text);

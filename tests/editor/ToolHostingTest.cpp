@@ -249,13 +249,16 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
     ASSERT_TRUE(testsupport::runEventsUntil(
         [this] { return screen->sc()->duration > 0; }, testsupport::kFrameWaitMs));
     media::Player *player = screen->vview()->player();
-    // A slow drag ends without deceleration and seeks at once. The refresh is posted while the
-    // seek's frame is rendered, so it is done by the time the player shows that frame.
+    // A slow drag (a point every 10 ms) ends without deceleration and seeks at once. The
+    // refresh is posted while the seek's frame is rendered, so it is done by the time the
+    // player shows that frame.
     auto dragAndWaitForTheFrame = [&](int from, int to) {
         const long long shown = player->framesShown();
         QTest::mousePress(screen->sc(), Qt::LeftButton, {}, QPoint(from, 20));
-        for (int x = from - 1; x >= to; --x)
+        for (int x = from - 1; x >= to; --x) {
+            testsupport::runEventsFor(10);
             QTest::mouseMove(screen->sc(), QPoint(x, 20));
+        }
         QTest::mouseRelease(screen->sc(), Qt::LeftButton, {}, QPoint(to, 20));
         return testsupport::runEventsUntil(
             [&] { return player->framesShown() > shown; }, testsupport::kFrameWaitMs);

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Button.h"
+#include "tests/TestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -26,13 +27,16 @@ protected:
         QObject::connect(button, &Button::clicked, [this] { log << "click"; });
     }
 
-    // Drags from x0 to x1 in steps of `step` points on the given widget.
-    void drag(QWidget *on, int x0, int x1, int step)
+    // Drags from x0 to x1 in steps of `step` points on the given widget, `stepMs` apart.
+    void drag(QWidget *on, int x0, int x1, int step, int stepMs = 0)
     {
         QTest::mousePress(on, Qt::LeftButton, {}, QPoint(x0, 40));
         const int direction = x1 > x0 ? 1 : -1;
-        for (int x = x0 + direction * step; direction * (x1 - x) >= 0; x += direction * step)
+        for (int x = x0 + direction * step; direction * (x1 - x) >= 0; x += direction * step) {
+            if (stepMs > 0)
+                testsupport::runEventsFor(stepMs);
             QTest::mouseMove(on, QPoint(x, 40));
+        }
         QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(x1, 40));
     }
 
@@ -45,9 +49,9 @@ protected:
 
 TEST_F(ScrollViewTest, SlowDragEndsWithoutDeceleration)
 {
-    // Steps of one point: nothing left to carry on after the release. The first nine points
+    // One point every 10 ms: too slow to carry on after the release. The first nine points
     // only decide that the touch is a drag; the remaining 91 scroll.
-    drag(&scroll, 300, 200, 1);
+    drag(&scroll, 300, 200, 1, 10);
     EXPECT_EQ(log, QStringList({"begin", "end"}));
     EXPECT_EQ(scroll.contentOffset(), QPointF(91, 0));
 }
