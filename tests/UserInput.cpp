@@ -101,11 +101,6 @@ bool tap(QWidget *target)
 
 void dragWindow(QWidget *window, QPoint from, QPoint to, int steps, int stepMs)
 {
-    dragWindowAndHold(window, from, to, 0, steps, stepMs);
-}
-
-void dragWindowAndHold(QWidget *window, QPoint from, QPoint to, int holdMs, int steps, int stepMs)
-{
     QWindow *handle = platformWindow(window);
     if (!handle) {
         ADD_FAILURE() << "the window is not shown";
@@ -118,8 +113,6 @@ void dragWindowAndHold(QWidget *window, QPoint from, QPoint to, int holdMs, int 
         const QPoint at = from + (to - from) * i / steps;
         QTest::mouseMove(handle, at);
     }
-    if (holdMs > 0)
-        testsupport::runEventsFor(holdMs);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
     QCoreApplication::processEvents();
 }
@@ -130,16 +123,6 @@ bool drag(QWidget *target, QPoint from, QPoint to, int steps, int stepMs)
         return false;
     QWidget *window = target->window();
     dragWindow(window, target->mapTo(window, from), target->mapTo(window, to), steps, stepMs);
-    return true;
-}
-
-bool dragAndHold(QWidget *target, QPoint from, QPoint to, int holdMs, int steps, int stepMs)
-{
-    if (!requireReachable(target, from))
-        return false;
-    QWidget *window = target->window();
-    dragWindowAndHold(
-        window, target->mapTo(window, from), target->mapTo(window, to), holdMs, steps, stepMs);
     return true;
 }
 
@@ -155,6 +138,51 @@ bool type(QWidget *target, const QString &text)
     QTest::keyClicks(focus, text);
     QCoreApplication::processEvents();
     return true;
+}
+
+Finger::Finger(QWidget *target, QPoint local)
+{
+    if (!requireReachable(target, local))
+        return;
+    m_window = target->window();
+    m_at = target->mapTo(m_window, local);
+    QTest::mousePress(platformWindow(m_window), Qt::LeftButton, {}, m_at);
+    QCoreApplication::processEvents();
+}
+
+Finger::~Finger()
+{
+    lift();
+}
+
+void Finger::moveBy(QPoint delta, int steps, int stepMs)
+{
+    if (!m_window)
+        return;
+    steps = std::max(steps, 1);
+    const QPoint from = m_at;
+    for (int i = 1; i <= steps; ++i) {
+        testsupport::runEventsFor(stepMs);
+        m_at = from + delta * i / steps;
+        QTest::mouseMove(platformWindow(m_window), m_at);
+    }
+    QCoreApplication::processEvents();
+}
+
+void Finger::lift()
+{
+    if (!m_window)
+        return;
+    QTest::mouseRelease(platformWindow(m_window), Qt::LeftButton, {}, m_at);
+    m_window = nullptr;
+    QCoreApplication::processEvents();
+}
+
+QTest::QTouchEventSequence touches(QWidget *window)
+{
+    // One device for the whole run: Qt keeps every registered device until it exits.
+    static QPointingDevice *const device = QTest::createTouchDevice();
+    return QTest::touchEvent(platformWindow(window), device);
 }
 
 } // namespace userinput

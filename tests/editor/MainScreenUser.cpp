@@ -1,6 +1,5 @@
 #include "tests/editor/MainScreenUser.h"
 
-#include "editor/QKButtonItem.h"
 #include "editor/VideoViewRules.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
@@ -11,6 +10,7 @@
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,15 +95,14 @@ void MainScreenUser::dragStripSlowly(int startX, int points, int stepMs)
     userinput::drag(strip, QPoint(startX, y), QPoint(startX - points, y), std::abs(points), stepMs);
 }
 
-bool MainScreenUser::tapItem(int index)
+bool MainScreenUser::tapItem(long long tag)
 {
-    return userinput::tap(screen->tabbar()->buttonForItem(index));
+    return tapItemBar(screen->tabbar(), tag);
 }
 
 bool MainScreenUser::tapApply()
 {
-    ui::NavigationBar *bar = screen->bar();
-    return userinput::tap(bar->buttonFor(bar->topItem()->rightBarButtonItem()));
+    return tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem());
 }
 
 bool MainScreenUser::tapUndo()
@@ -123,7 +122,7 @@ bool MainScreenUser::tapPlayer()
 
 bool MainScreenUser::chooseFromSheet(ui::BarButtonItem *item, int index)
 {
-    if (!userinput::tap(screen->bar()->buttonFor(item)))
+    if (!tapBarItem(screen->bar(), item))
         return false;
     ui::ActionSheet *sheet = nullptr;
     testsupport::runEventsUntil([this, &sheet] {

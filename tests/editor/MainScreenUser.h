@@ -41,9 +41,10 @@ public:
     // strip stops where the finger leaves it.
     void dragStripSlowly(int startX, int points, int stepMs = 10);
 
-    // Taps the item bar's entry at `index`, the open tool's "Apply", the undo and redo
-    // buttons, and the player (play or pause); false when the control cannot be reached.
-    bool tapItem(int index);
+    // Taps the item bar's entry with `tag` (dragging the bar until it shows), the open tool's
+    // "Apply", the undo and redo buttons, and the player (play or pause); false when the
+    // control cannot be reached.
+    bool tapItem(long long tag);
     bool tapApply();
     bool tapUndo();
     bool tapRedo();

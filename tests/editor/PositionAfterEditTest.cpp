@@ -6,8 +6,8 @@
 
 namespace {
 
-// The item bar's "Brightness" entry.
-constexpr int kBrightnessItem = 3;
+// The tag of the item bar's "Brightness" entry.
+constexpr long long kBrightnessItem = 3;
 
 } // namespace
 

@@ -27,7 +27,10 @@ protected:
     {
         VScrubber *strip = user.screen->sc();
         const int y = strip->height() / 2;
-        userinput::dragAndHold(strip, QPoint(from, y), QPoint(to, y), holdMs, steps, stepMs);
+        userinput::Finger finger(strip, QPoint(from, y));
+        finger.moveBy(QPoint(to - from, 0), steps, stepMs);
+        testsupport::runEventsFor(holdMs);
+        finger.lift();
         EXPECT_TRUE(testsupport::runEventsUntil([strip] { return !strip->isDecelerating(); }));
     }
 
