@@ -103,6 +103,19 @@ QString truncated(const QString &name, bool faststart)
     return path;
 }
 
+// A picture that brightens by 15 grey levels a second, `pictureSeconds` long, with a tone of
+// `soundSeconds`; encoded without loss so the greys stay exact.
+QString clock(const QString &name, double pictureSeconds, double soundSeconds)
+{
+    return ffmpegClip(name,
+        {QStringLiteral("color=c=black:size=160x120:rate=30:duration=%1,format=rgb24,"
+                        "geq=r='15*T':g='15*T':b='15*T'")
+                .arg(pictureSeconds),
+            QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(soundSeconds)},
+        QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-qp", "0"}
+            + kAudioOptions);
+}
+
 } // namespace
 
 QString barsWithTone()
@@ -161,6 +174,23 @@ QString pictureClip(const QString &name, const QImage &picture, double seconds)
         QStringList{"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30",
             "-i", still}
             + options);
+}
+
+QString clockClip(int seconds)
+{
+    return clock(QStringLiteral("clock-%1.mp4").arg(seconds), seconds, seconds);
+}
+
+QString clockClipWithSoundTail(int seconds)
+{
+    return clock(QStringLiteral("clock-tail-%1.mp4").arg(seconds), seconds - 0.1, seconds);
+}
+
+double clockTime(const QImage &frame)
+{
+    if (frame.isNull())
+        return -1;
+    return qGray(frame.pixel(frame.width() / 2, frame.height() / 2)) / 15.0;
 }
 
 QString toneOnly()
