@@ -29,10 +29,13 @@ void copyPlane(const video::PixelBuffer &source, video::PixelBuffer &destination
         const double stepX = inverse.a * s;
         const double stepY = inverse.b * s;
         for (int x = 0; x < dstW; ++x) {
-            const int sx = static_cast<int>(std::floor((start.x + stepX * x) / s));
-            const int sy = static_cast<int>(std::floor((start.y + stepY * x) / s));
-            if (sx < 0 || sy < 0 || sx >= srcW || sy >= srcH)
+            const double fx = (start.x + stepX * x) / s;
+            const double fy = (start.y + stepY * x) / s;
+            // Checked as doubles: a far-off position would not fit an int.
+            if (!(fx >= 0 && fy >= 0 && fx < srcW && fy < srcH))
                 continue;
+            const int sx = static_cast<int>(fx);
+            const int sy = static_cast<int>(fy);
             const uint8_t *from = src + static_cast<size_t>(sy) * srcStride + sx * bytesPerSample;
             uint8_t *to = row + x * bytesPerSample;
             to[0] = from[0];

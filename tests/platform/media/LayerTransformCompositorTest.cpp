@@ -78,13 +78,20 @@ TEST(LayerTransformCompositor, ATranslationCropsAndLeavesUncoveredSamplesAlone)
     EXPECT_EQ(cb(*framed, 1, 0), cb(*source, 0, 0));
 }
 
-TEST(LayerTransformCompositor, ASingularTransformDrawsNothing)
+TEST(LayerTransformCompositor, ASingularOrFarOffTransformDrawsNothing)
 {
     const auto source = numbered(4, 4);
-    auto destination = video::PixelBuffer::create(4, 4);
-    destination->fill(16, 128, 128);
-    LayerTransformCompositor::drawTransformed(*source, {0, 0, 0, 0, 1, 1}, *destination);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(luma(*destination, x, y), 16);
+    const core::AffineTransform transforms[] = {
+        {0, 0, 0, 0, 1, 1},
+        core::AffineTransform::makeTranslation(1e12, -1e12),
+        core::AffineTransform::makeScale(1e-5, 1e-5),
+    };
+    for (const core::AffineTransform &transform : transforms) {
+        auto destination = video::PixelBuffer::create(4, 4);
+        destination->fill(16, 128, 128);
+        LayerTransformCompositor::drawTransformed(*source, transform, *destination);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(luma(*destination, x, y), 16) << transform.tx << " " << transform.a;
+    }
 }
