@@ -8,6 +8,7 @@
 #include "platform/ui/DeviceOrientation.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
+#include "screens/camera/CameraImages.h"
 #include "screens/camera/KSHCaptureButton.h"
 #include "screens/camera/TurnedLabel.h"
 
@@ -15,9 +16,6 @@
 #include <QTransform>
 
 namespace {
-
-const QString kFlashOff = QStringLiteral("camera-flash-off.png");
-const QString kSwitch = QStringLiteral("camera-switch.png");
 
 QRect toQRect(const core::Rect &r)
 {
@@ -46,7 +44,7 @@ ui::Button *textButton(const QString &title, QWidget *parent)
 
 QDCameraView::QDCameraView(const QRect &frame, QWidget *parent)
     : QWidget(parent)
-    , m_lightImage(kFlashOff)
+    , m_lightImage(cameraimages::flashOff)
 {
     setGeometry(frame);
     m_screen = {double(frame.width()), double(frame.height())};
@@ -149,7 +147,7 @@ void QDCameraView::setTopPanelImages()
 {
     const int turns = m_upPanelTime->quarterTurns();
     m_upPanelLight->setImage(turned(ui::imageNamed(m_lightImage), turns));
-    m_upPanelBack->setImage(turned(ui::imageNamed(kSwitch), turns));
+    m_upPanelBack->setImage(turned(ui::imageNamed(cameraimages::cameraSwitch), turns));
 }
 
 // A double tap on the preview asks for focus there; single taps do nothing.

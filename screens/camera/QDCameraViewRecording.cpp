@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HudView.h"
 #include "platform/ui/ImageNamed.h"
+#include "screens/camera/CameraImages.h"
 #include "screens/camera/KSHCaptureButton.h"
 #include "screens/camera/RecordingTime.h"
 #include "screens/camera/TurnedLabel.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kTickMs = 100;
-const QString kFlashOn = QStringLiteral("camera-flash-on.png");
-const QString kFlashOff = QStringLiteral("camera-flash-off.png");
 
 bool refused(capture::AuthorizationStatus status)
 {
@@ -116,7 +115,7 @@ void QDCameraView::btnLight()
 {
     m_isflashon = m_isflashon ? 0 : 1;
     m_captureManager->switchFlash(m_isflashon);
-    m_lightImage = m_isflashon ? kFlashOn : kFlashOff;
+    m_lightImage = m_isflashon ? cameraimages::flashOn : cameraimages::flashOff;
     setTopPanelImages();
 }
 
@@ -125,7 +124,7 @@ void QDCameraView::btnBack()
     if (m_isflashon) {
         m_isflashon = 0;
         m_captureManager->switchFlash(0);
-        m_lightImage = kFlashOff;
+        m_lightImage = cameraimages::flashOff;
         setTopPanelImages();
     }
     m_captureManager->switchCamera();

@@ -34,6 +34,16 @@ QString cameraSpec(int width, int height, const QString &extra)
     return QStringLiteral("lavfi:testsrc2=size=%1x%2:rate=30%3").arg(width).arg(height).arg(extra);
 }
 
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 170 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 170 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
 CameraScreenTest::CameraScreenTest()
 {
     useDevices(cameraSpec(320, 180), tone());
@@ -140,9 +150,10 @@ void CameraScreenTest::dismissAlert()
 
 void CameraScreenTest::screenshot(const QString &name)
 {
-    QString folder = qEnvironmentVariable("REELHUE_SCREENSHOTS");
+    // The build tree's screenshot folder, kept as an artefact; a run without one saves nothing.
+    const QString folder = qEnvironmentVariable("REELHUE_SCREENSHOTS");
     if (folder.isEmpty())
-        folder = QDir(qEnvironmentVariable("REELHUE_TEST_HOME")).absoluteFilePath("../screenshots");
+        return;
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(window->grab().save(QDir(folder).filePath(name)));
 }

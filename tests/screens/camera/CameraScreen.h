@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRgb>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ public:
 // A synthetic camera of `width` x `height` at 30 frames a second, with `extra` filters after it
 // (",drawbox=..."), as an FFmpeg input spec.
 QString cameraSpec(int width, int height, const QString &extra = QString());
+
+// Whether a pixel is plainly red or blue, with room for what video coding does to colours.
+bool isRed(QRgb pixel);
+bool isBlue(QRgb pixel);
 
 // The camera screen shown in a phone window as the main screen presents it, with synthetic
 // devices; every action goes through taps at window coordinates.

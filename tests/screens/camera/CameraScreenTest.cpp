@@ -18,16 +18,8 @@
 #include <cerrno>
 
 using testsupport::CameraScreenTest;
+using testsupport::isRed;
 using ui::DeviceOrientation;
-
-namespace {
-
-bool isRed(QRgb pixel)
-{
-    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
-}
-
-} // namespace
 
 TEST_F(CameraScreenTest, AFreshScreenShowsTheSquarePreviewOfTheRunningCamera)
 {
@@ -198,6 +190,26 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     // last count.
     EXPECT_GT(camera->duration(), 0.5f);
     EXPECT_EQ(camera->upPanelTime()->text(), recordingTimeText(camera->duration()));
+}
+
+TEST_F(CameraScreenTest, HoldingTheRecordButtonFadesItsDiscUntilTheFingerLifts)
+{
+    open();
+    KSHCaptureButton *record = view()->recordBtn();
+    const QPoint middle(34, 34);
+    const auto middleIsRed = [&] { return isRed(record->grab().toImage().pixel(middle)); };
+    ASSERT_TRUE(middleIsRed());
+    {
+        userinput::Finger finger(record, middle);
+        ASSERT_TRUE(finger.isDown());
+        EXPECT_EQ(record->circleLayer().opacity, 0);
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return !middleIsRed(); }));
+        // Only the lift is a tap.
+        EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+    }
+    EXPECT_EQ(record->circleLayer().opacity, 1);
+    ASSERT_TRUE(testsupport::runEventsUntil(middleIsRed));
+    EXPECT_TRUE(view()->captureManager()->recorder()->isRecording());
 }
 
 TEST_F(CameraScreenTest, ARefusedDeviceStopsTheRecordingWithItsOwnAlert)

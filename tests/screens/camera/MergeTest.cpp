@@ -11,6 +11,8 @@
 #include <QJsonArray>
 
 using testsupport::CameraScreenTest;
+using testsupport::isBlue;
+using testsupport::isRed;
 using ui::DeviceOrientation;
 
 namespace {
@@ -25,15 +27,6 @@ QString markedCamera(int width, int height, int mark)
         .arg((width - mark) / 2)
         .arg((height - mark) / 2)
         .arg(mark);
-}
-
-bool isRed(QRgb p)
-{
-    return qRed(p) > 170 && qBlue(p) < 90;
-}
-bool isBlue(QRgb p)
-{
-    return qBlue(p) > 170 && qRed(p) < 90;
 }
 
 double durationOf(const QString &movie)
