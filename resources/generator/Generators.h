@@ -36,3 +36,8 @@ bool writeShareIcons(const QString &folder);
 
 // "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.
 bool writeScreenMarks(const QString &folder);
+
+// The camera screen's torch and camera-switch icons: "camera-flash-on.png",
+// "camera-flash-off.png" and "camera-switch.png", white (the lit torch yellow) on transparent,
+// each with a "@2x" file.
+bool writeCameraIcons(const QString &folder);

@@ -43,6 +43,7 @@ const Kind kKinds[] = {
     {"screen-marks", writeScreenMarks},
     {"share-icons", writeShareIcons},
     {"player-pictures", writePlayerPictures},
+    {"camera-icons", writeCameraIcons},
 };
 
 } // namespace
