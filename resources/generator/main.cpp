@@ -13,7 +13,8 @@
 bool savePicture(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    const char *format = path.endsWith(QLatin1String(".jpg")) ? "JPEG" : "PNG";
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -43,6 +44,8 @@ const Kind kKinds[] = {
     {"screen-marks", writeScreenMarks},
     {"share-icons", writeShareIcons},
     {"player-pictures", writePlayerPictures},
+    {"settings-pictures", writeSettingsPictures},
+    {"promo-pictures", writePromoPictures},
 };
 
 } // namespace
