@@ -88,17 +88,18 @@ Response httpGet(const QUrl &url, qint64 maxBytes)
         return response;
     }
     initialiseCurl();
+    const QByteArray address = url.toEncoded();
+    const Timeouts timeouts = Timeouts::current();
+    const QByteArray authorities = extraCertificateAuthorities();
+    // Declared before the transfer, so they outlive it: libcurl writes into both until cleanup.
+    Sink sink;
+    sink.maxBytes = maxBytes;
+    char errorText[CURL_ERROR_SIZE] = {};
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl) {
         response.error = QStringLiteral("cannot start a transfer");
         return response;
     }
-    const QByteArray address = url.toEncoded();
-    const Timeouts timeouts = Timeouts::current();
-    const QByteArray authorities = extraCertificateAuthorities();
-    Sink sink;
-    sink.maxBytes = maxBytes;
-    char errorText[CURL_ERROR_SIZE] = {};
 
     CURL *easy = curl.get();
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());

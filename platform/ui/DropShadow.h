@@ -15,9 +15,6 @@ public:
     DropShadow(QWidget *caster, QPointF offset, double radius, double opacity);
 
     QWidget *caster() const { return m_caster; }
-    QPointF offset() const { return m_offset; }
-    double radius() const { return m_radius; }
-    double opacity() const { return m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

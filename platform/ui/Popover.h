@@ -28,7 +28,6 @@ public:
     QRect anchorRect() const { return m_anchor; }
     QPoint arrowTip() const { return m_tip; }
     QRect cardGeometry() const { return m_card; }
-    QWidget *content() const { return m_content; }
 
 protected:
     void layoutContent() override;

@@ -45,7 +45,6 @@ public:
     TableView *tableView();
     // Describes a new section (its index is the number of sections before it) and shows it.
     void addSection(const std::function<void(Section &section, int index)> &describe);
-    int sectionCount() const { return int(m_sections.size()); }
 
 protected:
     void loadView() override;

@@ -187,20 +187,6 @@ void TableView::deselectRow(const IndexPath &path, bool animated)
         m_selected.reset();
 }
 
-void TableView::scrollToRow(const IndexPath &path, bool animated)
-{
-    const QRect frame = rectForRow(path);
-    if (frame.isNull())
-        return;
-    double y = contentOffset().y();
-    if (frame.top() < y)
-        y = frame.top();
-    else if (frame.bottom() + 1 > y + height())
-        y = frame.bottom() + 1 - height();
-    y = std::clamp(y, 0.0, maximumContentOffset().y());
-    setContentOffset(QPointF(contentOffset().x(), y), animated);
-}
-
 bool TableView::touchesShouldCancelInContentView(QWidget *) const
 {
     return true;

@@ -60,8 +60,6 @@ public:
     // The row's frame in the content's coordinates.
     QRect rectForRow(const IndexPath &path) const;
     QLabel *headerView(int section) const;
-    // Scrolls the least needed to show the row whole.
-    void scrollToRow(const IndexPath &path, bool animated);
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
     void deselectRow(const IndexPath &path, bool animated);

@@ -94,10 +94,6 @@ void AdsHelp::adViewWillPresentScreen(ui::BannerView *) { }
 
 void AdsHelp::adViewWillDismissScreen(ui::BannerView *) { }
 
-void AdsHelp::applicationDidEnterBackground() { }
-
-void AdsHelp::applicationWillEnterForeground() { }
-
 QList<ui::HouseAd> AdsHelp::houseAds()
 {
     static GGITEM items[PromoList::kMaxItems];

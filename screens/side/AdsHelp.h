@@ -47,9 +47,6 @@ public:
     void adViewWillPresentScreen(ui::BannerView *view) override;
     void adViewWillDismissScreen(ui::BannerView *view) override;
 
-    void applicationDidEnterBackground();
-    void applicationWillEnterForeground();
-
     // The house ads: the apps of the cross-promotion list, featured one first.
     static QList<ui::HouseAd> houseAds();
 

@@ -313,11 +313,6 @@ bool GXPopupViewController::hasShadow()
     return !state().noShadow;
 }
 
-bool GXPopupViewController::restsOnBottom()
-{
-    return state().bottom;
-}
-
 bool GXPopupViewController::isPresented()
 {
     return state().presented;

@@ -84,6 +84,5 @@ public:
     // The process-wide state, for screens and tests that need to know it.
     static double dimAlpha();
     static bool hasShadow();
-    static bool restsOnBottom();
     static bool isPresented();
 };

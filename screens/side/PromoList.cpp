@@ -78,7 +78,7 @@ void PromoList::initgift()
     const bool pad = ui::Device::current().pad;
     ++g_downloads;
     core::globalQueue().async([folder, name, pad] {
-        download(folder, name, pad);
+        loadfromnet(folder, name, pad);
         --g_downloads;
     });
 }
@@ -108,12 +108,7 @@ void PromoList::loaddefjson()
         replaceLive(*entries);
 }
 
-void PromoList::loadfromnet()
-{
-    download(serverFolder(), jsname(), ui::Device::current().pad);
-}
-
-void PromoList::download(const QString &folder, const QString &documentName, bool pad)
+void PromoList::loadfromnet(const QString &folder, const QString &documentName, bool pad)
 {
     if (folder.isEmpty())
         return;

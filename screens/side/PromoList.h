@@ -30,9 +30,9 @@ public:
     static void loaddefault();
     // The cached "gift.json", when it parses and its list is usable.
     static void loaddefjson();
-    // Downloads the document for the user's language now, blocking, and takes it when its list
-    // and every icon are good; initgift runs the same download on the global queue.
-    static void loadfromnet();
+    // The job initgift queues: downloads `documentName` from `folder`, blocking, and takes it
+    // when its list and every icon are good (`pad` picks the featured backdrop's variant).
+    static void loadfromnet(const QString &folder, const QString &documentName, bool pad);
 
     // Parses a document. Nothing when `bytes` is absent or not a JSON object, or "verend" is not
     // "goend". Otherwise the flags word is taken from the member named by the product's store
@@ -65,7 +65,4 @@ public:
     // Puts the list and the flags word back to their state before launch, for a new launch
     // within the same process (tests).
     static void resetForLaunch();
-
-private:
-    static void download(const QString &folder, const QString &documentName, bool pad);
 };
