@@ -18,7 +18,7 @@ namespace ui {
 namespace {
 
 constexpr int kPopoverWidth = 320;
-constexpr int kRowHeight = 50;
+constexpr int kActivityRowHeight = 50;
 
 QString nothingToShareText()
 {
@@ -124,14 +124,14 @@ QWidget *ActivitySheet::popoverContent()
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: rgb(109, 109, 114); font-size: 15px;"));
-        label->setGeometry(15, 0, kPopoverWidth - 30, 2 * kRowHeight);
-        y = 2 * kRowHeight;
+        label->setGeometry(15, 0, kPopoverWidth - 30, 2 * kActivityRowHeight);
+        y = 2 * kActivityRowHeight;
     }
     for (int index = 0; index < m_activities.size(); ++index) {
         const Activity &activity = m_activities[index];
         QPushButton *row = popoverRow(activity.title, imageNamed(activity.icon), content);
-        row->setGeometry(0, y, kPopoverWidth, kRowHeight);
-        y += kRowHeight;
+        row->setGeometry(0, y, kPopoverWidth, kActivityRowHeight);
+        y += kActivityRowHeight;
         connect(row, &QPushButton::clicked, this, [this, index] {
             if (m_popover && !m_popover->isClosing())
                 m_popover->close([this, index] { finish(index); });

@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kMargin = 10;
+constexpr int kPopoverMargin = 10;
 constexpr double kCornerRadius = 13;
 
 } // namespace
@@ -32,14 +32,14 @@ void Popover::layoutContent()
     if (!m_content)
         return;
     const QSize size = m_content->size();
-    const int centreX
-        = std::clamp(m_anchor.x() + m_anchor.width() / 2, kMargin + int(kCornerRadius) + kArrowSize,
-            std::max(0, width() - kMargin - int(kCornerRadius) - kArrowSize));
-    m_below = m_anchor.bottom() + 1 + kArrowSize + size.height() <= height() - kMargin
-        || m_anchor.top() - kArrowSize - size.height() < kMargin;
+    const int centreX = std::clamp(m_anchor.x() + m_anchor.width() / 2,
+        kPopoverMargin + int(kCornerRadius) + kArrowSize,
+        std::max(0, width() - kPopoverMargin - int(kCornerRadius) - kArrowSize));
+    m_below = m_anchor.bottom() + 1 + kArrowSize + size.height() <= height() - kPopoverMargin
+        || m_anchor.top() - kArrowSize - size.height() < kPopoverMargin;
     m_tip = QPoint(centreX, m_below ? m_anchor.bottom() + 1 : m_anchor.top());
-    const int left = std::clamp(
-        centreX - size.width() / 2, kMargin, std::max(kMargin, width() - kMargin - size.width()));
+    const int left = std::clamp(centreX - size.width() / 2, kPopoverMargin,
+        std::max(kPopoverMargin, width() - kPopoverMargin - size.width()));
     const int top = m_below ? m_tip.y() + kArrowSize : m_tip.y() - kArrowSize - size.height();
     m_card = QRect(QPoint(left, top), size);
     m_content->setGeometry(m_card);

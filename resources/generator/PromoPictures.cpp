@@ -68,7 +68,7 @@ void drawSweep(QPainter &p)
     p.drawPolygon(QPolygonF({QPointF(66, 54), QPointF(86, 58), QPointF(80, 38)}));
 }
 
-void drawFilm(QPainter &p)
+void drawFilmFrames(QPainter &p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -86,7 +86,7 @@ const PromoIcon kPromoIcons[] = {
     {"promo_stillframe", QColor(0, 150, 136), drawStill},
     {"promo_tonebook", QColor(88, 86, 214), drawBars},
     {"promo_slowpan", QColor(255, 45, 85), drawSweep},
-    {"promo_framewise", QColor(52, 120, 246), drawFilm},
+    {"promo_framewise", QColor(52, 120, 246), drawFilmFrames},
 };
 
 QImage renderPromoIcon(const PromoIcon &icon)

@@ -1,18 +1,15 @@
 #include "screens/side/PromoEntries.h"
+#include "PromoFixtures.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using promofixtures::entry;
+
 namespace {
 
 const QStringList kExcluded{QStringLiteral("1490000001"), QStringLiteral("1490000002")};
-
-QJsonObject entry(const QString &name, const QString &aid = QStringLiteral("100"),
-    const QString &icon = QStringLiteral("icon"), const QString &desc = QStringLiteral("d"))
-{
-    return {{"aid", aid}, {"icon", icon}, {"name", name}, {"desc", desc}};
-}
 
 QJsonObject with(QJsonObject object, const QString &key, const QJsonValue &value)
 {
