@@ -13,7 +13,8 @@
 bool savePicture(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    const char *format = path.endsWith(QLatin1String(".jpg")) ? "JPEG" : "PNG";
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -44,6 +45,8 @@ const Kind kKinds[] = {
     {"share-icons", writeShareIcons},
     {"player-pictures", writePlayerPictures},
     {"camera-icons", writeCameraIcons},
+    {"settings-pictures", writeSettingsPictures},
+    {"promo-pictures", writePromoPictures},
 };
 
 } // namespace
