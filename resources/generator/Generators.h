@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <functional>
@@ -8,6 +9,11 @@
 // Writes a PNG through a temporary file so an interrupted run never leaves a half-written
 // picture; false, with a message on standard error, when it cannot.
 bool savePicture(const QImage &image, const QString &path);
+
+// A picture of `width` x `height` points at `scale` on a clear ground, antialiased, with
+// `drawing` working in points.
+QImage drawInPoints(
+    int width, int height, int scale, const std::function<void(QPainter &)> &drawing);
 
 // Saves `render(1)` as `name` ("icon.png") and `render(2)` as its double-scale "icon@2x.png"
 // in `folder`.
@@ -36,3 +42,9 @@ bool writeShareIcons(const QString &folder);
 
 // "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.
 bool writeScreenMarks(const QString &folder);
+
+// The trim screen's pictures, white on transparent, each with a "@2x" file: the range handles
+// "scl.png" and "scr.png", the play-position handle "scm.png", the keep and cut switch
+// "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
+// replay control "trimplay.png", and "trim.png", the main screen's Trim button.
+bool writeTrimPictures(const QString &folder);
