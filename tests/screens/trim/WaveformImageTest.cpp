@@ -205,6 +205,7 @@ TEST(WaveformImage, TenMinutesOfSoundKeepTheMemoryFlat)
     EXPECT_GE(drawn.image.width(), 600);
     EXPECT_LE(drawn.image.width(), 602);
     ASSERT_GT(before, 0);
+    RecordProperty("peak_growth_kb", std::to_string(peak - before));
 #ifdef UNDER_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer holds freed memory back, so the process's memory "
                     "says nothing about what the waveform keeps";
