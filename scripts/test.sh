@@ -7,11 +7,23 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 
-scripts/build.sh build -DREELHUE_WERROR=ON
-(cd build && ctest --output-on-failure -j "$jobs")
+# Runs one step and prints its wall and CPU time, so a log shows where a run's time goes.
+step() {
+    local TIMEFORMAT="step $1: wall %0R s, cpu %0U s user + %0S s sys"
+    shift
+    time "$@"
+}
+
+# CI's builds keep line tables only (-g1): enough for the sanitizers' reports, and much less to
+# compile and link than full debug information.
+ci_options=(-DREELHUE_WERROR=ON -DREELHUE_DEBUG_INFO=lines)
+
+step "plain build" scripts/build.sh build "${ci_options[@]}"
+step "plain tests" ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Leak checking stays off: Mesa and Qt keep process-lifetime allocations.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scripts/build.sh build-asan -DREELHUE_WERROR=ON -DREELHUE_SANITIZE=ON -DREELHUE_BUILD_BENCH=OFF
-(cd build-asan && ctest --output-on-failure -j "$jobs")
+step "sanitizer build" scripts/build.sh build-asan "${ci_options[@]}" -DREELHUE_SANITIZE=ON \
+    -DREELHUE_BUILD_BENCH=OFF
+step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -8,8 +8,8 @@
 namespace testsupport {
 
 // Small clips the media tests read, made on first use in a folder that lasts for the test
-// program's run. The plain clips come from the ffmpeg command; the rotated one is made through
-// the media layer itself.
+// program's run. The plain clips come from the ffmpeg command (made once for all the build
+// tree's tests and copied); the rotated one is made through the media layer itself.
 
 // Runs a program with an argument list; true when it exits with 0. `output` gets stdout.
 bool runTool(const QString &program, const QStringList &arguments, QString *output = nullptr);

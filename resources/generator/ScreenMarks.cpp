@@ -26,7 +26,7 @@ void drawMarker(QPainter &p)
 }
 
 // A round white slider thumb with a soft grey rim.
-void drawThumb(QPainter &p)
+void drawRoundThumb(QPainter &p)
 {
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(Qt::white);
@@ -40,6 +40,6 @@ bool writeScreenMarks(const QString &folder)
     return savePictureAndDouble(folder, QStringLiteral("oback.png"), [](int scale) {
         return drawInPoints(20, 60, scale, drawMarker);
     }) && savePictureAndDouble(folder, QStringLiteral("ss.png"), [](int scale) {
-        return drawInPoints(22, 22, scale, drawThumb);
+        return drawInPoints(22, 22, scale, drawRoundThumb);
     });
 }
