@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/SubEventDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
-#include "screens/SubEventDelegate.h"
 #include "screens/trim/TrimViewController.h"
 #include "tests/TestSupport.h"
 

@@ -9,7 +9,8 @@
 //   result while the call lasts;
 // - 0: a finished dub; the sender holds the sound file's path (a QString);
 // - 20: a track chosen for trimming; the sender holds the track file's path (a QString).
-// Main thread.
+// It stands beside the main screen, which receives these reports but may not include the
+// screens that send them. Main thread.
 class SubEventDelegate {
 public:
     virtual ~SubEventDelegate() = default;
