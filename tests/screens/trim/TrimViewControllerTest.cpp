@@ -52,6 +52,37 @@ void dragPlayHandle(TCScrubberSimple *bar, float t)
     userinput::drag(bar, barPoint(bar, bar->playt), barPoint(bar, t));
 }
 
+// What a closing screen must let go of. The screen and its controls may be deleted by the
+// time a tap on Apply or Cancel returns, so they are watched, never dereferenced when gone.
+struct Closing {
+    explicit Closing(TrimViewController *screen)
+        : screen(screen)
+        , player(screen->vview())
+        , bar(screen->sc())
+        , strip(screen->rub())
+    {
+    }
+    // The player is let go, and both thumbnail jobs were told to stop while their controls
+    // lasted.
+    void expectStopped() const
+    {
+        EXPECT_TRUE(testsupport::runEventsUntil([this] { return player.isNull(); }));
+        if (screen) {
+            EXPECT_EQ(screen->vview(), nullptr);
+        }
+        if (bar) {
+            EXPECT_EQ(bar->bstop(), 1);
+        }
+        if (strip) {
+            EXPECT_EQ(strip->bstop(), 1);
+        }
+    }
+    QPointer<TrimViewController> screen;
+    QPointer<SLVideoView> player;
+    QPointer<TCScrubberSimple> bar;
+    QPointer<TCScrubber> strip;
+};
+
 } // namespace
 
 TEST(TrimScreen, AMinuteOpensAtTwelveToFortyEightAndCountsWhatKeepAndCutLeave)
@@ -127,8 +158,7 @@ TEST(TrimScreen, ApplyReportsTheRangeOnceWidenedToATenthAndCloses)
         TrimViewController *screen = host.screen();
         if (c.cut)
             userinput::tap(screen->seg(), {screen->seg()->width() * 3 / 4, 12});
-        TCScrubberSimple *bar = screen->sc();
-        TCScrubber *strip = screen->rub();
+        const Closing closing(screen);
         QAbstractButton *apply = barButton(host, screen->applyItem());
         ASSERT_TRUE(userinput::tap(apply));
         ASSERT_EQ(host.reports().size(), 1u);
@@ -138,10 +168,7 @@ TEST(TrimScreen, ApplyReportsTheRangeOnceWidenedToATenthAndCloses)
         EXPECT_NEAR(r.st, c.reportedStart, 1e-4);
         EXPECT_NEAR(r.et, c.reportedEnd, 1e-4);
         EXPECT_EQ(r.mode, c.cut ? 1 : 0);
-        // The player is gone and both thumbnail jobs were told to stop.
-        EXPECT_EQ(screen->vview(), nullptr);
-        EXPECT_EQ(bar->bstop(), 1);
-        EXPECT_EQ(strip->bstop(), 1);
+        closing.expectStopped();
         // A second tap while the screen slides away reports nothing more.
         if (userinput::reachable(apply))
             userinput::tap(apply);
@@ -154,12 +181,9 @@ TEST(TrimScreen, CancelReportsNothingAndStopsThePlayerAndTheJobs)
 {
     TrimScreenHost host(minute());
     TrimViewController *screen = host.screen();
-    TCScrubberSimple *bar = screen->sc();
-    TCScrubber *strip = screen->rub();
+    const Closing closing(screen);
     ASSERT_TRUE(userinput::tap(barButton(host, screen->cancelItem())));
-    EXPECT_EQ(screen->vview(), nullptr);
-    EXPECT_EQ(bar->bstop(), 1);
-    EXPECT_EQ(strip->bstop(), 1);
+    closing.expectStopped();
     EXPECT_TRUE(host.dismissed());
     EXPECT_TRUE(host.reports().empty());
 }
