@@ -159,7 +159,7 @@ TEST(TrimScreen, ApplyReportsTheRangeOnceWidenedToATenthAndCloses)
         if (c.cut)
             userinput::tap(screen->seg(), {screen->seg()->width() * 3 / 4, 12});
         const Closing closing(screen);
-        QAbstractButton *apply = barButton(host, screen->applyItem());
+        const QPointer<QAbstractButton> apply = barButton(host, screen->applyItem());
         ASSERT_TRUE(userinput::tap(apply));
         ASSERT_EQ(host.reports().size(), 1u);
         const trimtest::Report &r = host.reports().front();
@@ -170,7 +170,7 @@ TEST(TrimScreen, ApplyReportsTheRangeOnceWidenedToATenthAndCloses)
         EXPECT_EQ(r.mode, c.cut ? 1 : 0);
         closing.expectStopped();
         // A second tap while the screen slides away reports nothing more.
-        if (userinput::reachable(apply))
+        if (apply && userinput::reachable(apply))
             userinput::tap(apply);
         EXPECT_EQ(host.reports().size(), 1u);
         EXPECT_TRUE(host.dismissed());
