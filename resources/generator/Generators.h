@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,11 @@ class QPainter;
 // Writes a picture through a temporary file so an interrupted run never leaves a half-written
 // one: JPEG for a ".jpg" path, else PNG; false, with a message on standard error, when it cannot.
 bool savePicture(const QImage &image, const QString &path);
+
+// A picture of `width` x `height` points at `scale` on a clear ground, antialiased, with
+// `drawing` working in points.
+QImage drawInPoints(
+    int width, int height, int scale, const std::function<void(QPainter &)> &drawing);
 
 // Saves `render(1)` as `name` ("icon.png") and `render(2)` as its double-scale "icon@2x.png"
 // in `folder`.
@@ -61,3 +67,9 @@ bool writeSettingsPictures(const QString &folder);
 // The cross-promotion pictures: the built-in apps' icons "promo_<app>@2x.jpg", the card's
 // fallback backdrops "imagev.jpg" and "imagev_ipad.jpg", and the close control "recclose.png".
 bool writePromoPictures(const QString &folder);
+
+// The trim screen's pictures, white on transparent, each with a "@2x" file: the range handles
+// "scl.png" and "scr.png", the play-position handle "scm.png", the keep and cut switch
+// "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
+// replay control "trimplay.png", and "trim.png", the main screen's Trim button.
+bool writeTrimPictures(const QString &folder);

@@ -21,6 +21,18 @@ bool savePicture(const QImage &image, const QString &path)
     return true;
 }
 
+QImage drawInPoints(
+    int width, int height, int scale, const std::function<void(QPainter &)> &drawing)
+{
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    drawing(painter);
+    return image;
+}
+
 bool savePictureAndDouble(
     const QString &folder, const QString &name, const std::function<QImage(int scale)> &render)
 {
@@ -47,6 +59,7 @@ const Kind kKinds[] = {
     {"camera-icons", writeCameraIcons},
     {"settings-pictures", writeSettingsPictures},
     {"promo-pictures", writePromoPictures},
+    {"trim-pictures", writeTrimPictures},
 };
 
 } // namespace
