@@ -33,9 +33,6 @@ QString fixtureDirectory()
     return dir.path();
 }
 
-namespace {
-
-// Makes a clip with ffmpeg from lavfi sources unless it exists already.
 QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
 {
     const QString path = QDir(fixtureDirectory()).filePath(name);
@@ -51,6 +48,8 @@ QString ffmpegClip(const QString &name, const QStringList &inputs, const QString
         return {};
     return path;
 }
+
+namespace {
 
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
 const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};
