@@ -269,6 +269,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         while (hasAudio && samplesWritten < until) {
             const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
             sound.read(mix.data(), n);
+            if (const QString failed = sound.error(); !failed.isEmpty()) {
+                error = QStringLiteral("the sound cannot be read: %1").arg(failed);
+                return false;
+            }
             if (!writer->writeAudio(mix.data(), n, &error))
                 return false;
             samplesWritten += n;
