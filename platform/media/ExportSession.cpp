@@ -4,6 +4,7 @@
 #include "platform/media/AudioRenderer.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
+#include "platform/media/MediaLimits.h"
 #include "platform/media/MovieWriter.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,27 @@ int outputSampleRate(const std::vector<std::shared_ptr<AssetTrack>> &audio)
     const int source = audio.empty() ? 0 : audio.front()->format().sampleRate;
     return std::find(std::begin(rates), std::end(rates), source) != std::end(rates) ? source
                                                                                     : 44100;
+}
+
+// Why a composition's pictures are not exported: a render size or frame rate beyond what the
+// program makes (MediaLimits.h). Empty when they are fine.
+QString refusedVideo(core::Size renderSize, const MediaTime &frameDuration)
+{
+    if (std::max(renderSize.width, renderSize.height) > limits::kMaximumPictureSide)
+        return QStringLiteral("the render size %1 x %2 is larger than the %3 pixels a side "
+                              "the exporter makes")
+            .arg(renderSize.width)
+            .arg(renderSize.height)
+            .arg(limits::kMaximumPictureSide);
+    const double seconds = frameDuration.isValid() ? frameDuration.seconds() : 0;
+    if (seconds <= 0 || 1 / seconds < limits::kMinimumFrameRate
+        || 1 / seconds > limits::kMaximumFrameRate)
+        return QStringLiteral("a frame duration of %1 s is refused: frame rates below %2 or "
+                              "above %3 are")
+            .arg(seconds)
+            .arg(limits::kMinimumFrameRate)
+            .arg(limits::kMaximumFrameRate);
+    return {};
 }
 
 // A hidden name beside the output, so an unfinished file never carries the output's name.
@@ -233,6 +255,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     if (hasVideo) {
         driver = std::make_unique<FrameDriver>(m_asset, m_videoComposition);
         const core::Size size = driver->renderSize();
+        if (const QString refused = refusedVideo(size, driver->videoComposition()->frameDuration);
+            !refused.isEmpty())
+            return fail(refused);
         const auto [w, h]
             = fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
