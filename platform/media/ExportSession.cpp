@@ -2,6 +2,7 @@
 
 #include "platform/media/AudioPassthrough.h"
 #include "platform/media/AudioRenderer.h"
+#include "platform/media/ExportThreads.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MediaLimits.h"
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <thread>
 
 namespace media {
 
@@ -197,21 +197,27 @@ void ExportSession::exportAsynchronously(std::function<void()> completion)
         qCWarning(lcMedia) << "an export session runs only once";
         return;
     }
-    std::thread([self = shared_from_this(), completion = std::move(completion)] {
-        self->m_status = Status::Exporting;
-        const QString partial = partialPathFor(self->m_outputPath);
-        Status status = self->run(partial);
-        if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
-            status = self->fail(
-                QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
-        if (status != Status::Completed)
-            QFile::remove(partial);
-        else
-            self->m_progress = 1.0f;
-        self->m_status = status;
-        if (completion)
-            completion();
-    }).detach();
+    ExportThreads::start(
+        shared_from_this(), [self = shared_from_this(), completion = std::move(completion)] {
+            self->m_status = Status::Exporting;
+            const QString partial = partialPathFor(self->m_outputPath);
+            Status status = self->run(partial);
+            if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
+                status = self->fail(
+                    QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
+            if (status != Status::Completed)
+                QFile::remove(partial);
+            else
+                self->m_progress = 1.0f;
+            self->m_status = status;
+            if (completion)
+                completion();
+        });
+}
+
+void ExportSession::cancelAllAndWait()
+{
+    ExportThreads::cancelAndJoinAll();
 }
 
 ExportSession::Status ExportSession::run(const QString &partialPath)

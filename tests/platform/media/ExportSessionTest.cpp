@@ -224,6 +224,28 @@ TEST_F(ExportSessionTest, CancelLeavesNoFinishedLookingFile)
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(ExportSessionTest, QuittingCancelsRunningExportsAndWaitsForTheirThreads)
+{
+    auto asset = Asset::fromFile(testsupport::barsWithTone());
+    auto session = ExportSession::create(asset, ExportPreset::HighestQuality);
+    session->setOutputURL(output("quit.mp4"));
+    session->setOutputFileType(ExportSession::FileType::Mpeg4);
+    auto composition = copyComposition(*asset, {160, 120});
+    composition->setCustomVideoCompositorClass<HoldingCompositor>();
+    session->setVideoComposition(composition);
+    HoldingCompositor::held = 0;
+    std::atomic<bool> completed{false};
+    session->exportAsynchronously([&] { completed = true; });
+    for (int i = 0; i < 500 && HoldingCompositor::held == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(session->status(), Status::Exporting);
+    ExportSession::cancelAllAndWait();
+    // Its thread has ended: the completion ran and the session is done.
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(session->status(), Status::Cancelled);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(ExportSessionTest, FailuresSayWhyAndLeaveNoFile)
 {
     struct Case {
