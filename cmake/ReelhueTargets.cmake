@@ -23,6 +23,7 @@ function(reelhue_test_environment out)
         REELHUE_RESOURCES=${REELHUE_RESOURCE_DIR}
         REELHUE_TEST_HOME=${CMAKE_BINARY_DIR}/test-home
         REELHUE_ANIMATIONS=instant
+        REELHUE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
         PARENT_SCOPE)
 endfunction()
 

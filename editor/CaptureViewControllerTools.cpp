@@ -21,7 +21,7 @@
 
 namespace {
 
-QRect toQRect(const core::Rect &r)
+QRect toWidgetRect(const core::Rect &r)
 {
     return QRectF(r.x(), r.y(), r.width(), r.height()).toRect();
 }
@@ -110,8 +110,8 @@ void CaptureViewController::swapPreviewWithEditting(bool editing)
     m_prc = CaptureLayout::toolPreview(ui::Device::current().bounds, m_currentTool->barheight());
     m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
     m_previewImg->setImage(m_preview);
-    m_previewImg->setGeometry(toQRect(m_prc));
-    ui::Animation::animate(0.3, {ui::AnimationChange::frame(m_previewGPU, toQRect(m_prc))});
+    m_previewImg->setGeometry(toWidgetRect(m_prc));
+    ui::Animation::animate(0.3, {ui::AnimationChange::frame(m_previewGPU, toWidgetRect(m_prc))});
 }
 
 void CaptureViewController::oneditapply()

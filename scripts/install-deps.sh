@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config clang-format ccache
+    cmake ninja-build g++ mold pkg-config clang-format ccache
     qt6-base-dev qt6-multimedia-dev qtkeychain-qt6-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri

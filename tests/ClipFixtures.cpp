@@ -3,6 +3,8 @@
 #include "platform/media/ExportSession.h"
 #include "platform/media/MutableComposition.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -12,6 +14,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 namespace testsupport {
@@ -33,20 +36,47 @@ QString fixtureDirectory()
     return dir.path();
 }
 
-QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
+namespace {
+
+// Every test runs in a process of its own, so clips made by the ffmpeg command are kept for
+// the whole build tree in a shared folder, under a name that carries a digest of all that
+// makes them (`key`), and copied into the test's own folder: what one test does to its copy
+// never reaches another. A clip is written under a name of its own and renamed into place,
+// so tests running at once never see half of one.
+QString sharedFfmpegClip(const QString &name, const QByteArray &key, const QStringList &arguments)
 {
     const QString path = QDir(fixtureDirectory()).filePath(name);
     if (QFile::exists(path))
         return path;
+    const QDir shared(qEnvironmentVariable("REELHUE_TEST_HOME") + QStringLiteral("/clips"));
+    const QString digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+    const QString cached = shared.filePath(digest + '-' + name);
+    if (!QFile::exists(cached)) {
+        const QString partial = shared.filePath(
+            QStringLiteral("partial-%1-%2").arg(QCoreApplication::applicationPid()).arg(name));
+        if (!shared.mkpath(QStringLiteral("."))
+            || !runTool("ffmpeg", arguments + QStringList{partial})
+            || std::rename(
+                   QFile::encodeName(partial).constData(), QFile::encodeName(cached).constData())
+                != 0) {
+            QFile::remove(partial);
+            return {};
+        }
+    }
+    return QFile::copy(cached, path) ? path : QString();
+}
+
+} // namespace
+
+QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
+{
     QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
     for (const QString &input : inputs)
         args << "-f"
              << "lavfi"
              << "-i" << input;
-    args << options << path;
-    if (!runTool("ffmpeg", args))
-        return {};
-    return path;
+    args << options;
+    return sharedFfmpegClip(name, args.join('\n').toUtf8(), args);
 }
 
 namespace {
@@ -123,12 +153,17 @@ QString pictureClip(const QString &name, const QImage &picture, double seconds)
     const QString still = dir.filePath(name + ".png");
     if (!picture.save(still))
         return {};
-    if (!runTool("ffmpeg",
-            {"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30", "-i",
-                still, "-t", QString::number(seconds), "-c:v", "libx264", "-qp", "0", "-pix_fmt",
-                "yuv420p", clip}))
+    const QStringList options{
+        "-t", QString::number(seconds), "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p"};
+    QFile stillFile(still);
+    if (!stillFile.open(QIODevice::ReadOnly))
         return {};
-    return clip;
+    // The still's own path differs from test to test; its bytes make the clip.
+    const QByteArray key = stillFile.readAll() + options.join('\n').toUtf8();
+    return sharedFfmpegClip(name + ".mp4", key,
+        QStringList{"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30",
+            "-i", still}
+            + options);
 }
 
 QString toneOnly()

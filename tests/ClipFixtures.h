@@ -8,8 +8,8 @@
 namespace testsupport {
 
 // Small clips the media tests read, made on first use in a folder that lasts for the test
-// program's run. The plain clips come from the ffmpeg command; the rotated one is made through
-// the media layer itself.
+// program's run. The plain clips come from the ffmpeg command (made once for all the build
+// tree's tests and copied); the rotated one is made through the media layer itself.
 
 // Runs a program with an argument list; true when it exits with 0. `output` gets stdout.
 bool runTool(const QString &program, const QStringList &arguments, QString *output = nullptr);
@@ -18,7 +18,7 @@ bool runTool(const QString &program, const QStringList &arguments, QString *outp
 QString fixtureDirectory();
 
 // A clip made by the ffmpeg command from lavfi sources (`inputs`) with `options`, under `name`
-// in the fixture folder; made once per name. Empty when ffmpeg fails.
+// in the fixture folder; made once for the build tree and copied. Empty when ffmpeg fails.
 QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options);
 
 // 160 x 120 colour bars at 30 frames a second with a 440 Hz stereo tone, 10 s long.

@@ -140,4 +140,49 @@ bool type(QWidget *target, const QString &text)
     return true;
 }
 
+Finger::Finger(QWidget *target, QPoint local)
+{
+    if (!requireReachable(target, local))
+        return;
+    m_window = target->window();
+    m_at = target->mapTo(m_window, local);
+    QTest::mousePress(platformWindow(m_window), Qt::LeftButton, {}, m_at);
+    QCoreApplication::processEvents();
+}
+
+Finger::~Finger()
+{
+    lift();
+}
+
+void Finger::moveBy(QPoint delta, int steps, int stepMs)
+{
+    if (!m_window)
+        return;
+    steps = std::max(steps, 1);
+    const QPoint from = m_at;
+    for (int i = 1; i <= steps; ++i) {
+        testsupport::runEventsFor(stepMs);
+        m_at = from + delta * i / steps;
+        QTest::mouseMove(platformWindow(m_window), m_at);
+    }
+    QCoreApplication::processEvents();
+}
+
+void Finger::lift()
+{
+    if (!m_window)
+        return;
+    QTest::mouseRelease(platformWindow(m_window), Qt::LeftButton, {}, m_at);
+    m_window = nullptr;
+    QCoreApplication::processEvents();
+}
+
+QTest::QTouchEventSequence touches(QWidget *window)
+{
+    // One device for the whole run: Qt keeps every registered device until it exits.
+    static QPointingDevice *const device = QTest::createTouchDevice();
+    return QTest::touchEvent(platformWindow(window), device);
+}
+
 } // namespace userinput

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QTest>
+#include <QWidget>
 
 // A user's fingers and keyboard on the app's window. Every event goes to the top-level window
 // at window coordinates, so Qt routes it to whatever is visible at that point, as it does for
@@ -38,5 +39,31 @@ bool drag(QWidget *target, QPoint from, QPoint to, int steps = 10, int stepMs = 
 // Types `text` into whatever has the keyboard focus in `target`'s window, after tapping
 // `target` to give it the focus; returns whether the tap reached it.
 bool type(QWidget *target, const QString &text);
+
+// A finger that stays down between calls, so a test can look at the screen in the middle of a
+// drag. It moves through the window it went down in; it lifts when it goes out of scope.
+class Finger {
+public:
+    // Down on `target` at `local`; fails the running test, and touches nothing, when that
+    // point is not reachable (isDown() then answers false).
+    Finger(QWidget *target, QPoint local);
+    ~Finger();
+    Finger(const Finger &) = delete;
+    Finger &operator=(const Finger &) = delete;
+
+    bool isDown() const { return !m_window.isNull(); }
+    // Moves by `delta` in `steps` equal steps, with `stepMs` of events between them.
+    void moveBy(QPoint delta, int steps = 10, int stepMs = 10);
+    // Lifts where it is.
+    void lift();
+
+private:
+    QPointer<QWidget> m_window;
+    QPoint m_at;
+};
+
+// Several fingers at once on `window`, at window coordinates (press, move, stationary and
+// release points, then commit), for controls that tell one finger from two.
+QTest::QTouchEventSequence touches(QWidget *window);
 
 } // namespace userinput

@@ -67,8 +67,6 @@ void ColorToolFrame::makePanel()
     palette.setColor(QPalette::Window, ui::palette::grey(0.2));
     panel1->setPalette(palette);
     setViewTranslation(panel1, QPointF(0, height));
-    if (host)
-        panel1->show();
 }
 
 void ColorToolFrame::makeSegments(const QStringList &titles)
@@ -95,7 +93,6 @@ void ColorToolFrame::addPage(QWidget *page)
 {
     if (!dp.isEmpty())
         setViewTranslation(page, QPointF(-screenSize().width(), 0));
-    page->show();
     dp.append(page);
 }
 
@@ -112,6 +109,9 @@ void ColorToolFrame::makeParam(const ColorParam &copy)
 
 void ColorToolFrame::slideIn()
 {
+    // Shown only now, whole: every control made into it since makePanel appears with it.
+    if (panel1 && panel1->parentWidget())
+        panel1->show();
     QPointer<ColorToolFrame> self(this);
     ui::Animation::animate(kSlideSeconds, {translationChange(panel1, QPointF(0, 0))}, [self](bool) {
         if (self && self->param)

@@ -57,6 +57,7 @@ protected:
 
     // The editor's screen size (the panel's size when there is no editor).
     QSize screenSize() const;
+    // The panel, still hidden: the tool fills it, and slideIn shows it whole.
     void makePanel();
     void makeSegments(const QStringList &titles);
     // A copy of the editor's record, all zero without an editor, with the tool's defaults.
@@ -64,6 +65,7 @@ protected:
     // Hides every page after the first one to the left and lists it.
     void addPage(QWidget *page);
     void makeParam(const ColorParam &copy);
+    // Shows the panel and slides it up.
     void slideIn();
     // Slides the panel out; `removed` runs once it is gone, even when the tool is gone too.
     void slideOut(std::function<void()> removed = {});

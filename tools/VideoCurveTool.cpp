@@ -48,7 +48,6 @@ void VideoCurveTool::makeRadioButtons()
         button->setTitleFont(font);
         button->setChecked(k == 0);
         radios->addButton(button);
-        button->show();
     }
     connect(radios, &ui::RadioGroup::selected, this, &VideoCurveTool::switchRadio);
 }

@@ -37,7 +37,6 @@ ColorButton *VideoMapTool::makeButton(const QRect &frame, const QColor &color, i
 {
     auto *button = new ColorButton(frame, color, tag, panel1);
     connect(button, &ui::Button::clicked, this, [this, button] { oncolor1(button); });
-    button->show();
     return button;
 }
 

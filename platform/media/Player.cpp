@@ -20,7 +20,7 @@ constexpr int kTickMs = 4;
 // A run starts its clock once this many pictures wait (or the driver has no more), so a slow
 // first decode is not paid for with dropped frames. A driver whose frames fail still ends its
 // run, so the wait cannot hang.
-constexpr size_t kPrerollFrames = 3;
+constexpr size_t kPrerollPictures = 3;
 // Times on the timeline are kept in microseconds.
 constexpr int32_t kTimescale = 1000000;
 
@@ -209,7 +209,7 @@ void Player::tick()
         return;
     }
     if (!m_run->clockRunning) {
-        const bool pictureReady = !m_run->frames || m_run->frames->size() >= kPrerollFrames
+        const bool pictureReady = !m_run->frames || m_run->frames->size() >= kPrerollPictures
             || m_run->frames->isFinished();
         if (!pictureReady || !m_run->audio->isPrerolled())
             return;

@@ -13,7 +13,7 @@ constexpr int kBlockFrames = 1024;
 // About 0.1 s ahead: long enough to ride out a slow decode, short enough that a volume change
 // is heard at once.
 constexpr int kQueueFrames = PlayerAudio::kSampleRate / 10;
-constexpr int kPrerollFrames = kBlockFrames * 2;
+constexpr int kPrerollAudioFrames = kBlockFrames * 2;
 } // namespace
 
 PlayerAudio::PlayerAudio(std::shared_ptr<const Asset> asset, std::shared_ptr<AudioMixSlot> mix,
@@ -40,7 +40,7 @@ PlayerAudio::~PlayerAudio()
 
 bool PlayerAudio::isPrerolled() const
 {
-    return !m_hasAudio || m_fifo.framesQueued() >= kPrerollFrames;
+    return !m_hasAudio || m_fifo.framesQueued() >= kPrerollAudioFrames;
 }
 
 void PlayerAudio::startOutput()

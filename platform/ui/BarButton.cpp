@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 
 constexpr int kHeight = 44;
-constexpr int kPadding = 8;
+constexpr int kButtonPadding = 8;
 constexpr int kFontSize = 16;
 
 } // namespace
@@ -51,13 +51,13 @@ QColor BarButton::effectiveTint() const
 QSize BarButton::sizeHint() const
 {
     if (m_item && !m_item->image().isNull())
-        return {
-            std::max(int(m_item->image().deviceIndependentSize().width()) + 2 * kPadding, kHeight),
+        return {std::max(int(m_item->image().deviceIndependentSize().width()) + 2 * kButtonPadding,
+                    kHeight),
             kHeight};
     QFont font = this->font();
     font.setPixelSize(kFontSize);
     font.setBold(m_bold);
-    return {QFontMetrics(font).horizontalAdvance(text()) + 2 * kPadding, kHeight};
+    return {QFontMetrics(font).horizontalAdvance(text()) + 2 * kButtonPadding, kHeight};
 }
 
 void BarButton::paintEvent(QPaintEvent *)

@@ -9,8 +9,8 @@ namespace ui {
 
 namespace {
 
-constexpr double kMargin = 20;
-constexpr double kBarHeight = 30;
+constexpr double kPickerMargin = 20;
+constexpr double kPickerBarHeight = 30;
 constexpr double kSwatchHeight = 50;
 
 } // namespace
@@ -47,19 +47,20 @@ void ColorPickerView::setColor(const QColor &color)
 QRectF ColorPickerView::fieldRect() const
 {
     const double share = m_layout == Layout::FitScreenFullColor ? 0.6 : 0.4;
-    return {kMargin, kMargin, width() - 2 * kMargin, std::max(0.0, height() * share)};
+    return {
+        kPickerMargin, kPickerMargin, width() - 2 * kPickerMargin, std::max(0.0, height() * share)};
 }
 
 QRectF ColorPickerView::brightnessRect() const
 {
     const QRectF field = fieldRect();
-    return {field.x(), field.bottom() + kMargin, field.width(), kBarHeight};
+    return {field.x(), field.bottom() + kPickerMargin, field.width(), kPickerBarHeight};
 }
 
 QRectF ColorPickerView::swatchRect() const
 {
     const QRectF bar = brightnessRect();
-    return {bar.x(), bar.bottom() + kMargin, bar.width(), kSwatchHeight};
+    return {bar.x(), bar.bottom() + kPickerMargin, bar.width(), kSwatchHeight};
 }
 
 void ColorPickerView::paintEvent(QPaintEvent *)

@@ -11,11 +11,11 @@ namespace ui {
 
 namespace {
 
-constexpr double kFadeSeconds = 0.3;
+constexpr double kHudFadeSeconds = 0.3;
 constexpr int kIndicatorSize = 37;
 constexpr int kBarWidth = 120;
-constexpr int kBarHeight = 10;
-constexpr int kMargin = 20;
+constexpr int kHudBarHeight = 10;
+constexpr int kHudMargin = 20;
 constexpr int kSpinnerSteps = 12;
 
 QFont labelFont(const QWidget *widget, int pixelSize, bool bold)
@@ -80,7 +80,7 @@ void HudView::show(bool animated)
     QWidget::setVisible(true);
     raise();
     updateSpinner();
-    Animation::animate(animated ? kFadeSeconds : 0, {AnimationChange::alpha(this, 1)});
+    Animation::animate(animated ? kHudFadeSeconds : 0, {AnimationChange::alpha(this, 1)});
 }
 
 void HudView::hide(bool animated)
@@ -91,7 +91,7 @@ void HudView::hide(bool animated)
     m_shown = false;
     QPointer<HudView> self = this;
     Animation::animate(
-        animated ? kFadeSeconds : 0, {AnimationChange::alpha(this, 0)}, [self](bool) {
+        animated ? kHudFadeSeconds : 0, {AnimationChange::alpha(this, 0)}, [self](bool) {
             // Shown again while it faded: stay.
             if (self && !self->m_shown)
                 self->finishHiding();
@@ -141,7 +141,7 @@ void HudView::paintEvent(QPaintEvent *)
 
     const QFont title = labelFont(this, 16, true);
     const QFont details = labelFont(this, 12, true);
-    const int maxText = std::max(0, width() - 4 * kMargin);
+    const int maxText = std::max(0, width() - 4 * kHudMargin);
     const QRect titleBox = m_label.isEmpty()
         ? QRect()
         : QFontMetrics(title).boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap, m_label);
@@ -155,7 +155,7 @@ void HudView::paintEvent(QPaintEvent *)
     case Mode::Text:
         break;
     case Mode::DeterminateHorizontalBar:
-        indicator = {kBarWidth, kBarHeight};
+        indicator = {kBarWidth, kHudBarHeight};
         break;
     default:
         indicator = {kIndicatorSize, kIndicatorSize};
@@ -166,7 +166,7 @@ void HudView::paintEvent(QPaintEvent *)
         if (!box.isNull())
             contentHeight += (contentHeight > 0 ? 8 : 0) + box.height();
     }
-    QRect hud(0, 0, contentWidth + 2 * kMargin, contentHeight + 2 * kMargin);
+    QRect hud(0, 0, contentWidth + 2 * kHudMargin, contentHeight + 2 * kHudMargin);
     if (m_mode != Mode::Text)
         hud.setSize(hud.size().expandedTo(QSize(100, 100)));
     hud.moveCenter(rect().center());
@@ -204,12 +204,12 @@ void HudView::paintEvent(QPaintEvent *)
     case Mode::DeterminateHorizontalBar:
         painter.setPen(QPen(white, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, kBarHeight / 2.0, kBarHeight / 2.0);
+        painter.drawRoundedRect(box, kHudBarHeight / 2.0, kHudBarHeight / 2.0);
         painter.setPen(Qt::NoPen);
         painter.setBrush(white);
         painter.drawRoundedRect(
             QRectF(box.x() + 2, box.y() + 2, (box.width() - 4) * m_progress, box.height() - 4),
-            (kBarHeight - 4) / 2.0, (kBarHeight - 4) / 2.0);
+            (kHudBarHeight - 4) / 2.0, (kHudBarHeight - 4) / 2.0);
         break;
     case Mode::Success:
     case Mode::Failure: {

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr double kFadeSeconds = 0.2;
+constexpr double kOverlayFadeSeconds = 0.2;
 
 } // namespace
 
@@ -35,7 +35,7 @@ void ModalOverlay::showOver(QWidget *host)
     setAlpha(this, 0);
     show();
     raise();
-    Animation::animate(kFadeSeconds, {AnimationChange::alpha(this, 1)});
+    Animation::animate(kOverlayFadeSeconds, {AnimationChange::alpha(this, 1)});
 }
 
 void ModalOverlay::close(std::function<void()> after)
@@ -44,8 +44,8 @@ void ModalOverlay::close(std::function<void()> after)
         return;
     m_closing = true;
     QPointer<ModalOverlay> self = this;
-    Animation::animate(
-        kFadeSeconds, {AnimationChange::alpha(this, 0)}, [self, after = std::move(after)](bool) {
+    Animation::animate(kOverlayFadeSeconds, {AnimationChange::alpha(this, 0)},
+        [self, after = std::move(after)](bool) {
             if (self) {
                 self->hide();
                 emit self->closed();

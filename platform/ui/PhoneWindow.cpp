@@ -1,5 +1,6 @@
 #include "platform/ui/PhoneWindow.h"
 
+#include "platform/ui/AddedViews.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
@@ -18,6 +19,7 @@ PhoneWindow::PhoneWindow(const Device &device, QWidget *parent)
     : QWidget(parent)
     , m_device(device)
 {
+    keepAddedViewsShown();
     setFixedSize(int(device.bounds.width), int(device.bounds.height));
     setWindowTitle(QStringLiteral("Reelhue"));
     setAutoFillBackground(true);

@@ -7,7 +7,7 @@ namespace ui {
 namespace {
 
 constexpr double kRing = 14;
-constexpr double kGap = 6;
+constexpr double kRingGap = 6;
 
 } // namespace
 
@@ -49,7 +49,7 @@ void RadioButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_font);
     const double textWidth = painter.fontMetrics().horizontalAdvance(m_title);
-    const double left = std::max(0.0, (width() - kRing - kGap - textWidth) / 2);
+    const double left = std::max(0.0, (width() - kRing - kRingGap - textWidth) / 2);
     const QRectF ring(left, (height() - kRing) / 2, kRing, kRing);
     painter.setPen(QPen(m_ringColor, 1.5));
     painter.setBrush(Qt::NoBrush);
@@ -60,7 +60,8 @@ void RadioButton::paintEvent(QPaintEvent *)
         painter.drawEllipse(ring.adjusted(3.5, 3.5, -3.5, -3.5));
     }
     painter.setPen(isHighlighted() ? m_titleColor.darker(150) : m_titleColor);
-    painter.drawText(QRectF(ring.right() + kGap, 0, width() - ring.right() - kGap, height()),
+    painter.drawText(
+        QRectF(ring.right() + kRingGap, 0, width() - ring.right() - kRingGap, height()),
         Qt::AlignVCenter | Qt::AlignLeft, m_title);
 }
 

@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-constexpr double kSlideSeconds = 0.2;
+constexpr double kIndicatorSlideSeconds = 0.2;
 constexpr double kIndicatorHeight = 3;
 
 } // namespace
@@ -84,11 +84,11 @@ void SegmentedControl::moveIndicator(bool animated)
         m_indicatorX = target;
         return;
     }
-    Animation::animate(
-        kSlideSeconds, {AnimationChange{this, m_indicatorX, target, [this](const QVariant &value) {
-                                            m_indicatorX = value.toDouble();
-                                            update();
-                                        }}});
+    Animation::animate(kIndicatorSlideSeconds,
+        {AnimationChange{this, m_indicatorX, target, [this](const QVariant &value) {
+                             m_indicatorX = value.toDouble();
+                             update();
+                         }}});
 }
 
 void SegmentedControl::resizeEvent(QResizeEvent *event)

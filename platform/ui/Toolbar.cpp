@@ -9,15 +9,15 @@ namespace ui {
 
 namespace {
 
-constexpr int kEdge = 8;
-const QColor kSystemBlue(0, 122, 255);
+constexpr int kToolbarEdge = 8;
+const QColor kToolbarTint(0, 122, 255);
 
 } // namespace
 
 Toolbar::Toolbar(QWidget *parent)
     : QWidget(parent)
     , m_font(font())
-    , m_tint(kSystemBlue)
+    , m_tint(kToolbarTint)
 {
     resize(parent ? parent->width() : 320, kHeight);
 }
@@ -86,8 +86,8 @@ void Toolbar::relayout()
         else
             ++spaces;
     }
-    const int spare = std::max(0, width() - 2 * kEdge - used);
-    int x = kEdge;
+    const int spare = std::max(0, width() - 2 * kToolbarEdge - used);
+    int x = kToolbarEdge;
     for (BarButtonItem *item : std::as_const(m_items)) {
         if (!item) {
             x += spare / spaces;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/AddedViews.h"
 #include "platform/ui/Alpha.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Device.h"
@@ -19,6 +20,7 @@ constexpr double kPresentSeconds = 0.3;
 ViewController::ViewController(QObject *parent)
     : QObject(parent)
 {
+    keepAddedViewsShown();
 }
 
 ViewController::~ViewController()

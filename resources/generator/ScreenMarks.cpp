@@ -41,7 +41,7 @@ void drawMarker(QPainter &p)
 }
 
 // A round white slider thumb with a soft grey rim.
-void drawThumb(QPainter &p)
+void drawRoundThumb(QPainter &p)
 {
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(Qt::white);
@@ -55,6 +55,6 @@ bool writeScreenMarks(const QString &folder)
     const QDir dir(folder);
     return savePicture(draw(20, 60, 1, drawMarker), dir.filePath(QStringLiteral("oback.png")))
         && savePicture(draw(20, 60, 2, drawMarker), dir.filePath(QStringLiteral("oback@2x.png")))
-        && savePicture(draw(22, 22, 1, drawThumb), dir.filePath(QStringLiteral("ss.png")))
-        && savePicture(draw(22, 22, 2, drawThumb), dir.filePath(QStringLiteral("ss@2x.png")));
+        && savePicture(draw(22, 22, 1, drawRoundThumb), dir.filePath(QStringLiteral("ss.png")))
+        && savePicture(draw(22, 22, 2, drawRoundThumb), dir.filePath(QStringLiteral("ss@2x.png")));
 }

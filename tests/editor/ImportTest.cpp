@@ -17,12 +17,13 @@
 #include "platform/ui/Toolbar.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -67,8 +68,13 @@ protected:
 
     ui::ActionSheet *openSheet()
     {
-        screen->bar()->buttonFor(screen->bar()->topItem()->leftBarButtonItem())->click();
-        return screen->view()->window()->findChild<ui::ActionSheet *>();
+        tapBarItem(screen->bar(), screen->bar()->topItem()->leftBarButtonItem());
+        // Sheets closed earlier may wait to be deleted.
+        for (auto *sheet : screen->view()->window()->findChildren<ui::ActionSheet *>()) {
+            if (!sheet->isClosing())
+                return sheet;
+        }
+        return nullptr;
     }
 
     // Opens the picker through the import sheet's "Video" item.
@@ -77,7 +83,7 @@ protected:
         ui::ActionSheet *sheet = openSheet();
         if (!sheet)
             return nullptr;
-        sheet->itemButton(1)->click();
+        userinput::tap(sheet->itemButton(1));
         testsupport::runEventsUntil([this] { return screen->presentedViewController(); });
         return qobject_cast<ui::PhotoPickerController *>(screen->presentedViewController());
     }
@@ -86,8 +92,8 @@ protected:
     PlayVideoViewController *preview(ui::PhotoPickerController *picker, int row)
     {
         ui::PhotoPickerListController *list = picker->rootList();
-        QTest::mouseClick(list->cellForRow(row), Qt::LeftButton);
-        list->actionItem()->trigger();
+        userinput::tap(list->cellForRow(row));
+        tapBarItem(picker->navigationBar(), list->actionItem());
         return qobject_cast<PlayVideoViewController *>(picker->topViewController());
     }
 
@@ -126,7 +132,7 @@ TEST_F(ImportTest, TheSheetOffersTheCameraAndTheLibrary)
     EXPECT_FALSE(sheet->itemButton(0)->icon().isNull());
     EXPECT_FALSE(sheet->itemButton(1)->icon().isNull());
     EXPECT_EQ(sheet->cancelButton()->text(), QStringLiteral("Cancel"));
-    sheet->cancelButton()->click();
+    ASSERT_TRUE(userinput::tap(sheet->cancelButton()));
     testsupport::runEventsFor(50);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
     expectUntouched();
@@ -163,7 +169,7 @@ TEST_F(ImportTest, ChoosingAPickedVideoMakesItTheSourceWithNoEdits)
     EXPECT_EQ(chooser->cancelItem()->title(), QStringLiteral("Cancel"));
     expectUntouched();
 
-    chooser->toolbar()->buttonFor(chooser->chooseItem())->click();
+    ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem())));
     ASSERT_TRUE(dismissed());
     EXPECT_EQ(screen->url(), QUrl::fromLocalFile(bars));
     EXPECT_EQ(screen->asset()->path(), bars);
@@ -185,7 +191,7 @@ TEST_F(ImportTest, CancelOnThePreviewGoesBackToThePickerAndClosingItKeepsEveryth
     PlayVideoViewController *chooser = preview(picker, kBarsRow);
     ASSERT_NE(chooser, nullptr);
     const QPointer<SLVideoView> player = chooser->vview();
-    chooser->toolbar()->buttonFor(chooser->cancelItem())->click();
+    ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->cancelItem())));
     testsupport::runEventsFor(50);
     testsupport::runDeferredDeletes();
     EXPECT_EQ(picker->topViewController(), picker->rootList());
@@ -195,7 +201,7 @@ TEST_F(ImportTest, CancelOnThePreviewGoesBackToThePickerAndClosingItKeepsEveryth
     expectUntouched();
 
     ui::BarButtonItem *close = picker->rootList()->navigationItem()->leftBarButtonItem();
-    picker->navigationBar()->buttonFor(close)->click();
+    ASSERT_TRUE(tapBarItem(picker->navigationBar(), close));
     ASSERT_TRUE(dismissed());
     expectUntouched();
 }
@@ -204,12 +210,13 @@ TEST_F(ImportTest, AnEmptySelectionOrABrokenFileChangesNothing)
 {
     ui::PhotoPickerController *picker = openLibrary();
     ASSERT_NE(picker, nullptr);
+    // The action item is disabled while nothing is picked: only code can pick nothing.
     picker->selectionHandler()({}, {});
     EXPECT_EQ(picker->viewControllers().size(), 1);
 
     PlayVideoViewController *chooser = preview(picker, kBrokenRow);
     ASSERT_NE(chooser, nullptr);
-    chooser->toolbar()->buttonFor(chooser->chooseItem())->click();
+    ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem())));
     ASSERT_TRUE(dismissed());
     expectUntouched();
     auto *alert = screen->view()->window()->findChild<ui::AlertView *>();
@@ -232,8 +239,17 @@ TEST_F(ImportTest, SheetIndexesOpenTheirPickers)
         {-1, false, {}},
     };
     for (const Case &c : cases) {
-        screen->open();
-        screen->didClickOnImageIndex(c.index);
+        ui::ActionSheet *sheet = openSheet();
+        ASSERT_NE(sheet, nullptr) << c.index;
+        if (c.index >= 0 && c.index < sheet->itemCount()) {
+            ASSERT_TRUE(userinput::tap(sheet->itemButton(c.index))) << c.index;
+        } else {
+            // The sheet has no such item, so only code can report it.
+            const QPointer<ui::ActionSheet> closing(sheet);
+            ASSERT_TRUE(userinput::tap(sheet->cancelButton())) << c.index;
+            testsupport::runEventsUntil([&closing] { return !closing || closing->isHidden(); });
+            screen->didClickOnImageIndex(c.index);
+        }
         testsupport::runEventsFor(20);
         auto *picker = qobject_cast<ui::PhotoPickerController *>(screen->presentedViewController());
         EXPECT_EQ(picker != nullptr, c.presents) << c.index;
@@ -241,7 +257,9 @@ TEST_F(ImportTest, SheetIndexesOpenTheirPickers)
             continue;
         EXPECT_EQ(picker->mediaType(), c.type) << c.index;
         EXPECT_EQ(picker->actionTitle(), QStringLiteral("Upload"));
-        picker->cancel();
+        ASSERT_TRUE(tapBarItem(
+            picker->navigationBar(), picker->rootList()->navigationItem()->leftBarButtonItem()))
+            << c.index;
         ASSERT_TRUE(dismissed()) << c.index;
     }
     expectUntouched();
@@ -311,20 +329,26 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
     ASSERT_NE(chooser, nullptr);
     VScrubber *strip = chooser->sc();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return strip->N == 10; }));
-    strip->setPlayTimeNodelay(4);
-    const QString time = QString::asprintf("%f", double(strip->curTime()));
+    const QPoint start(strip->width() - 20, strip->height() / 2);
+    const QPoint end = start - QPoint(60, 0);
+    const auto timeText = [](float seconds) { return QString::asprintf("%f", double(seconds)); };
 
     testing::internal::CaptureStderr();
-    emit strip->willBeginDragging();
-    emit strip->didEndDragging(false);
-    emit strip->didEndDragging(true);
-    emit strip->didEndDecelerating();
+    // A slow drag stops where the finger lifts and seeks there at once.
+    EXPECT_TRUE(userinput::drag(strip, start, end, 60, 2));
+    const float stopped = strip->curTime();
+    // A quick one glides on and seeks once the strip comes to rest.
+    EXPECT_TRUE(userinput::drag(strip, start, end, 3, 2));
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return !strip->isDecelerating(); }));
+    const float rested = strip->curTime();
     const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(rested, stopped);
     // Other threads, and the player's time reports, may write in between; the screen's own
     // lines come in this order.
     const QStringList lines = {"Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,0",
-        time, "scrollViewDidEndDragging  -  End of Scrolling.,1",
-        "scrollViewDidEndDecelerating  -   End of Scrolling.", time, "now seek begin",
+        timeText(stopped), "Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,1",
+        "scrollViewDidEndDecelerating  -   End of Scrolling.", timeText(rested), "now seek begin",
         "now seek end"};
     qsizetype from = 0;
     for (const QString &line : lines) {
@@ -333,13 +357,18 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
         from = std::max(from, at + 1);
     }
     EXPECT_FALSE(chooser->vview()->isPlaying());
+    // A seek decodes from the last key frame: on a busy machine that can take seconds.
     EXPECT_TRUE(testsupport::runEventsUntil(
-        [&] { return std::abs(chooser->vview()->player()->currentTime().seconds() - 4) < 0.2; }));
+        [&] {
+            return std::abs(chooser->vview()->player()->currentTime().seconds() - rested) < 0.2;
+        },
+        testsupport::kFrameWaitMs));
 
     chooser->playEnd(chooser->vview());
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return strip->contentOffset().x() == 0; }));
     EXPECT_TRUE(testsupport::runEventsUntil(
-        [&] { return chooser->vview()->player()->currentTime().seconds() < 0.2; }));
+        [&] { return chooser->vview()->player()->currentTime().seconds() < 0.2; },
+        testsupport::kFrameWaitMs));
 }
 
 TEST_F(ImportTest, TheCameraRollIsTheAlbumFolder)

@@ -5,6 +5,7 @@
 #include "engine/OverCache.h"
 #include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_P(PlaybackColourTest, PlayingShowsEveryFrameThroughTheRecord)
     player = screen->vview()->player();
     const QImage pausedPicture = glView->presentedImage();
 
-    screen->vview()->play();
+    ASSERT_TRUE(userinput::tap(screen->vview())); // a tap on the paused player plays it
     EXPECT_TRUE(glView->isHidden()) << "the player layer shows the frames while playing";
     ASSERT_TRUE(testsupport::runEventsUntil(
         [&] { return player->currentTime().seconds() > 1.0; }, testsupport::kFrameWaitMs));
@@ -117,7 +118,8 @@ TEST_P(PlaybackColourTest, PlayingShowsEveryFrameThroughTheRecord)
             EXPECT_LT(after, before + record.change) << where;
     }
 
-    screen->vview()->pause();
+    ASSERT_TRUE(userinput::tap(screen->vview()));
+    EXPECT_FALSE(screen->vview()->isPlaying());
     EXPECT_FALSE(glView->isHidden()) << "a paused player shows the GL view";
 }
 

@@ -6,11 +6,11 @@
 #include "platform/ui/ImageView.h"
 
 #include <QLabel>
-#include <QTest>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 namespace {
 
@@ -151,14 +151,14 @@ TEST(QKTabBar, ClickReportsTagAndIndexAndSelectsOnce)
     QKButtonItem *button = bar->buttonForItem(3);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->mode, 0);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(button, QPoint(25, 30)));
     EXPECT_EQ(delegate.reports, (std::vector<Report>{{8, 3}}));
     EXPECT_EQ(bar->curItem, 3);
     EXPECT_EQ(button->mode, 1);
 
     // Again on the current item: reported again, nothing else changes.
     const QPointF offset = bar->contentOffset();
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(button, QPoint(25, 30)));
     EXPECT_EQ(delegate.reports.size(), 2u);
     EXPECT_EQ(delegate.reports.back(), (Report{8, 3}));
     EXPECT_EQ(bar->contentOffset(), offset);
@@ -166,7 +166,7 @@ TEST(QKTabBar, ClickReportsTagAndIndexAndSelectsOnce)
 
     // Another item takes the selection.
     QKButtonItem *other = bar->buttonForItem(1);
-    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(other, QPoint(25, 30)));
     EXPECT_EQ(other->mode, 1);
     EXPECT_EQ(button->mode, 0);
     EXPECT_EQ(bar->curItem, 1);
@@ -180,13 +180,13 @@ TEST(QKTabBar, ClicksNearTheEdgesScrollTheNeighboursIntoView)
     bar->layoutIfNeeded();
     // Item 6 spans 300 to 350: its right neighbour is hidden. t = 350 - 80 = 270, and
     // 270 + 320 passes the content width 550, so t = 230.
-    QTest::mouseClick(bar->buttonForItem(6), Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(bar->buttonForItem(6), QPoint(10, 30))); // on its visible part
     EXPECT_EQ(bar->contentOffset(), QPointF(230, 0));
     // Item 4 spans 200 to 250: 200 - 10 - 230 < 0, so back to max(0, 200 - 230).
-    QTest::mouseClick(bar->buttonForItem(4), Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(bar->buttonForItem(4), QPoint(40, 30))); // its visible part
     EXPECT_EQ(bar->contentOffset(), QPointF(0, 0));
     // Item 2 lies well inside: no scroll.
-    QTest::mouseClick(bar->buttonForItem(2), Qt::LeftButton, {}, QPoint(25, 30));
+    EXPECT_TRUE(userinput::tap(bar->buttonForItem(2), QPoint(25, 30)));
     EXPECT_EQ(bar->contentOffset(), QPointF(0, 0));
     EXPECT_EQ(bar->curItem, 2);
 }
@@ -258,11 +258,12 @@ TEST(QKTabBar, DragOnAButtonScrollsTheBarAndCancelsTheTouch)
     bar->show();
     bar->layoutIfNeeded();
     QKButtonItem *button = bar->buttonForItem(2);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(25, 30));
+    userinput::Finger finger(button, QPoint(25, 30));
+    ASSERT_TRUE(finger.isDown());
     EXPECT_EQ(button->mode, 1);
-    for (int x = 120; x >= 60; x -= 5)
-        QTest::mouseMove(bar.get(), QPoint(x, 30));
-    QTest::mouseRelease(bar.get(), Qt::LeftButton, {}, QPoint(60, 30));
+    // From x 125 of the bar to 60, five points at a time.
+    finger.moveBy(QPoint(-65, 0), 13);
+    finger.lift();
     EXPECT_GT(bar->contentOffset().x(), 0);
     EXPECT_EQ(bar->curItem, -1);
     if (QKButtonItem *again = bar->buttonForItem(2)) {
@@ -296,12 +297,13 @@ TEST(QKButtonItem, WithoutADelegateAClickToggles)
     parent.show();
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(25, 30));
+        EXPECT_TRUE(userinput::tap(button, QPoint(25, 30)));
         modes << button->mode;
     }
     EXPECT_EQ(modes, (QList<int>{1, 0, 1}));
-    // A cancelled touch restores the mode it found.
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(25, 30));
+    // A touch the system cancels (as a scroll view does) restores the mode it found.
+    userinput::Finger finger(button, QPoint(25, 30));
+    ASSERT_TRUE(finger.isDown());
     button->cancelTracking();
     EXPECT_EQ(button->mode, 1);
 }

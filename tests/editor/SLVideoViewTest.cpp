@@ -7,10 +7,10 @@
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -98,9 +98,11 @@ std::vector<float> volumesOf(SLVideoView &view)
     return volumes;
 }
 
+// A finger on the view, shown as a window of its own.
 void tap(SLVideoView &view)
 {
-    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(80, 60));
+    view.show();
+    userinput::tap(&view, QPoint(80, 60));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "platform/ui/UrlOpener.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -118,10 +121,10 @@ protected:
     // Runs a target as a tap on the share sheet does.
     void choose(int target)
     {
-        screen->share();
+        ASSERT_TRUE(tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()));
         ui::ActionSheet *sheet = openSheet();
         ASSERT_NE(sheet, nullptr);
-        sheet->itemButton(target)->click();
+        ASSERT_TRUE(userinput::tap(sheet->itemButton(target)));
     }
     // Waits for the export to end and its completion to have run.
     bool exportEnded()
@@ -142,7 +145,7 @@ protected:
             return {};
         const QString text = alerts.first()->title() + " | " + alerts.first()->message() + " | "
             + alerts.first()->button(0)->text();
-        alerts.first()->button(0)->click();
+        userinput::tap(alerts.first()->button(0));
         return text;
     }
     QString temporary() const { return core::temporaryDirectory(); }
@@ -218,8 +221,10 @@ TEST_F(ShareTest, PhotosSavesOneColourEditedCopyAndKeepsOneExport)
     EXPECT_LT(std::abs(copy.red() - copy.blue()), 16) << copy.name().toStdString();
     EXPECT_GT(copy.red(), 40);
 
-    // A second export replaces the first in the temporary folder; the album keeps both.
-    screen->didClickOnImageIndex(kPhotos);
+    // A second export replaces the first in the temporary folder; the album keeps both. The
+    // notice covers the screen until it goes by itself.
+    ASSERT_TRUE(testsupport::runEventsUntil([] { return !ui::StatusHud::isVisible(); }));
+    choose(kPhotos);
     ASSERT_TRUE(exportEnded());
     ASSERT_TRUE(testsupport::runEventsUntil(
         [&] { return entries(core::albumDirectory()).size() == album.size() + 1; }, 20000));
@@ -403,12 +408,12 @@ TEST_F(ShareTest, MailOffersTheExportAsVideoMp4)
     EXPECT_EQ(message.attachments[0].mimeType, QStringLiteral("video/mp4"));
     EXPECT_EQ(message.attachments[0].fileName, QStringLiteral("video.mp4"));
     EXPECT_EQ(composer->modalTransitionStyle(), ui::ViewController::TransitionStyle::CrossDissolve);
-    composer->cancel();
+    ASSERT_TRUE(userinput::tap(composer->view()->findChild<QPushButton *>("cancel")));
     EXPECT_TRUE(testsupport::runEventsUntil([this] { return !screen->presentedViewController(); }));
 
     // Without a mail handler nothing comes up after the export.
     ui::MailComposeViewController::setMailHandlerLookup([] { return QString(); });
-    screen->didClickOnImageIndex(kEmail);
+    choose(kEmail);
     ASSERT_TRUE(exportEnded());
     testsupport::runEventsFor(50);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
@@ -425,7 +430,7 @@ TEST_F(ShareTest, TheSheetOffersSixTargetsWithWechatForSimplifiedChinese)
     } cases[] = {{"zh-Hans-CN", "Wechat"}, {"zh-Hant-TW", "Vine"}, {"en-GB", "Vine"}};
     for (const Case &c : cases) {
         core::UserDefaults::standard().setStringList("AppleLanguages", {c.language});
-        screen->bar()->topItem()->rightBarButtonItem()->trigger();
+        ASSERT_TRUE(tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()));
         ui::ActionSheet *sheet = openSheet();
         ASSERT_NE(sheet, nullptr);
         QStringList titles;
@@ -437,7 +442,7 @@ TEST_F(ShareTest, TheSheetOffersSixTargetsWithWechatForSimplifiedChinese)
         const QLabel *title = sheet->findChild<QLabel *>();
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text(), QStringLiteral("Save to\n(1.00 GB storage free)"));
-        sheet->cancelButton()->click();
+        ASSERT_TRUE(userinput::tap(sheet->cancelButton()));
         testsupport::runEventsUntil([] { return !openSheet(); });
     }
     // Under Simplified Chinese the first item opens the open-in menu, not the square export.

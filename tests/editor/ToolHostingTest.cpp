@@ -2,9 +2,13 @@
 #include "editor/CaptureViewController.h"
 #include "engine/OverCache.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 #include "tools/VideoToolBase.h"
 
 #include "platform/ui/AlertView.h"
@@ -14,7 +18,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,8 @@ protected:
         return made;
     }
     QString topTitle() const { return screen->bar()->topItem()->title(); }
+    // A tap on the open tool's Apply item.
+    void tapApply() { tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()); }
 
     AppDelegate delegate;
     CaptureViewController *screen = nullptr;
@@ -91,7 +96,7 @@ protected:
 
 TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
 {
-    screen->barButtonClicked_ptr_index(screen->tabbar(), 3, 3);
+    ASSERT_TRUE(tapItemBar(screen->tabbar(), 3));
     ASSERT_NE(screen->currentTool(), nullptr);
     EXPECT_FALSE(screen->vview()->isPlaying());
     EXPECT_EQ(screen->prc(), core::Rect(10, 98, 355, 449));
@@ -109,7 +114,7 @@ TEST_F(ToolHostingTest, AnItemTagOpensItsToolOverThePreview)
     EXPECT_EQ(screen->bar()->topItem()->rightBarButtonItem()->title(), QStringLiteral("Apply"));
     EXPECT_EQ(screen->bar()->topItem()->leftBarButtonItem()->title(), QStringLiteral("Cancel"));
 
-    screen->bar()->topItem()->leftBarButtonItem()->trigger();
+    ASSERT_TRUE(tapBarItem(screen->bar(), screen->bar()->topItem()->leftBarButtonItem()));
     EXPECT_EQ(screen->currentTool(), nullptr);
     EXPECT_FALSE(screen->previewGPU()->isVisible());
     EXPECT_EQ(screen->previewGPU()->geometry(), screen->vview()->geometry());
@@ -124,7 +129,12 @@ TEST_F(ToolHostingTest, TagsWithoutAToolOpenNone)
 {
     for (int64_t tag : {6, 7, 11, -1, 42}) {
         screen->vview()->play();
-        screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
+        if (tag == 6 || tag == 7) {
+            ASSERT_TRUE(tapItemBar(screen->tabbar(), tag));
+        } else {
+            // The bar has no entry with this tag, so only code can report one.
+            screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
+        }
         EXPECT_EQ(screen->currentTool(), nullptr) << tag;
         EXPECT_FALSE(screen->vview()->isPlaying()) << "every item pauses the player: " << tag;
     }
@@ -144,9 +154,9 @@ TEST_F(ToolHostingTest, TheOldToolCleansUpBeforeTheNewOneIsSetUpOverItsPreview)
 TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
 {
     screen->setTool(tool("first", colourCommand(0.5f, 0)));
-    screen->oneditapply();
+    tapApply();
     screen->setTool(tool("second", colourCommand(0.5f, 0.3f)));
-    screen->oneditapply();
+    tapApply();
     EXPECT_EQ(screen->currentTool(), nullptr);
     EXPECT_EQ(screen->cp().con, 0.3f);
     EXPECT_EQ(screen->frameFilterCount(), 2u);
@@ -169,10 +179,8 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
     };
     int index = 0;
     for (const Step &step : steps) {
-        if (step.undo)
-            screen->undo();
-        else
-            screen->redo();
+        ASSERT_TRUE(userinput::tap(step.undo ? screen->undobtn() : screen->redobtn()))
+            << "step " << index;
         EXPECT_EQ(screen->cp().hue, step.hue) << "step " << index;
         EXPECT_EQ(screen->cp().con, step.con) << "step " << index;
         EXPECT_EQ(screen->frameFilterCount(), step.filters) << "step " << index;
@@ -185,21 +193,22 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
 TEST_F(ToolHostingTest, ANewCommandAfterUndoDropsTheRedoTail)
 {
     screen->setTool(tool("first", colourCommand(0.5f, 0)));
-    screen->oneditapply();
-    screen->undo();
+    tapApply();
+    ASSERT_TRUE(userinput::tap(screen->undobtn()));
     EXPECT_TRUE(screen->redobtn()->isEnabled());
     screen->setTool(tool("second", colourCommand(0, 0.3f)));
-    screen->oneditapply();
+    tapApply();
     EXPECT_FALSE(screen->redobtn()->isEnabled());
     EXPECT_EQ(screen->cp().con, 0.3f);
 }
 
 TEST_F(ToolHostingTest, ApplyWithoutACommandOrWithoutAToolRecordsNothing)
 {
+    // With no tool open there is no Apply item to tap: only code can ask for it.
     screen->oneditapply();
     EXPECT_TRUE(screen->cmd()->cmdlist.empty());
     screen->setTool(tool("empty"));
-    screen->oneditapply();
+    tapApply();
     EXPECT_EQ(screen->currentTool(), nullptr);
     EXPECT_TRUE(screen->cmd()->cmdlist.empty());
     EXPECT_FALSE(screen->undobtn()->isEnabled());
@@ -208,9 +217,9 @@ TEST_F(ToolHostingTest, ApplyWithoutACommandOrWithoutAToolRecordsNothing)
 TEST_F(ToolHostingTest, LoadingANewSourceClearsTheEdits)
 {
     screen->setTool(tool("first", colourCommand(0.5f, 0.3f)));
-    screen->oneditapply();
-    screen->undo();
-    screen->redo();
+    tapApply();
+    ASSERT_TRUE(userinput::tap(screen->undobtn()));
+    ASSERT_TRUE(userinput::tap(screen->redobtn()));
     screen->loadURL();
     EXPECT_FALSE(screen->undobtn()->isEnabled());
     EXPECT_FALSE(screen->redobtn()->isEnabled());
@@ -223,7 +232,7 @@ TEST_F(ToolHostingTest, LoadingANewSourceClearsTheEdits)
 TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
 {
     screen->setTool(tool("first", colourCommand(0.5f, 0.3f)));
-    screen->oneditapply();
+    tapApply();
     const std::shared_ptr<media::Asset> before = screen->asset();
     QTemporaryDir folder;
     const QString path = folder.filePath("notes.mp4");
@@ -253,10 +262,7 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
     // seek's frame is rendered, so it is done by the time the player shows that frame.
     auto dragAndWaitForTheFrame = [&](int from, int to) {
         const long long shown = player->framesShown();
-        QTest::mousePress(screen->sc(), Qt::LeftButton, {}, QPoint(from, 20));
-        for (int x = from - 1; x >= to; --x)
-            QTest::mouseMove(screen->sc(), QPoint(x, 20));
-        QTest::mouseRelease(screen->sc(), Qt::LeftButton, {}, QPoint(to, 20));
+        userinput::drag(screen->sc(), QPoint(from, 20), QPoint(to, 20), from - to, 2);
         return testsupport::runEventsUntil(
             [&] { return player->framesShown() > shown; }, testsupport::kFrameWaitMs);
     };

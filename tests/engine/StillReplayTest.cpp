@@ -15,7 +15,7 @@ QImage markedPicture()
     return image;
 }
 
-std::shared_ptr<EditCmd> command(int type)
+std::shared_ptr<EditCmd> commandOfType(int type)
 {
     auto cmd = std::make_shared<EditCmd>();
     cmd->cmdtype = type;
@@ -35,7 +35,7 @@ TEST(StillReplay, AnEmptyHistoryGivesTheSamePicture)
 TEST(StillReplay, ColourCommandsAloneGiveARedrawnCopy)
 {
     EditCmdHistory history;
-    history.doCmd(command(EditCmd::kColor));
+    history.doCmd(commandOfType(EditCmd::kColor));
     const QImage picture = markedPicture();
     const QImage result = history.applycmd(picture);
     EXPECT_NE(result.cacheKey(), picture.cacheKey());
@@ -47,7 +47,7 @@ TEST(StillReplay, ColourCommandsAloneGiveARedrawnCopy)
 TEST(StillReplay, ACropKeepsItsRectangleAndShowsRedWhereNothingCovers)
 {
     EditCmdHistory history;
-    auto crop = command(EditCmd::kCrop);
+    auto crop = commandOfType(EditCmd::kCrop);
     crop->beforeds = {100, 80};
     crop->croprc = {5, 5, 100, 40};
     history.doCmd(crop);
@@ -61,7 +61,7 @@ TEST(StillReplay, ACropKeepsItsRectangleAndShowsRedWhereNothingCovers)
 TEST(StillReplay, AQuarterTurnMovesTheTopLeftCornerToTheBottomLeft)
 {
     EditCmdHistory history;
-    auto turn = command(EditCmd::kTransform);
+    auto turn = commandOfType(EditCmd::kTransform);
     turn->beforeds = {100, 80};
     turn->rst = 1;
     turn->croprc = {0, 0, 80, 100};

@@ -4,13 +4,17 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/SegmentedControl.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/platform/ui/RealAnimations.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tests/tools/ToolInput.h"
+#include "tools/ColorButton.h"
 #include "tools/JWColorPickerViewController2.h"
 #include "tools/VideoVigTool.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +56,7 @@ TEST_F(ColorPickerScreen, CancelClosesAndReportsOnlyTheCancel)
         navigation->modalTransitionStyle(), ui::ViewController::TransitionStyle::CrossDissolve);
     EXPECT_EQ(screen->colorPickerView()->layout(), ui::ColorPickerView::Layout::FitScreenFullColor);
 
-    screen->navigationItem()->leftBarButtonItem()->trigger();
+    ASSERT_TRUE(tapCancel(screen));
     testsupport::runEventsUntil([this] { return !presented(); });
     EXPECT_FALSE(presented());
     EXPECT_EQ(delegate.cancels, 1);
@@ -64,8 +68,11 @@ TEST_F(ColorPickerScreen, SaveReportsTheStartingColourOnceWhenUntouched)
     JWColorPickerViewController2 *screen
         = JWColorPickerViewController2::presentOver(editor, QColor(10, 20, 30), &delegate);
     testsupport::runEventsUntil([this] { return presented(); });
-    screen->navigationItem()->rightBarButtonItem()->trigger();
-    screen->save(); // a second tap while it closes
+    {
+        RealAnimations animations; // the screen fades out for a moment after the first tap
+        ASSERT_TRUE(tapSave(screen));
+        EXPECT_TRUE(tapSave(screen)); // a second tap while it closes
+    }
     testsupport::runEventsUntil([this] { return !presented(); });
     EXPECT_EQ(delegate.saved, QList<QColor>({QColor(10, 20, 30)}));
     EXPECT_EQ(delegate.cancels, 0);
@@ -79,25 +86,28 @@ TEST_F(ColorPickerScreen, StyleZeroSavesOnceWhenItDisappears)
     editor->presentViewController(navigation, false);
     testsupport::runEventsUntil([this] { return presented(); });
     EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
-    screen->colorPickerView()->setColor(Qt::yellow);
+    pickRed(screen->colorPickerView());
+    EXPECT_TRUE(delegate.saved.isEmpty());
+    // This screen has no buttons: its presenter closes it.
     editor->dismissViewController(false);
     testsupport::runEventsUntil([this] { return !presented(); });
-    EXPECT_EQ(delegate.saved, QList<QColor>({QColor(Qt::yellow)}));
+    EXPECT_EQ(delegate.saved, QList<QColor>({QColor(Qt::red)}));
 }
 
 TEST_F(ColorPickerScreen, TheVignetteButtonOpensThePickerAndSaveRecolours)
 {
     auto *tool = dynamic_cast<VideoVigTool *>(editor->open(5));
     ASSERT_NE(tool, nullptr);
-    QTest::mouseClick(tool->btn1, Qt::LeftButton);
+    ASSERT_TRUE(tapSegment(tool->seg, 2));
+    ASSERT_TRUE(userinput::tap(tool->btn1));
     JWColorPickerViewController2 *screen = presentedPicker(editor);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->colorPickerView()->color(), QColor(Qt::black));
-    screen->colorPickerView()->setColor(QColor(0, 255, 0));
-    screen->save();
+    pickRed(screen->colorPickerView());
+    ASSERT_TRUE(tapSave(screen));
     testsupport::runEventsUntil([this] { return !presented(); });
-    EXPECT_EQ(tool->param->param.vigcolor, (colorbase{0, 1, 0}));
-    EXPECT_EQ(tool->btn1->backgroundColor(), QColor(0, 255, 0));
+    EXPECT_EQ(tool->param->param.vigcolor, (colorbase{1, 0, 0}));
+    EXPECT_EQ(tool->btn1->backgroundColor(), QColor(255, 0, 0));
 }
 
 } // namespace

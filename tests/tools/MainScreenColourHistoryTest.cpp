@@ -1,4 +1,6 @@
+#include "platform/ui/Button.h"
 #include "tests/ClipFixtures.h"
+#include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/VideoToolBase.h"
@@ -32,7 +34,7 @@ TEST(MainScreenColourHistory, ApplyingAllNineToolsThenUndoingAllRestoresTheClip)
     EXPECT_GT(host.screen->frameFilterCount(), 0u);
 
     for (std::size_t i = 0; i < std::size(tags); ++i)
-        host.screen->undo();
+        ASSERT_TRUE(userinput::tap(host.screen->undobtn())) << i;
     EXPECT_EQ(host.screen->cp(), ColorParam{});
     EXPECT_EQ(host.screen->frameFilterCount(), 0u);
     EXPECT_FALSE(host.screen->undobtn()->isEnabled());

@@ -1,9 +1,12 @@
 #include "platform/ui/ColorPickerView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tests/tools/ToolInput.h"
 #include "tools/ColorButton.h"
 #include "tools/CurveView.h"
 #include "tools/JWColorPickerViewController2.h"
@@ -12,7 +15,6 @@
 #include "tools/VideoVigTool.h"
 #include "tools/ZTControlPoint.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,11 +37,7 @@ TEST_F(MainScreenCurveVignetteMap, CurveOpensStraightAndLiftingTheMiddleBrighten
     EXPECT_NEAR(grey, 128, 4);
 
     // A finger lifts the middle point by a fifth of the preview's height.
-    QWidget *middle = tool->cv->controlPoints()[1];
-    const QPoint centre(25, 25);
-    QTest::mousePress(middle, Qt::LeftButton, {}, centre);
-    QTest::mouseMove(middle, centre - QPoint(0, 45));
-    QTest::mouseRelease(middle, Qt::LeftButton, {}, centre - QPoint(0, 90));
+    ASSERT_TRUE(userinput::drag(tool->cv->controlPoints()[1], QPoint(25, 25), QPoint(25, -65)));
     const auto brighter = [grey](const QImage &frame) { return meanLevel(frame) > grey + 20; };
     EXPECT_TRUE(brighter(host.previewUntil(brighter)));
 
@@ -80,26 +78,27 @@ TEST_F(MainScreenCurveVignetteMap, TheVignetteColourComesFromThePickerOverTheScr
     ASSERT_TRUE(host.load(testsupport::solidColour("gray")));
     auto *tool = dynamic_cast<VideoVigTool *>(host.open(5));
     ASSERT_NE(tool, nullptr);
-    QTest::mouseClick(tool->btn1, Qt::LeftButton);
+    ASSERT_TRUE(tapSegment(tool->seg, 2));
+    ASSERT_TRUE(userinput::tap(tool->btn1));
     CaptureViewController *screen = host.screen;
     JWColorPickerViewController2 *picker = presentedPicker(screen);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->colorPickerView()->color(), QColor(Qt::black));
 
-    picker->colorPickerView()->setColor(QColor(0, 255, 0));
-    picker->save();
+    pickRed(picker->colorPickerView());
+    ASSERT_TRUE(tapSave(picker));
     EXPECT_TRUE(testsupport::runEventsUntil(
         [screen] { return screen->presentedViewController() == nullptr; }));
     EXPECT_EQ(screen->currentTool(), tool); // the tool stayed open under the picker
-    const auto greenCorners = [](const QImage &frame) {
+    const auto redCorners = [](const QImage &frame) {
         const QColor corner = colourAt(frame, 0.02, 0.02);
-        return corner.green() > corner.red() + 40 && corner.green() > corner.blue() + 40;
+        return corner.red() > corner.green() + 40 && corner.red() > corner.blue() + 40;
     };
-    EXPECT_TRUE(greenCorners(host.previewUntil(greenCorners)));
+    EXPECT_TRUE(redCorners(host.previewUntil(redCorners)));
 
     host.apply();
-    EXPECT_EQ(screen->cp().vigcolor, (colorbase{0, 1, 0}));
-    EXPECT_TRUE(greenCorners(host.playedUntil(greenCorners)));
+    EXPECT_EQ(screen->cp().vigcolor, (colorbase{1, 0, 0}));
+    EXPECT_TRUE(redCorners(host.playedUntil(redCorners)));
 }
 
 TEST_F(MainScreenCurveVignetteMap, MapDefaultsTurnAGreyRampIntoBlackToRed)

@@ -12,10 +12,11 @@
 #include "platform/ui/RatingPrompt.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 #include "tests/tools/ToolFixtures.h"
 
 #include <QApplication>
-#include <QTest>
 #include <future>
 
 namespace {
@@ -58,27 +59,24 @@ bool MainScreenHost::load(const QString &clip)
 
 VideoToolBase *MainScreenHost::open(long long tag)
 {
-    screen->barButtonClicked_ptr_index(screen->tabbar(), tag, 0);
-    return screen->currentTool();
+    return tapItemBar(screen->tabbar(), tag) ? screen->currentTool() : nullptr;
 }
 
 void MainScreenHost::apply()
 {
-    screen->bar()->topItem()->rightBarButtonItem()->trigger();
+    tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem());
 }
 
 void MainScreenHost::cancel()
 {
-    screen->bar()->topItem()->leftBarButtonItem()->trigger();
+    tapBarItem(screen->bar(), screen->bar()->topItem()->leftBarButtonItem());
 }
 
 void MainScreenHost::tapAt(QPointF fraction)
 {
     const QSize still = screen->preview().size();
     const QPointF pixel(fraction.x() * still.width(), fraction.y() * still.height());
-    const QPoint at = touchForPixel(*screen, pixel).toPoint();
-    QTest::mousePress(screen->previewGPU(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(screen->previewGPU(), Qt::LeftButton, {}, at);
+    userinput::tap(screen->previewGPU(), touchForPixel(*screen, pixel).toPoint());
 }
 
 QImage MainScreenHost::previewUntil(const Accept &accept)

@@ -12,9 +12,9 @@
 class VideoToolBase;
 
 // The app's main screen as the app starts it, hosting the real tools over a clip of the test's
-// own: tools open from the item bar by their tags, Apply and Cancel are the navigation bar's
-// items, and the edit can be watched in the tool's GPU preview, in the player and in an export
-// of the screen's render item.
+// own. A user's taps on its window open the tools from the item bar by their tags and press
+// the navigation bar's Apply and Cancel; the edit can be watched in the tool's GPU preview, in
+// the player and in an export of the screen's render item.
 class MainScreenHost {
 public:
     using Accept = std::function<bool(const QImage &)>;
@@ -26,7 +26,7 @@ public:
     bool load(const QString &clip);
     // A tap on the item bar's entry with `tag`; returns the tool it opened (or null).
     VideoToolBase *open(long long tag);
-    // The navigation bar's Apply and Cancel items of the open tool.
+    // Taps on the navigation bar's Apply and Cancel items of the open tool.
     void apply();
     void cancel();
     // A finger tapping the GPU preview over the point of the still preview at these fractions

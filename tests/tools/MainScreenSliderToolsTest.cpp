@@ -3,15 +3,16 @@
 #include "platform/ui/NavigationItem.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 #include "tests/platform/ui/RealAnimations.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/StandInEditor.h"
+#include "tests/tools/ToolInput.h"
 #include "tools/SlidePanel.h"
 #include "tools/SliderColorTool.h"
 #include "tools/SliderValue.h"
 
 #include <QLabel>
-#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -47,9 +48,7 @@ void touchSliderAt(ui::FloatSlider *slider, float value)
         if (std::fabs(slider->valueAt(x) - value) < std::fabs(slider->valueAt(best) - value))
             best = x;
     }
-    const QPoint at(best, slider->height() / 2);
-    QTest::mousePress(slider, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+    userinput::tap(slider, QPoint(best, slider->height() / 2));
 }
 
 std::shared_ptr<EditCmd> colourCommand(const ColorParam &record)
@@ -97,8 +96,7 @@ TEST_F(MainScreenSliderTools, EachToolOpensAtTheScreensRecordAndCancelKeepsIt)
 
         // A move, then Cancel: the screen keeps its record, its history and its filters.
         const std::size_t filters = host.screen->frameFilterCount();
-        page(tool, 0)->slider()->setValue(-0.9f);
-        page(tool, 0)->sliderValue();
+        ASSERT_TRUE(dragSlider(page(tool, 0)->slider(), -0.9f));
         host.cancel();
         EXPECT_EQ(host.screen->currentTool(), nullptr);
         EXPECT_EQ(host.screen->cp(), record);
@@ -119,8 +117,8 @@ TEST_F(MainScreenSliderTools, ApplyRecordsEachPagesValueInHundredths)
         VideoToolBase *tool = host.open(c.tag);
         ASSERT_NE(tool, nullptr);
         for (int i = 0; i < int(c.pages.size()); ++i) {
-            page(tool, i)->slider()->setValue(moved[i]);
-            page(tool, i)->sliderValue();
+            ASSERT_TRUE(tapSegment(dynamic_cast<SliderColorTool *>(tool)->seg, i)) << i;
+            ASSERT_TRUE(dragSlider(page(tool, i)->slider(), moved[i])) << i;
         }
         const std::size_t before = host.screen->cmd()->cmdlist.size();
         host.apply();
@@ -171,12 +169,12 @@ TEST_F(MainScreenSliderTools, BrightnessPreviewsPlaysAndExports)
 
     // The paused player shows the edited frame, and so does the video while it plays.
     EXPECT_TRUE(brighter(host.playedUntil(brighter)));
-    host.screen->vview()->play();
     SLVideoView *video = host.screen->vview();
+    ASSERT_TRUE(userinput::tap(video)); // a tap on the paused player plays it
     const QImage playing = host.playedUntil([video, &brighter](const QImage &frame) {
         return video->currentTime > 0.2 && brighter(frame);
     });
-    host.screen->vview()->pause();
+    ASSERT_TRUE(userinput::tap(video));
     EXPECT_GT(video->currentTime, 0.2);
     EXPECT_TRUE(brighter(playing));
 

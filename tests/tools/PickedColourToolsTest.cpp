@@ -2,15 +2,16 @@
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/PillSegmentedControl.h"
 #include "platform/ui/ValueTrackingSlider.h"
+#include "tests/UserInput.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tests/tools/ToolInput.h"
 #include "tools/ColorPanel.h"
 #include "tools/ReColorPanel.h"
 #include "tools/VideoKeepColorTool.h"
 #include "tools/VideoReColorTool.h"
 
 #include <QLabel>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +19,10 @@ namespace {
 // A tap on the preview over picture pixel `pixel`.
 void tapPixel(StandInEditor &editor, QPointF pixel)
 {
-    const QPoint at = touchForPixel(editor, pixel).toPoint();
-    QTest::mousePress(editor.previewGPU(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(editor.previewGPU(), Qt::LeftButton, {}, at);
+    userinput::tap(editor.previewGPU(), touchForPixel(editor, pixel).toPoint());
 }
 
-bool isGrey(const QColor &c)
+bool isGreyPixel(const QColor &c)
 {
     return std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
 }
@@ -49,7 +48,7 @@ TEST(VideoKeepColorTool, KeepsThePickedRedAndTurnsBlueGrey)
     const QColor right = colourAt(shown, 0.75, 0.5);
     EXPECT_GT(left.red(), 200);
     EXPECT_LT(left.green(), 60);
-    EXPECT_TRUE(isGrey(right)) << right.name().toStdString();
+    EXPECT_TRUE(isGreyPixel(right)) << right.name().toStdString();
 
     const std::shared_ptr<EditCmd> cmd = editor.apply();
     EXPECT_EQ(cmd->cp.bcolor, 1);
@@ -67,18 +66,15 @@ TEST(VideoKeepColorTool, OffAndOnStoreTwoAndOneAndAPickLeavesAnOffSlotOff)
     EXPECT_EQ(page->btn1->selectedSegmentIndex(), 1);
     EXPECT_EQ(page->tt->text(), QStringLiteral("+30"));
 
-    QTest::mouseClick(
-        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
+    // The second page, where a finger switches the slot off, on and off again.
+    ASSERT_TRUE(tapSegment(tool->seg, 1));
+    ASSERT_TRUE(tapSegment(page->btn1, 0));
     EXPECT_EQ(tool->param->param.c2.benable, 2);
-    QTest::mouseClick(
-        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(1).center().toPoint());
+    ASSERT_TRUE(tapSegment(page->btn1, 1));
     EXPECT_EQ(tool->param->param.c2.benable, 1);
-    QTest::mouseClick(
-        page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(0).center().toPoint());
+    ASSERT_TRUE(tapSegment(page->btn1, 0));
 
     // Picking on the second page replaces the colour and leaves the slot off.
-    tool->seg->setSelectedSegmentIndex(1);
-    tool->selectedSegment();
     tapPixel(editor, QPointF(8, 18));
     EXPECT_EQ(tool->param->param.c2.benable, 2);
     EXPECT_FLOAT_EQ(tool->param->param.c2.cc.r, 1);
@@ -112,11 +108,12 @@ TEST(VideoReColorTool, FirstPickTurnsTheRedHalfByAQuarterOfTheHueCircle)
     EXPECT_GT(right.blue(), 200); // the unpicked blue stays
 
     // A later pick keeps the hue the user set.
-    page->slider1->setValue(-0.3f);
-    page->sliderValueFrom(page->slider1);
+    ASSERT_TRUE(dragSlider(page->slider1, -0.3f));
+    const float hueShift = page->slider1->value();
+    EXPECT_NEAR(hueShift, -0.3f, 0.005f);
     EXPECT_EQ(page->tt->text(), QStringLiteral("+18")); // only the range moves the label
     tapPixel(editor, QPointF(8, 18));
-    EXPECT_FLOAT_EQ(tool->param->param.rc1.th, -0.3f);
+    EXPECT_FLOAT_EQ(tool->param->param.rc1.th, hueShift);
     EXPECT_EQ(editor.apply()->cp.bcolor, 2);
 }
 
@@ -128,6 +125,7 @@ TEST(VideoReColorTool, OffAndOnResendTheWholeSlotWithTwoAndOne)
     auto *tool = dynamic_cast<VideoReColorTool *>(editor.open(1));
     ASSERT_NE(tool, nullptr);
     auto *page = qobject_cast<ReColorPanel *>(tool->dp[2]);
+    ASSERT_TRUE(tapSegment(tool->seg, 2));
     EXPECT_EQ(page->btn1->selectedSegmentIndex(), 1);
     EXPECT_FLOAT_EQ(page->slider1->value(), -0.3f);
 
@@ -137,8 +135,7 @@ TEST(VideoReColorTool, OffAndOnResendTheWholeSlotWithTwoAndOne)
     };
     for (const Case c : {Case{0, 2}, Case{1, 1}, Case{0, 2}}) {
         SCOPED_TRACE(c.segment);
-        QTest::mouseClick(
-            page->btn1, Qt::LeftButton, {}, page->btn1->segmentRect(c.segment).center().toPoint());
+        ASSERT_TRUE(tapSegment(page->btn1, c.segment));
         recolorcc expected = slot;
         expected.benable = c.benable;
         EXPECT_EQ(tool->param->param.rc3, expected);

@@ -1,4 +1,5 @@
 #include "platform/gpu/ImageView.h"
+#include "tests/UserInput.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/ColorPanel.h"
@@ -7,7 +8,6 @@
 #include "tools/TapEvent.h"
 #include "tools/TapEventDelegate.h"
 
-#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -39,30 +39,27 @@ protected:
 
 TEST_F(TapEventTest, ForwardsOneFingerAndIgnoresASecondOnesLandingAndLift)
 {
-    QPointingDevice *device = QTest::createTouchDevice();
-
-    QTest::touchEvent(&view, device).press(0, QPoint(10, 10));
-    QTest::touchEvent(&view, device).move(0, QPoint(20, 20));
-    QTest::touchEvent(&view, device).stationary(0).press(1, QPoint(50, 50));
-    QTest::touchEvent(&view, device).stationary(0).release(1, QPoint(50, 50));
-    QTest::touchEvent(&view, device).release(0, QPoint(20, 20));
+    userinput::touches(&view).press(0, QPoint(10, 10));
+    userinput::touches(&view).move(0, QPoint(20, 20));
+    userinput::touches(&view).stationary(0).press(1, QPoint(50, 50));
+    userinput::touches(&view).stationary(0).release(1, QPoint(50, 50));
+    userinput::touches(&view).release(0, QPoint(20, 20));
     EXPECT_EQ(delegate.log, QVariantList({"begin", 1, "move", 1, "end", 1}));
 
     // Two fingers lifting together end the touch.
     delegate.log.clear();
-    QTest::touchEvent(&view, device).press(0, QPoint(10, 10)).press(1, QPoint(30, 30));
-    QTest::touchEvent(&view, device).release(0, QPoint(10, 10)).release(1, QPoint(30, 30));
+    userinput::touches(&view).press(0, QPoint(10, 10)).press(1, QPoint(30, 30));
+    userinput::touches(&view).release(0, QPoint(10, 10)).release(1, QPoint(30, 30));
     EXPECT_EQ(delegate.log, QVariantList({"begin", 2, "end", 2}));
 }
 
 TEST_F(TapEventTest, AMouseCountsAsOneFingerAndRemovalStopsForwarding)
 {
-    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    userinput::tapWindow(&view, QPoint(5, 5));
     EXPECT_EQ(delegate.log, QVariantList({"begin", 1, "end", 1}));
 
     tap.removeFromView();
-    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    userinput::tapWindow(&view, QPoint(5, 5));
     EXPECT_EQ(delegate.log.size(), 4);
 }
 
@@ -97,23 +94,24 @@ TEST(ColourPicking, TheLoupeFollowsTheFingerAndHidesWhenItLifts)
 
     // Starts above the picture (grey), then moves onto the red half.
     QWidget *preview = editor.previewGPU();
-    QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(5, 2));
+    const QPoint above(5, 2);
+    userinput::Finger finger(preview, above);
+    ASSERT_TRUE(finger.isDown());
     EXPECT_FALSE(tool->dot->isHidden());
     EXPECT_EQ(tool->dot->type(), 2);
     EXPECT_EQ(tool->dot->ss(), 20);
     EXPECT_EQ(tool->dot->color(), QColor::fromRgbF(0.3f, 0.3f, 0.3f, 1));
     const QPoint red = touchForPixel(editor, QPointF(8, 18)).toPoint();
-    QTest::mouseMove(preview, red);
+    finger.moveBy(red - above, 1);
     EXPECT_EQ(tool->dot->color(), QColor(255, 0, 0));
-    QTest::mouseRelease(preview, Qt::LeftButton, {}, red);
+    finger.lift();
     EXPECT_TRUE(tool->dot->isHidden());
 
     // Closing the tool takes the loupe away and stops the forwarding.
     QPointer<Qm4Dot> dot = tool->dot;
     editor.cancel();
     EXPECT_TRUE(dot.isNull());
-    QTest::mousePress(preview, Qt::LeftButton, {}, red);
-    QTest::mouseRelease(preview, Qt::LeftButton, {}, red);
+    userinput::tapWindow(preview->window(), preview->mapTo(preview->window(), red));
 }
 
 } // namespace

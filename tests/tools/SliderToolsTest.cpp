@@ -3,13 +3,13 @@
 #include "platform/ui/SegmentedControl.h"
 #include "tests/TestSupport.h"
 #include "tests/tools/StandInEditor.h"
+#include "tests/tools/ToolInput.h"
 #include "tools/ColorTools.h"
 #include "tools/SlidePanel.h"
 #include "tools/SliderColorTool.h"
 #include "tools/ViewTranslation.h"
 
 #include <QLabel>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +50,14 @@ TEST(SliderTools, RouteEachPageToItsRecordField)
         StandInEditor editor(flatPicture(Qt::gray));
         SliderColorTool *tool = sliderTool(editor.open(c.item));
         ASSERT_NE(tool, nullptr);
-        tool->changeSlide_tag(0.126f, c.tag);
+        if (c.tag >= 0 && c.tag < tool->dp.size()) {
+            // A finger chooses the page and moves its slider.
+            ASSERT_TRUE(tapSegment(tool->seg, c.tag));
+            ASSERT_TRUE(dragSlider(page(tool, c.tag)->slider(), 0.126f));
+        } else {
+            // No page carries this tag, so only code can report it.
+            tool->changeSlide_tag(0.126f, c.tag);
+        }
         ColorParam expected{};
         expected.*c.field = 0.13f;
         EXPECT_EQ(tool->param->param, expected);
@@ -94,12 +101,13 @@ TEST(SliderTools, ASliderMoveIsRoundedIntoTheRecordAndLabelled)
     SliderColorTool *tool = sliderTool(editor.open(4));
     ASSERT_NE(tool, nullptr);
     SlidePanel *green = page(tool, 1);
-    green->slider()->setValue(-0.005f);
-    green->sliderValue();
+    ASSERT_TRUE(tapSegment(tool->seg, 1));
+    ASSERT_TRUE(dragSlider(green->slider(), -0.005f));
     EXPECT_EQ(green->tt()->text(), QStringLiteral("-1"));
     EXPECT_FLOAT_EQ(tool->param->param.gm, -0.01f);
-    // The slider keeps what the user set.
-    EXPECT_FLOAT_EQ(green->slider()->value(), -0.005f);
+    // The slider keeps what the user set, between two hundredths.
+    EXPECT_NEAR(green->slider()->value(), -0.01f, 0.005f);
+    EXPECT_NE(green->slider()->value(), tool->param->param.gm);
 }
 
 TEST(SliderTools, BrightnessRaisesThePreviewAndCancelLeavesTheEditorAlone)
@@ -108,7 +116,7 @@ TEST(SliderTools, BrightnessRaisesThePreviewAndCancelLeavesTheEditorAlone)
     SliderColorTool *tool = sliderTool(editor.open(3));
     ASSERT_NE(tool, nullptr);
     const double before = meanLevel(editor.nextShownFrame());
-    tool->changeSlide_tag(0.5f, 0);
+    ASSERT_TRUE(dragSlider(page(tool, 0)->slider(), 0.5f));
     const double after = meanLevel(editor.nextShownFrame());
     EXPECT_NEAR(before, 100, 2);
     EXPECT_GT(after, before + 30);
@@ -129,15 +137,14 @@ TEST(ColorToolFrame, PanelSitsAtTheBottomAndPagesSlideAcrossTheScreen)
     EXPECT_EQ(viewTranslation(tool->dp[1]), QPointF(-w, 0));
 
     // A tap on the third segment brings page 2 in from the right and pushes page 0 left.
-    const QRectF third = tool->seg->segmentRect(2);
-    QTest::mouseClick(tool->seg, Qt::LeftButton, {}, third.center().toPoint());
+    ASSERT_TRUE(tapSegment(tool->seg, 2));
     EXPECT_EQ(tool->segind, 2);
     EXPECT_EQ(viewTranslation(tool->dp[2]), QPointF(0, 0));
     EXPECT_EQ(viewTranslation(tool->dp[0]), QPointF(-w, 0));
     EXPECT_EQ(tool->dp[2]->pos(), QPoint(0, 45));
 
     // Back to page 0: it comes in from the left, page 2 leaves to the right.
-    QTest::mouseClick(tool->seg, Qt::LeftButton, {}, tool->seg->segmentRect(0).center().toPoint());
+    ASSERT_TRUE(tapSegment(tool->seg, 0));
     EXPECT_EQ(tool->segind, 0);
     EXPECT_EQ(viewTranslation(tool->dp[0]), QPointF(0, 0));
     EXPECT_EQ(viewTranslation(tool->dp[2]), QPointF(w, 0));
@@ -148,9 +155,11 @@ TEST(ColorToolFrame, ReselectingOrAPagePastTheLastChangesNothing)
     StandInEditor editor(flatPicture(Qt::gray));
     SliderColorTool *tool = sliderTool(editor.open(9));
     ASSERT_NE(tool, nullptr);
-    tool->selectedSegment(); // the current page again
+    ASSERT_TRUE(tapSegment(tool->seg, 0)); // the current page again
     EXPECT_EQ(tool->segind, 0);
     EXPECT_EQ(viewTranslation(tool->dp[0]), QPointF(0, 0));
+    EXPECT_EQ(viewTranslation(tool->dp[1]), QPointF(-editor.rootView()->width(), 0));
+    // A segment the control does not have: only code can ask for it.
     tool->seg->setSelectedSegmentIndex(5); // ignored by the control itself
     tool->selectedSegment();
     EXPECT_EQ(tool->segind, 0);

@@ -1,6 +1,13 @@
+#include "platform/ui/ColorPickerView.h"
 #include "platform/ui/FloatSlider.h"
+#include "platform/ui/SegmentedControl.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tests/tools/ToolInput.h"
+#include "tools/ColorButton.h"
+#include "tools/JWColorPickerViewController2.h"
 #include "tools/SlidePanel.h"
 #include "tools/VideoMapTool.h"
 #include "tools/VideoVigTool.h"
@@ -15,11 +22,30 @@ SlidePanel *page(ColorToolFrame *tool, int index)
     return qobject_cast<SlidePanel *>(tool->dp.value(index));
 }
 
-// A user's drag of a slider to `value`.
-void drag(SlidePanel *panel, float value)
+// A user's drag of a page's slider to `value`, after a tap on the page's segment.
+void drag(ColorToolFrame *tool, int index, float value)
 {
-    panel->slider()->setValue(value);
-    panel->sliderValue();
+    ASSERT_TRUE(tapSegment(tool->seg, index));
+    ASSERT_TRUE(dragSlider(page(tool, index)->slider(), value));
+}
+
+// A finger can set a slider only to the nearest point it can touch, within half a hundredth.
+constexpr float kFinger = 0.005f;
+
+// The vignette tool's colour page and its button, tapped; returns the picker it opens.
+JWColorPickerViewController2 *openPicker(
+    StandInEditor &editor, ColorToolFrame *tool, QWidget *button)
+{
+    if (tool->seg->count() > 2 && !tapSegment(tool->seg, 2))
+        return nullptr;
+    if (!userinput::tap(button))
+        return nullptr;
+    return presentedPicker(&editor);
+}
+
+bool closed(StandInEditor &editor)
+{
+    return testsupport::runEventsUntil([&editor] { return !editor.presentedViewController(); });
 }
 
 TEST(VideoVigTool, OpensWithABlackVignetteThatDarkensTheCornersOnly)
@@ -63,11 +89,11 @@ TEST(VideoVigTool, StartAndEndPushEachOtherAndNeverMeet)
         SCOPED_TRACE(testing::Message() << c.page << " to " << c.to);
         StandInEditor editor(flatPicture(Qt::gray));
         auto *tool = dynamic_cast<VideoVigTool *>(editor.open(5));
-        drag(page(tool, c.page), c.to);
+        drag(tool, c.page, c.to);
         EXPECT_FLOAT_EQ(tool->param->param.start, c.start);
         EXPECT_FLOAT_EQ(tool->param->param.end, c.end);
-        EXPECT_FLOAT_EQ(page(tool, 0)->slider()->value(), c.startSlider);
-        EXPECT_FLOAT_EQ(page(tool, 1)->slider()->value(), c.endSlider);
+        EXPECT_NEAR(page(tool, 0)->slider()->value(), c.startSlider, kFinger);
+        EXPECT_NEAR(page(tool, 1)->slider()->value(), c.endSlider, kFinger);
         EXPECT_LT(tool->param->param.start, tool->param->param.end);
     }
 }
@@ -82,10 +108,21 @@ TEST(VideoVigTool, AVignetteAlreadyOnKeepsItsValuesAndAPickedColourApplies)
     auto *tool = dynamic_cast<VideoVigTool *>(editor.open(5));
     EXPECT_EQ(page(tool, 0)->tt()->text(), QStringLiteral("+20"));
     EXPECT_EQ(tool->color1, QColor(0, 0, 255));
-    tool->setSelectedColor(QColor(255, 0, 0));
+    JWColorPickerViewController2 *picker = openPicker(editor, tool, tool->btn1);
+    ASSERT_NE(picker, nullptr);
+    pickRed(picker->colorPickerView());
+    ASSERT_TRUE(tapSave(picker));
+    ASSERT_TRUE(closed(editor));
     EXPECT_EQ(tool->btn1->backgroundColor(), QColor(255, 0, 0));
     EXPECT_EQ(tool->param->param.vigcolor, (colorbase{1, 0, 0}));
-    tool->cancelColor();
+
+    // A colour chosen and then cancelled changes nothing.
+    picker = openPicker(editor, tool, tool->btn1);
+    ASSERT_NE(picker, nullptr);
+    pickWhite(picker->colorPickerView());
+    ASSERT_TRUE(tapCancel(picker));
+    ASSERT_TRUE(closed(editor));
+    EXPECT_EQ(tool->btn1->backgroundColor(), QColor(255, 0, 0));
     EXPECT_EQ(tool->param->param.vigcolor, (colorbase{1, 0, 0}));
 }
 
@@ -100,7 +137,7 @@ TEST(VideoMapTool, MapsAGreyRampOntoBlackToRed)
     EXPECT_EQ(tool->btn1->geometry(), QRect(53, 50, 80, 40));
     EXPECT_EQ(tool->btn2->geometry(), QRect(187 + 53, 50, 80, 40));
     EXPECT_TRUE(tool->dp.isEmpty());
-    tool->selectedSegment(); // one segment, nothing to switch
+    ASSERT_TRUE(tapSegment(tool->seg, 0)); // one segment, nothing to switch
     EXPECT_EQ(tool->segind, 0);
 
     const QImage shown = editor.nextShownFrame();
@@ -125,15 +162,22 @@ TEST(VideoMapTool, APickedColourGoesToTheButtonThatAskedForIt)
 {
     StandInEditor editor(greyRamp());
     auto *tool = dynamic_cast<VideoMapTool *>(editor.open(10));
-    tool->nowbtn = 1;
-    tool->setSelectedColor(QColor(0, 0, 255));
-    EXPECT_EQ(tool->color2, QColor(0, 0, 255));
-    EXPECT_EQ(tool->param->param.map2, (colorbase{0, 0, 1}));
+    JWColorPickerViewController2 *picker = openPicker(editor, tool, tool->btn2);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->colorPickerView()->color(), QColor(Qt::black));
+    pickWhite(picker->colorPickerView());
+    ASSERT_TRUE(tapSave(picker));
+    ASSERT_TRUE(closed(editor));
+    EXPECT_EQ(tool->nowbtn, 1);
+    EXPECT_EQ(tool->color2, QColor(255, 255, 255));
+    EXPECT_EQ(tool->btn2->backgroundColor(), QColor(255, 255, 255));
+    EXPECT_EQ(tool->param->param.map2, (colorbase{1, 1, 1}));
     EXPECT_EQ(tool->param->param.map1, (colorbase{1, 0, 0}));
+    // No button has another tag, so only code can report a colour for one.
     tool->nowbtn = 7;
     tool->setSelectedColor(QColor(0, 255, 0));
     EXPECT_EQ(tool->param->param.map1, (colorbase{1, 0, 0}));
-    EXPECT_EQ(tool->param->param.map2, (colorbase{0, 0, 1}));
+    EXPECT_EQ(tool->param->param.map2, (colorbase{1, 1, 1}));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/PhoneWindow.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QAbstractButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -29,11 +29,12 @@ TEST(AlertView, EachButtonRunsItsOwnCallbackAfterClosing)
         EXPECT_EQ(alert->button(0)->y(), alert->button(1)->y());
         EXPECT_LT(alert->button(0)->x(), alert->button(1)->x());
 
-        QTest::mouseClick(alert->button(tapped), Qt::LeftButton);
+        QAbstractButton *other = alert->button(1 - tapped);
+        const QPoint otherAt = other->mapTo(&window, other->rect().center());
+        EXPECT_TRUE(userinput::tap(alert->button(tapped)));
         EXPECT_EQ(calls, QStringList({tapped == 0 ? "cancel" : "retry"}));
-        // A second tap while it closes changes nothing.
-        if (alert)
-            QTest::mouseClick(alert->button(1 - tapped), Qt::LeftButton);
+        // A second tap where the other button was changes nothing.
+        userinput::tapWindow(&window, otherAt);
         EXPECT_EQ(calls.size(), 1);
         testsupport::runDeferredDeletes();
         EXPECT_TRUE(alert.isNull());
@@ -75,11 +76,11 @@ TEST(ActionSheet, ReportsTheTappedItemOrCancel)
         EXPECT_GT(sheet->cancelButton()->y(), sheet->itemButton(1)->mapTo(sheet, QPoint()).y());
         const QString what = QString::fromLatin1(tap.what);
         if (what == "item1")
-            QTest::mouseClick(sheet->itemButton(1), Qt::LeftButton);
+            EXPECT_TRUE(userinput::tap(sheet->itemButton(1)));
         else if (what == "cancel")
-            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(userinput::tap(sheet->cancelButton()));
         else
-            QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 20));
+            EXPECT_TRUE(userinput::tap(sheet, QPoint(100, 20)));
         EXPECT_EQ(report, tap.expected) << tap.what;
         testsupport::runEventsFor(1);
     }

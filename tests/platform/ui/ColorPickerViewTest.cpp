@@ -1,10 +1,10 @@
 #include "platform/ui/ColorPickerView.h"
 #include "platform/ui/PillSegmentedControl.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 #include "tests/platform/ui/RealAnimations.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -19,10 +19,9 @@ TEST(ColorPickerView, StartsAtItsColourAndFollowsTheFinger)
 
     // Full brightness first, then the field's top left: hue 0 at full saturation, pure red.
     const QRectF bar = view.brightnessRect();
-    QTest::mouseClick(
-        &view, Qt::LeftButton, {}, QPoint(int(bar.right()) - 1, int(bar.center().y())));
+    EXPECT_TRUE(userinput::tap(&view, QPoint(int(bar.right()) - 1, int(bar.center().y()))));
     const QRectF field = view.fieldRect();
-    QTest::mouseClick(&view, Qt::LeftButton, {}, field.topLeft().toPoint() + QPoint(0, 1));
+    EXPECT_TRUE(userinput::tap(&view, field.topLeft().toPoint() + QPoint(0, 1)));
     EXPECT_EQ(changes.size(), 4);
     const QColor red = view.color();
     EXPECT_GT(red.red(), 245);
@@ -30,7 +29,7 @@ TEST(ColorPickerView, StartsAtItsColourAndFollowsTheFinger)
     EXPECT_LT(red.blue(), 10);
 
     // A touch outside the field and the bar changes nothing.
-    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(userinput::tap(&view, QPoint(2, 2)));
     EXPECT_EQ(view.color(), red);
 }
 
@@ -51,8 +50,8 @@ TEST(PillSegmentedControl, ReportsOnlyAUsersChangeOfSelection)
     QSignalSpy changes(&control, &SegmentedControl::valueChanged);
     control.setSelectedSegmentIndex(1);
     EXPECT_EQ(changes.size(), 0);
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(25, 25));
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(25, 25));
+    EXPECT_TRUE(userinput::tap(&control, QPoint(25, 25)));
+    EXPECT_TRUE(userinput::tap(&control, QPoint(25, 25)));
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(control.selectedSegmentIndex(), 0);
 }
@@ -67,7 +66,7 @@ TEST(PillSegmentedControl, TheIndicatorSlidesToATappedSegment)
     control.show();
     EXPECT_EQ(control.indicatorRect(), QRectF(3, 3, 44, 44));
 
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(75, 25));
+    EXPECT_TRUE(userinput::tap(&control, QPoint(75, 25)));
     EXPECT_EQ(control.selectedSegmentIndex(), 1);
     EXPECT_EQ(control.indicatorRect().x(), 3); // it sets off from the old segment
     EXPECT_TRUE(

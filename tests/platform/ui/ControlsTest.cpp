@@ -4,10 +4,10 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ValueTrackingSlider.h"
+#include "tests/UserInput.h"
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -26,19 +26,24 @@ TEST(Control, ReportsDownUpInsideUpOutsideAndCancel)
     QObject::connect(&button, &Control::touchCancel, [&] { events << "cancel"; });
     QSignalSpy clicked(&button, &Button::clicked);
 
-    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(button.isHighlighted());
-    EXPECT_EQ(button.state(), Button::State::Highlighted);
-    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(120, 10));
-    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    button.cancelTracking();
-    EXPECT_FALSE(button.isHighlighted());
+    EXPECT_TRUE(userinput::tap(&button, QPoint(10, 10)));
+    {
+        userinput::Finger finger(&button, QPoint(10, 10));
+        EXPECT_TRUE(button.isHighlighted());
+        EXPECT_EQ(button.state(), Button::State::Highlighted);
+        finger.moveBy(QPoint(110, 0), 1);
+    }
+    {
+        // A touch the system takes away, as a scroll view does when the finger moves on.
+        userinput::Finger finger(&button, QPoint(10, 10));
+        button.cancelTracking();
+        EXPECT_FALSE(button.isHighlighted());
+    }
     EXPECT_EQ(events, QStringList({"down", "inside", "down", "outside", "down", "cancel"}));
     EXPECT_EQ(clicked.count(), 1);
 
     button.setEnabled(false);
-    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    userinput::tapWindow(&host, QPoint(10, 10));
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(button.state(), Button::State::Disabled);
 }
@@ -67,10 +72,10 @@ TEST(FloatSlider, UserDragReportsEveryChangeWhileMoving)
     slider.show();
     QList<float> reported;
     QObject::connect(&slider, &FloatSlider::valueChanged, [&](float v) { reported << v; });
-    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(114, 15));
-    QTest::mouseMove(&slider, QPoint(164, 15));
-    QTest::mouseMove(&slider, QPoint(400, 15));
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(400, 15));
+    userinput::Finger finger(&slider, QPoint(114, 15));
+    finger.moveBy(QPoint(50, 0), 1);
+    finger.moveBy(QPoint(236, 0), 1); // past the window's edge
+    finger.lift();
     ASSERT_EQ(reported.size(), 2);
     EXPECT_FLOAT_EQ(reported[0], 0.5f);
     EXPECT_FLOAT_EQ(reported[1], 1.0f);
@@ -100,11 +105,11 @@ TEST(FloatSlider, NonContinuousSliderReportsOnlyAtTheEnd)
     slider.show();
     QList<float> reported;
     QObject::connect(&slider, &FloatSlider::valueChanged, [&](float v) { reported << v; });
-    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(14, 15));
-    QTest::mouseMove(&slider, QPoint(64, 15));
-    QTest::mouseMove(&slider, QPoint(114, 15));
+    userinput::Finger finger(&slider, QPoint(14, 15));
+    finger.moveBy(QPoint(50, 0), 1);
+    finger.moveBy(QPoint(50, 0), 1);
     EXPECT_TRUE(reported.isEmpty());
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(114, 15));
+    finger.lift();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_FLOAT_EQ(reported[0], 0.5f);
 }
@@ -118,14 +123,14 @@ TEST(ValueTrackingSlider, ShowsItsValueOnlyWhileDragged)
     slider.setValueFormatter([](float v) { return QString::number(qRound(v * 100)); });
     window.show();
     EXPECT_EQ(slider.popup(), nullptr);
-    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(64, 15));
+    userinput::Finger finger(&slider, QPoint(64, 15));
     ASSERT_NE(slider.popup(), nullptr);
     EXPECT_EQ(slider.popup()->text(), QStringLiteral("25"));
     // The popup stands above the thumb.
     EXPECT_LT(slider.popup()->geometry().bottom(), slider.y());
-    QTest::mouseMove(&slider, QPoint(114, 15));
+    finger.moveBy(QPoint(50, 0), 1);
     EXPECT_EQ(slider.popup()->text(), QStringLiteral("50"));
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(114, 15));
+    finger.lift();
     EXPECT_EQ(slider.popup(), nullptr);
 }
 
@@ -138,10 +143,8 @@ TEST(SegmentedControl, ReportsOnlyAChangeOfSelection)
     EXPECT_EQ(control.selectedSegmentIndex(), 0);
     QList<int> reported;
     QObject::connect(&control, &SegmentedControl::valueChanged, [&](int i) { reported << i; });
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(50, 15));
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(250, 15));
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(260, 15));
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(150, 15));
+    for (int x : {50, 250, 260, 150})
+        EXPECT_TRUE(userinput::tap(&control, QPoint(x, 15))) << x;
     EXPECT_EQ(reported, (QList<int>{2, 1}));
     control.setSelectedSegmentIndex(0);
     EXPECT_EQ(control.selectedSegmentIndex(), 0);
@@ -167,8 +170,8 @@ TEST(RadioGroup, TapChecksOneButtonAndReportsItsTag)
     panel.show();
     QList<int> reported;
     QObject::connect(&group, &RadioGroup::selected, [&](int tag) { reported << tag; });
-    QTest::mouseClick(buttons[2], Qt::LeftButton);
-    QTest::mouseClick(buttons[2], Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(buttons[2]));
+    EXPECT_TRUE(userinput::tap(buttons[2]));
     EXPECT_EQ(reported, (QList<int>{3}));
     EXPECT_EQ(group.checkedTag(), 3);
     EXPECT_FALSE(buttons[0]->isChecked());

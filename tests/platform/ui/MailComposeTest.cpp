@@ -1,12 +1,14 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/MailComposeViewController.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ namespace {
 
 using Result = MailComposeViewController::Result;
 
-bool writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
+bool writeTestFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -42,7 +44,7 @@ public:
     explicit RecordingMailClient(int status = 0)
     {
         const QString script = m_dir.filePath("mail-client");
-        writeFile(script,
+        writeTestFile(script,
             QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"%1\"\necho refused >&2\nexit %2\n")
                 .arg(record())
                 .arg(status)
@@ -68,15 +70,17 @@ struct Ending {
     QString error;
 };
 
-std::optional<Ending> run(
-    MailComposeViewController &composer, void (MailComposeViewController::*action)())
+// A tap on the screen's "send" or "cancel" button, with the screen shown as a window of its
+// own; the ending it reports.
+std::optional<Ending> run(MailComposeViewController &composer, const char *button)
 {
     std::optional<Ending> ending;
     composer.setResultHandler(
         [&](MailComposeViewController *, Result result, const QString &error) {
             ending = Ending{result, error};
         });
-    (composer.*action)();
+    composer.view()->show();
+    EXPECT_TRUE(userinput::tap(composer.view()->findChild<QPushButton *>(button))) << button;
     testsupport::runEventsUntil([&] { return ending.has_value(); }, 10000);
     return ending;
 }
@@ -99,15 +103,16 @@ TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
     QTemporaryDir work;
     const QString hostile = QStringLiteral("v; touch pwned $(id) 'q' \"d\".mp4");
     const QString source = work.filePath(hostile);
-    ASSERT_TRUE(writeFile(source, "movie bytes"));
+    ASSERT_TRUE(writeTestFile(source, "movie bytes"));
 
     MailComposeViewController composer;
     composer.setSubject(QStringLiteral("Look; rm -rf ~"));
     composer.setMessageBody(QStringLiteral("two\nlines $(id)"));
     composer.addAttachment(source, QStringLiteral("video/mp4"), hostile);
-    composer.view();
-    composer.view()->findChildren<QLineEdit *>().first()->setText("a@example.org, b@example.org");
-    const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+    composer.view()->show();
+    ASSERT_TRUE(userinput::type(
+        composer.view()->findChildren<QLineEdit *>().first(), "a@example.org, b@example.org"));
+    const std::optional<Ending> ending = run(composer, "send");
 
     ASSERT_TRUE(ending.has_value());
     EXPECT_EQ(ending->result, Result::Sent) << ending->error.toStdString();
@@ -173,10 +178,10 @@ TEST(MailCompose, EndingsReachTheResultHandler)
 {
     QTemporaryDir work;
     const QString source = work.filePath("in.mp4");
-    ASSERT_TRUE(writeFile(source, "movie"));
+    ASSERT_TRUE(writeTestFile(source, "movie"));
     {
         MailComposeViewController composer;
-        const std::optional<Ending> ending = run(composer, &MailComposeViewController::cancel);
+        const std::optional<Ending> ending = run(composer, "cancel");
         ASSERT_TRUE(ending.has_value());
         EXPECT_EQ(ending->result, Result::Cancelled);
     }
@@ -184,7 +189,7 @@ TEST(MailCompose, EndingsReachTheResultHandler)
         RecordingMailClient refusing(3);
         MailComposeViewController composer;
         composer.addAttachment(source, "video/mp4", "video.mp4");
-        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        const std::optional<Ending> ending = run(composer, "send");
         ASSERT_TRUE(ending.has_value());
         EXPECT_EQ(ending->result, Result::Failed);
         EXPECT_EQ(ending->error, QStringLiteral("refused"));
@@ -192,7 +197,7 @@ TEST(MailCompose, EndingsReachTheResultHandler)
     {
         MailComposeViewController::setMailProgram(work.filePath("no-such-mail-client"));
         MailComposeViewController composer;
-        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        const std::optional<Ending> ending = run(composer, "send");
         MailComposeViewController::setMailProgram({});
         ASSERT_TRUE(ending.has_value());
         EXPECT_EQ(ending->result, Result::Failed);
@@ -200,7 +205,7 @@ TEST(MailCompose, EndingsReachTheResultHandler)
     {
         MailComposeViewController composer;
         composer.addAttachment(work.filePath("missing.mp4"), "video/mp4", "video.mp4");
-        const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+        const std::optional<Ending> ending = run(composer, "send");
         ASSERT_TRUE(ending.has_value());
         EXPECT_EQ(ending->result, Result::Failed);
         EXPECT_FALSE(ending->error.isEmpty());
@@ -211,7 +216,7 @@ TEST(MailCompose, TheScreenShowsTheAttachmentAndTheFields)
 {
     QTemporaryDir work;
     const QString source = work.filePath("in.mp4");
-    ASSERT_TRUE(writeFile(source, QByteArray(4096, 'x')));
+    ASSERT_TRUE(writeTestFile(source, QByteArray(4096, 'x')));
     MailComposeViewController composer;
     composer.setSubject(QStringLiteral("Hello"));
     composer.addAttachment(source, "video/mp4", "video.mp4");
@@ -222,6 +227,7 @@ TEST(MailCompose, TheScreenShowsTheAttachmentAndTheFields)
     const QList<QLineEdit *> fields = view->findChildren<QLineEdit *>();
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[1]->text(), QStringLiteral("Hello"));
-    fields[1]->setText(QStringLiteral("Changed"));
-    EXPECT_EQ(composer.message().subject, QStringLiteral("Changed"));
+    view->show();
+    ASSERT_TRUE(userinput::type(fields[1], QStringLiteral(" again")));
+    EXPECT_EQ(composer.message().subject, QStringLiteral("Hello again"));
 }

@@ -6,10 +6,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -86,7 +86,7 @@ TEST_F(NavigationTest, RootIsNeverPopped)
 TEST_F(NavigationTest, BackButtonPopsTheTopScreen)
 {
     navigation->pushViewController(new RecordingController(QStringLiteral("second"), &log), false);
-    QTest::mouseClick(navigation->navigationBar()->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(navigation->navigationBar()->backButton()));
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_EQ(navigation->navigationBar()->backButton(), nullptr);
 }
@@ -114,11 +114,11 @@ TEST_F(NavigationTest, BarItemsReportTaps)
     QAbstractButton *button = navigation->navigationBar()->buttonFor(apply);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry().right(), 375 - 8 - 1);
-    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(button));
     EXPECT_EQ(triggered.count(), 1);
 
     apply->setEnabled(false);
-    QTest::mouseClick(navigation->navigationBar()->buttonFor(apply), Qt::LeftButton);
+    userinput::tap(navigation->navigationBar()->buttonFor(apply));
     EXPECT_EQ(triggered.count(), 1);
 }
 
@@ -137,6 +137,7 @@ TEST(NavigationBar, StandaloneBarShowsTitleViewAndPopsItsOwnItems)
 {
     NavigationBar bar;
     bar.resize(320, NavigationBar::kHeight);
+    bar.show();
     auto *titleView = new QWidget;
     titleView->resize(100, 40);
     auto *first = new NavigationItem;
@@ -150,7 +151,7 @@ TEST(NavigationBar, StandaloneBarShowsTitleViewAndPopsItsOwnItems)
     bar.pushNavigationItem(new NavigationItem(QStringLiteral("Tool")), false);
     EXPECT_EQ(bar.shownTitle(), QStringLiteral("Tool"));
     EXPECT_TRUE(titleView->isHidden());
-    QTest::mouseClick(bar.backButton(), Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(bar.backButton()));
     EXPECT_EQ(bar.topItem(), first);
     EXPECT_FALSE(titleView->isHidden());
 }

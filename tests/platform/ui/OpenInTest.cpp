@@ -3,6 +3,7 @@
 #include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -160,7 +161,7 @@ TEST(DocumentInteractionController, TheChosenApplicationGetsTheFileAsOneArgument
     ASSERT_NE(controller.menu(), nullptr);
     ASSERT_EQ(controller.menu()->itemCount(), 2);
     EXPECT_EQ(controller.menu()->itemButton(1)->text(), QStringLiteral("Recorder"));
-    controller.menu()->itemButton(1)->click();
+    ASSERT_TRUE(userinput::tap(controller.menu()->itemButton(1)));
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return QFile::exists(record); }, 10000));
     DesktopApplications::setLookup({});
 

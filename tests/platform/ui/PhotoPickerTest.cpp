@@ -9,13 +9,13 @@
 #include "platform/ui/PhotoPickerListController.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
@@ -153,14 +153,14 @@ TEST_F(PhotoPickerTest, BrowsesIntoAFolderAndOnToItsParent)
     library.add(
         testsupport::solidColour(QStringLiteral("blue")), QStringLiteral("Holiday/sea.mp4"));
     PhotoPickerController *picker = open(LibraryMediaType::Videos);
-    QTest::mouseClick(picker->rootList()->cellForRow(1), Qt::LeftButton);
+    ASSERT_TRUE(userinput::tap(picker->rootList()->cellForRow(1)));
     auto *holiday = qobject_cast<PhotoPickerListController *>(picker->topViewController());
     ASSERT_NE(holiday, picker->rootList());
     ASSERT_NE(holiday, nullptr);
     EXPECT_EQ(titles(holiday), QStringList({"..", "sea.mp4"}));
     ASSERT_NE(picker->navigationBar()->backButton(), nullptr);
 
-    holiday->selectRow(0);
+    ASSERT_TRUE(userinput::tap(holiday->cellForRow(0))); // ".."
     auto *parent = qobject_cast<PhotoPickerListController *>(picker->topViewController());
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(QDir(parent->folder()), QDir(library.videos()));
@@ -184,12 +184,12 @@ TEST_F(PhotoPickerTest, SingleSelectionHandsOverTheLastTappedFile)
     EXPECT_EQ(action->title(), QStringLiteral("Upload"));
     EXPECT_FALSE(action->isEnabled());
 
-    QTest::mouseClick(list->cellForRow(2), Qt::LeftButton);
-    QTest::mouseClick(list->cellForRow(3), Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(list->cellForRow(2)));
+    EXPECT_TRUE(userinput::tap(list->cellForRow(3)));
     EXPECT_FALSE(list->cellForRow(2)->isSelected());
     EXPECT_TRUE(list->cellForRow(3)->isSelected());
     ASSERT_TRUE(action->isEnabled());
-    action->trigger();
+    ASSERT_TRUE(userinput::tap(picker->navigationBar()->buttonFor(action)));
     const QUrl bars = QUrl::fromLocalFile(QDir(library.videos()).filePath("b-bars.mp4"));
     EXPECT_EQ(urls, QList<QUrl>({bars}));
     ASSERT_EQ(assets.size(), 1);
@@ -198,13 +198,15 @@ TEST_F(PhotoPickerTest, SingleSelectionHandsOverTheLastTappedFile)
     EXPECT_FALSE(assets[0].thumbnail.isNull());
 
     // Tapping the chosen file again takes the choice back; the action then reports nothing.
-    QTest::mouseClick(list->cellForRow(3), Qt::LeftButton);
+    EXPECT_TRUE(userinput::tap(list->cellForRow(3)));
     EXPECT_FALSE(action->isEnabled());
     urls.clear();
+    // The action is disabled now, so only code can finish the picking.
     picker->finishPicking();
     EXPECT_TRUE(urls.isEmpty());
 
-    picker->navigationBar()->buttonFor(list->navigationItem()->leftBarButtonItem())->click();
+    ASSERT_TRUE(userinput::tap(
+        picker->navigationBar()->buttonFor(list->navigationItem()->leftBarButtonItem())));
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(urls.isEmpty());
 }
@@ -213,8 +215,8 @@ TEST_F(PhotoPickerTest, MultipleSelectionKeepsEveryTappedFile)
 {
     PhotoPickerController *picker = open(LibraryMediaType::Videos);
     picker->setAllowsMultipleSelection(true);
-    picker->rootList()->selectRow(2);
-    picker->rootList()->selectRow(3);
+    EXPECT_TRUE(userinput::tap(picker->rootList()->cellForRow(2)));
+    EXPECT_TRUE(userinput::tap(picker->rootList()->cellForRow(3)));
     EXPECT_EQ(picker->selectedAssets().size(), 2);
     picker->setAllowsMultipleSelection(false);
     EXPECT_EQ(picker->selectedAssets().size(), 1);

@@ -1,11 +1,11 @@
+#include "platform/ui/RatingPrompt.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/PhoneWindow.h"
-#include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
+#include "tests/UserInput.h"
 
 #include <QAbstractButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -19,9 +19,9 @@ class RatingPromptTest : public ::testing::Test {
 protected:
     RatingPromptTest()
     {
-        for (const char *key : {"RatingPromptFirstUse", "RatingPromptUseCount",
-                 "RatingPromptEventCount", "RatingPromptLastReminded", "RatingPromptRated",
-                 "RatingPromptDeclined"})
+        for (const char *key :
+            {"RatingPromptFirstUse", "RatingPromptUseCount", "RatingPromptEventCount",
+                "RatingPromptLastReminded", "RatingPromptRated", "RatingPromptDeclined"})
             core::UserDefaults::standard().removeKey(QString::fromLatin1(key));
         prompt.appStoreId = QStringLiteral("123456");
         prompt.daysUntilPrompt = 2;
@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(alert, nullptr);
         for (int i = 0; i < alert->buttonCount(); ++i) {
             if (alert->button(i)->text() == title) {
-                QTest::mouseClick(alert->button(i), Qt::LeftButton);
+                EXPECT_TRUE(userinput::tap(alert->button(i)));
                 testsupport::runDeferredDeletes();
                 return;
             }
@@ -77,7 +77,10 @@ TEST_F(RatingPromptTest, DueOnlyAfterTwoDaysAndFiveUses)
         bool due;
     };
     const Case cases[] = {
-        {5, 2.0, true}, {4, 30.0, false}, {5, 1.9, false}, {9, 2.5, true},
+        {5, 2.0, true},
+        {4, 30.0, false},
+        {5, 1.9, false},
+        {9, 2.5, true},
     };
     for (const Case &c : cases) {
         for (const char *key : {"RatingPromptFirstUse", "RatingPromptUseCount"})

@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Button.h"
+#include "tests/UserInput.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -26,14 +26,10 @@ protected:
         QObject::connect(button, &Button::clicked, [this] { log << "click"; });
     }
 
-    // Drags from x0 to x1 in steps of `step` points on the given widget.
+    // A finger dragging from x0 to x1 of the given widget, in steps of `step` points.
     void drag(QWidget *on, int x0, int x1, int step)
     {
-        QTest::mousePress(on, Qt::LeftButton, {}, QPoint(x0, 40));
-        const int direction = x1 > x0 ? 1 : -1;
-        for (int x = x0 + direction * step; direction * (x1 - x) >= 0; x += direction * step)
-            QTest::mouseMove(on, QPoint(x, 40));
-        QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(x1, 40));
+        EXPECT_TRUE(userinput::drag(on, QPoint(x0, 40), QPoint(x1, 40), std::abs(x1 - x0) / step));
     }
 
     ScrollView scroll;
@@ -94,11 +90,10 @@ TEST(ScrollView, SubclassMayTakeTouchesFromControls)
     QObject::connect(button, &Control::touchCancel, [&] { log << "cancel"; });
     QObject::connect(button, &Control::touchUpInside, [&] { log << "inside"; });
     QObject::connect(&scroll, &ScrollView::willBeginDragging, [&] { log << "begin"; });
-    // Positions are given in the scroll view, which stays put while the button moves.
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(30, 40));
-    for (int x = 129; x >= 110; --x)
-        QTest::mouseMove(&scroll, QPoint(x, 40));
-    QTest::mouseRelease(&scroll, Qt::LeftButton, {}, QPoint(110, 40));
+    // Down on the button at x 130 of the scroll view, then twenty points left, one at a time.
+    userinput::Finger finger(button, QPoint(30, 40));
+    finger.moveBy(QPoint(-20, 0), 20);
+    finger.lift();
     EXPECT_EQ(log, QStringList({"cancel", "begin"}));
     EXPECT_DOUBLE_EQ(scroll.contentOffset().x(), 11);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+class QKButtonItem;
+class QKTabBar;
+namespace ui {
+class BarButtonItem;
+class NavigationBar;
+} // namespace ui
+
+// A user's finger on the bars of the app's screens, through the window as tests/UserInput.h
+// sends it: a bar item that is hidden or covered fails the running test.
+
+// The item bar's button for the entry with `tag`. When it is not whole on the screen a finger
+// drags the bar, slowly so that it stops where the finger leaves it, until it is. Fails the
+// running test and returns null when the bar has no such entry.
+QKButtonItem *itemBarButton(QKTabBar *items, long long tag);
+
+// Taps the item bar's entry with `tag`; returns whether the tap reached it.
+bool tapItemBar(QKTabBar *items, long long tag);
+
+// Taps a navigation bar's item; returns whether the tap reached it.
+bool tapBarItem(ui::NavigationBar *bar, const ui::BarButtonItem *item);
