@@ -1,6 +1,7 @@
 // Media whose pictures or sound stop early or cannot be decoded fails whoever reads it, with a
 // reason, rather than passing for a shorter, frozen, silent or black result.
 
+#include "ExportAndWait.h"
 #include "platform/media/ExportSession.h"
 #include "platform/media/ImageGenerator.h"
 #include "platform/media/Player.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <future>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -17,14 +17,6 @@ using core::MediaTime;
 using testsupport::DamagedTrack;
 
 namespace {
-
-ExportSession::Status exportAndWait(const std::shared_ptr<ExportSession> &session)
-{
-    std::promise<void> done;
-    session->exportAsynchronously([&] { done.set_value(); });
-    done.get_future().wait();
-    return session->status();
-}
 
 struct ExportCase {
     const char *name;
@@ -65,7 +57,7 @@ TEST(DamagedMedia, ExportsFailWhereTheSourceStopsOrCannotBeDecoded)
             m4a ? ExportSession::FileType::AppleM4A : ExportSession::FileType::Mpeg4);
         if (c.seconds > 0)
             session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(c.seconds)});
-        EXPECT_EQ(exportAndWait(session), c.status) << c.name;
+        EXPECT_EQ(testsupport::exportAndWait(session), c.status) << c.name;
         EXPECT_TRUE(session->error().contains(c.reason))
             << c.name << ": " << session->error().toStdString();
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);

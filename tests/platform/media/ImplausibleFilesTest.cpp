@@ -1,6 +1,7 @@
 // Files that claim timings or display matrices no real video has: the asset refuses or tames
 // them, so nothing downstream exports for days or allocates gigabytes for one picture.
 
+#include "ExportAndWait.h"
 #include "platform/media/Asset.h"
 #include "platform/media/ExportSession.h"
 #include "platform/media/FrameDriver.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
-#include <future>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -71,10 +71,7 @@ TEST(ImplausibleFiles, TheExporterRefusesFrameRatesAndSizesBeyondItsLimits)
         session->setOutputURL(QDir(dir.path()).filePath("out.mp4"));
         session->setOutputFileType(ExportSession::FileType::Mpeg4);
         session->setVideoComposition(composition);
-        std::promise<void> done;
-        session->exportAsynchronously([&] { done.set_value(); });
-        done.get_future().wait();
-        EXPECT_EQ(session->status(), ExportSession::Status::Failed) << c.name;
+        EXPECT_EQ(testsupport::exportAndWait(session), ExportSession::Status::Failed) << c.name;
         EXPECT_TRUE(session->error().contains(c.reason))
             << c.name << ": " << session->error().toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;

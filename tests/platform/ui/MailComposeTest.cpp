@@ -154,13 +154,13 @@ TEST(MailCompose, AMailProgramThatNeverReturnsIsStoppedAndFails)
     QTemporaryDir work;
     const QString script = work.filePath("hanging-client");
     const QString started = work.filePath("started");
-    ASSERT_TRUE(writeFile(script,
+    ASSERT_TRUE(writeTestFile(script,
         QStringLiteral("#!/bin/sh\necho $$ > \"%1\"\nexec sleep 600\n").arg(started).toUtf8(),
         true));
     MailComposeViewController::setMailProgram(script);
     MailComposeViewController::setMailProgramTimeout(std::chrono::milliseconds(300));
     MailComposeViewController composer;
-    const std::optional<Ending> ending = run(composer, &MailComposeViewController::send);
+    const std::optional<Ending> ending = run(composer, "send");
     MailComposeViewController::setMailProgram({});
     MailComposeViewController::setMailProgramTimeout(
         MailComposeViewController::kMailProgramTimeout);
