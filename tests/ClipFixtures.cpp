@@ -66,7 +66,8 @@ QString sharedFfmpegClip(const QString &name, const QByteArray &key, const QStri
     return QFile::copy(cached, path) ? path : QString();
 }
 
-// Makes a clip with ffmpeg from lavfi sources unless it exists already.
+} // namespace
+
 QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
 {
     QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
@@ -77,6 +78,8 @@ QString ffmpegClip(const QString &name, const QStringList &inputs, const QString
     args << options;
     return sharedFfmpegClip(name, args.join('\n').toUtf8(), args);
 }
+
+namespace {
 
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
 const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};

@@ -17,6 +17,11 @@ bool runTool(const QString &program, const QStringList &arguments, QString *outp
 // The folder the fixtures live in.
 QString fixtureDirectory();
 
+// A clip made by the ffmpeg command from lavfi sources (`inputs`, e.g. "sine=frequency=440")
+// with `options` for the output, named `name` in the fixture folder; made once. Empty when
+// ffmpeg fails.
+QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options);
+
 // 160 x 120 colour bars at 30 frames a second with a 440 Hz stereo tone, 10 s long.
 QString barsWithTone();
 // The same pictures stored with a display matrix turning them 90 degrees: (0, 1, -1, 0, 120, 0).

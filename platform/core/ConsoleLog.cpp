@@ -17,4 +17,9 @@ void consoleLog(const QString &line)
     consolePrint(ConsoleStream::Error, line + QLatin1Char('\n'));
 }
 
+void consoleOut(const QString &line)
+{
+    consolePrint(ConsoleStream::Output, line + QLatin1Char('\n'));
+}
+
 } // namespace core

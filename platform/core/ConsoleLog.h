@@ -16,4 +16,7 @@ void consolePrint(ConsoleStream stream, const QString &text);
 // Writes `line` and a line end to standard error.
 void consoleLog(const QString &line);
 
+// Writes one console line to standard output, for the few lines the program prints there.
+void consoleOut(const QString &line);
+
 } // namespace core

@@ -1,21 +1,22 @@
 #include "platform/media/ExportSession.h"
 
 #include "platform/core/Geometry.h"
+#include "platform/core/PartialFile.h"
+#include "platform/media/AacSampleRate.h"
 #include "platform/media/AudioPassthrough.h"
 #include "platform/media/AudioRenderer.h"
+#include "platform/media/ExportThreads.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
+#include "platform/media/MediaLimits.h"
 #include "platform/media/MovieWriter.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <thread>
 
 namespace media {
 
@@ -99,27 +100,25 @@ int roundUpToEven(int v)
     return (v + 1) / 2 * 2;
 }
 
-// An AAC rate near the source's; FFmpeg's encoder takes the usual rates up to 48 kHz.
-int outputSampleRate(const std::vector<std::shared_ptr<AssetTrack>> &audio)
+// Why a composition's pictures are not exported: a render size or frame rate beyond what the
+// program makes (MediaLimits.h). Empty when they are fine.
+QString refusedVideo(core::Size renderSize, const MediaTime &frameDuration)
 {
-    static const int rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    const int source = audio.empty() ? 0 : audio.front()->format().sampleRate;
-    return std::find(std::begin(rates), std::end(rates), source) != std::end(rates) ? source
-                                                                                    : 44100;
-}
-
-// A hidden name beside the output, so an unfinished file never carries the output's name.
-QString partialPathFor(const QString &path)
-{
-    const QFileInfo info(path);
-    static std::atomic<int> counter{0};
-    // The extension stays, as the muxers expect it; the leading dot and the marker keep the
-    // name apart from the output's.
-    return info.dir().filePath(QStringLiteral(".%1.partial-%2-%3.%4")
-                                   .arg(info.completeBaseName())
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(counter++)
-                                   .arg(info.suffix()));
+    if (std::max(renderSize.width, renderSize.height) > limits::kMaximumPictureSide)
+        return QStringLiteral("the render size %1 x %2 is larger than the %3 pixels a side "
+                              "the exporter makes")
+            .arg(renderSize.width)
+            .arg(renderSize.height)
+            .arg(limits::kMaximumPictureSide);
+    const double seconds = frameDuration.isValid() ? frameDuration.seconds() : 0;
+    if (seconds <= 0 || 1 / seconds < limits::kMinimumFrameRate
+        || 1 / seconds > limits::kMaximumFrameRate)
+        return QStringLiteral("a frame duration of %1 s is refused: frame rates below %2 or "
+                              "above %3 are")
+            .arg(seconds)
+            .arg(limits::kMinimumFrameRate)
+            .arg(limits::kMaximumFrameRate);
+    return {};
 }
 
 } // namespace
@@ -177,21 +176,28 @@ void ExportSession::exportAsynchronously(std::function<void()> completion)
         qCWarning(lcMedia) << "an export session runs only once";
         return;
     }
-    std::thread([self = shared_from_this(), completion = std::move(completion)] {
-        self->m_status = Status::Exporting;
-        const QString partial = partialPathFor(self->m_outputPath);
-        Status status = self->run(partial);
-        if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
-            status = self->fail(
-                QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
-        if (status != Status::Completed)
-            QFile::remove(partial);
-        else
-            self->m_progress = 1.0f;
-        self->m_status = status;
-        if (completion)
-            completion();
-    }).detach();
+    ExportThreads::start(
+        shared_from_this(), [self = shared_from_this(), completion = std::move(completion)] {
+            self->m_status = Status::Exporting;
+            const QString partial
+                = core::partialFilePath(self->m_outputPath, QStringLiteral("partial"));
+            Status status = self->run(partial);
+            if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
+                status = self->fail(
+                    QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
+            if (status != Status::Completed)
+                QFile::remove(partial);
+            else
+                self->m_progress = 1.0f;
+            self->m_status = status;
+            if (completion)
+                completion();
+        });
+}
+
+void ExportSession::cancelAllAndWait()
+{
+    ExportThreads::cancelAndJoinAll();
 }
 
 ExportSession::Status ExportSession::run(const QString &partialPath)
@@ -235,6 +241,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     if (hasVideo) {
         driver = std::make_unique<FrameDriver>(m_asset, m_videoComposition);
         const core::Size size = driver->renderSize();
+        if (const QString refused = refusedVideo(size, driver->videoComposition()->frameDuration);
+            !refused.isEmpty())
+            return fail(refused);
         const auto [w, h]
             = fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
@@ -246,7 +255,8 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
                 = m_asset->tracksWithMediaType(MediaType::Video).front()->preferredTransform();
     }
     std::optional<MovieWriter::AudioSettings> audioSettings;
-    const int rate = outputSampleRate(audioTracks);
+    const int rate
+        = aacSampleRateFor(audioTracks.empty() ? 0 : audioTracks.front()->format().sampleRate);
     AudioRenderer sound(*m_asset, m_audioMix, rate, range.start);
     if (hasAudio)
         audioSettings = MovieWriter::AudioSettings{rate, m_preset.audioBitRate};
@@ -271,6 +281,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         while (hasAudio && samplesWritten < until) {
             const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
             sound.read(mix.data(), n);
+            if (const QString failed = sound.error(); !failed.isEmpty()) {
+                error = QStringLiteral("the sound cannot be read: %1").arg(failed);
+                return false;
+            }
             if (!writer->writeAudio(mix.data(), n, &error))
                 return false;
             samplesWritten += n;
