@@ -98,7 +98,11 @@ TEST_F(CameraScreenTest, AMergeWhoseExportFailsUsesTheTakeUpAndSaysSo)
     EXPECT_TRUE(presenter->done.isEmpty());
     EXPECT_EQ(presenter->presentedViewController(), controller.data());
     EXPECT_TRUE(QFileInfo(temporaryFile("merge.mov/kept")).isDir());
-    EXPECT_TRUE(QDir(temporaryFile(".")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // Nothing but the temporary folder's own mark and lock: no partial movie left behind.
+    QStringList left = QDir(temporaryFile(".")).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(".reelhue-temporary");
+    left.removeAll(".reelhue.lock");
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 
     ASSERT_TRUE(userinput::tap(view()->doneBtn()));
     EXPECT_EQ(alertText(), kNothingToSave);
