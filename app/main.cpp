@@ -1,3 +1,4 @@
+#include "app/AppFactories.h"
 #include "editor/AppDelegate.h"
 #include "platform/ui/Device.h"
 
@@ -8,7 +9,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reelhue"));
     ui::Device::setCurrent(ui::Device::fromArguments(QApplication::arguments()));
-    AppDelegate delegate;
+    AppDelegate delegate(appFactories());
     delegate.application_didFinishLaunchingWithOptions(&application, {});
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 # Helpers that keep each folder's CMakeLists.txt down to its file list.
 
+include(ReelhueLayers)
+
 # Adds a folder when it has a CMakeLists.txt, so folders can land one at a time.
 function(reelhue_add_folder folder)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
@@ -10,6 +12,7 @@ endfunction()
 # reelhue_library(name SOURCES ... LIBS ...): one static library per folder.
 function(reelhue_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    reelhue_check_layers(${name} ${ARG_LIBS})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

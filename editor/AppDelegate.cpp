@@ -11,14 +11,17 @@
 
 const QString AppDelegate::kAppStoreId = QStringLiteral("1490000001");
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(MainScreenFactories factories)
+    : m_factories(std::move(factories))
+{
+}
 
 // The window owns the main screen; it goes first so the screen never outlives its window.
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::createMain()
 {
-    m_mainViewController = new CaptureViewController;
+    m_mainViewController = new CaptureViewController(m_factories);
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(

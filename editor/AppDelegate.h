@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CaptureViewController.h"
+#include "editor/MainScreenFactories.h"
 #include "platform/ui/PhoneWindow.h"
 
 #include <QObject>
@@ -21,7 +22,8 @@ public:
     // The store identifier the rating prompt opens the product page with.
     static const QString kAppStoreId;
 
-    AppDelegate();
+    // The main screen opens its tools and side screens through `factories`.
+    explicit AppDelegate(MainScreenFactories factories = {});
     ~AppDelegate() override;
 
     void createMain();
@@ -40,6 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    MainScreenFactories m_factories;
     std::unique_ptr<ui::PhoneWindow> m_window;
     QPointer<CaptureViewController> m_mainViewController;
     bool m_inBackground = false;

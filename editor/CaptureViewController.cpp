@@ -1,14 +1,21 @@
 #include "editor/CaptureViewController.h"
-#include "editor/MainItemBar.h"
 
 #include "editor/CaptureLayout.h"
+#include "editor/ExportFlow.h"
+#include "editor/ImportFlow.h"
+#include "editor/MainItemBar.h"
+#include "editor/PlaybackFlow.h"
 #include "editor/QKTabBar.h"
+#include "editor/ShareFlow.h"
+#include "editor/SourceFlow.h"
+#include "editor/ToolHostFlow.h"
+#include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/gpu/ImageView.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/BarButtonItem.h"
@@ -20,18 +27,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/ValueTrackingSlider.h"
-#include "tools/VideoToolBase.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace {
-
-QRect toQRect(const core::Rect &r)
-{
-    return QRectF(r.x(), r.y(), r.width(), r.height()).toRect();
-}
 
 core::Size screenSize()
 {
@@ -45,8 +45,14 @@ QColor grey(double white)
 
 } // namespace
 
-CaptureViewController::CaptureViewController(QObject *parent)
+CaptureViewController::CaptureViewController(MainScreenFactories factories, QObject *parent)
     : ToolEditor(parent)
+    , m_source(std::make_unique<SourceFlow>(*this))
+    , m_tools(std::make_unique<ToolHostFlow>(*this, std::move(factories)))
+    , m_playback(std::make_unique<PlaybackFlow>(*this))
+    , m_import(std::make_unique<ImportFlow>(*this))
+    , m_export(std::make_unique<ExportFlow>(*this))
+    , m_share(std::make_unique<ShareFlow>(*this))
 {
 }
 
@@ -57,10 +63,10 @@ void CaptureViewController::viewDidLoad()
     const core::Size screen = screenSize();
     QWidget *root = view();
     m_cmd = std::make_unique<EditCmdHistory>();
-    m_outwav = QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav"));
+    m_source->setOutwav(QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
     createNav();
     // The GL view waits in the root view until the player view exists to take it.
-    m_glView = new ORVGLView(toQRect(CaptureLayout::initialGlView(screen)), root);
+    m_glView = new ORVGLView(core::toQRect(CaptureLayout::initialGlView(screen)), root);
     m_glView->setModelbackground(grey(0.3));
     setupDraw();
     ui::setBackgroundColor(root, grey(0.3));
@@ -74,7 +80,7 @@ void CaptureViewController::viewDidLoad()
     m_vview->delegate = this;
 
     m_previewGPU = new gpu::ImageView(root);
-    m_previewGPU->setGeometry(toQRect(CaptureLayout::initialSquare(screen)));
+    m_previewGPU->setGeometry(core::toQRect(CaptureLayout::initialSquare(screen)));
     m_previewGPU->setBackgroundColor(grey(0.3));
     m_previewGPU->hide();
 
@@ -84,7 +90,7 @@ void CaptureViewController::viewDidLoad()
     m_previewImg->hide();
 
     m_sc = new VScrubber(root);
-    m_sc->setGeometry(toQRect(CaptureLayout::scrubber(screen)));
+    m_sc->setGeometry(core::toQRect(CaptureLayout::scrubber(screen)));
     ui::setBackgroundColor(m_sc, Qt::black);
     connect(m_sc, &ui::ScrollView::willBeginDragging, this,
         &CaptureViewController::scrollViewWillBeginDragging);
@@ -94,7 +100,7 @@ void CaptureViewController::viewDidLoad()
         &CaptureViewController::scrollViewDidEndDecelerating);
 
     auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
-    marker->setGeometry(toQRect(CaptureLayout::centreMarker(screen)));
+    marker->setGeometry(core::toQRect(CaptureLayout::centreMarker(screen)));
 
     setUpSC();
     createItemBar(screen);
@@ -123,7 +129,7 @@ void CaptureViewController::setupDraw()
 void CaptureViewController::createNav()
 {
     auto *bar = new ui::NavigationBar(view());
-    bar->setGeometry(toQRect(CaptureLayout::navigationBar(screenSize())));
+    bar->setGeometry(core::toQRect(CaptureLayout::navigationBar(screenSize())));
     bar->setBarStyle(ui::NavigationBar::Style::Black);
     bar->setBarTintColor(grey(0.2));
     bar->setTintColor(Qt::white);
@@ -158,7 +164,7 @@ void CaptureViewController::createNav()
 
 void CaptureViewController::createItemBar(core::Size screen)
 {
-    m_tabbar = new QKTabBar(toQRect(CaptureLayout::initialItemBar(screen)), view());
+    m_tabbar = new QKTabBar(core::toQRect(CaptureLayout::initialItemBar(screen)), view());
     m_tabbar->setMargin_imagesize_type(core::Rect(10, 15, 10, 9), core::Size{30, 30}, 7);
     ui::setBackgroundColor(m_tabbar, grey(0.2));
     m_tabbar->setTextColor(Qt::white);
@@ -169,7 +175,7 @@ void CaptureViewController::createItemBar(core::Size screen)
 void CaptureViewController::createSliderStrip(core::Size screen)
 {
     m_banner = new QWidget(view());
-    m_banner->setGeometry(toQRect(CaptureLayout::initialSliderStrip(screen)));
+    m_banner->setGeometry(core::toQRect(CaptureLayout::initialSliderStrip(screen)));
     m_slider = new ui::ValueTrackingSlider(m_banner);
     m_slider->setGeometry(85, 0, int(screen.width) - 140, 30);
     m_slider->setRange(-1, 1);
@@ -190,22 +196,22 @@ void CaptureViewController::reads()
     if (m_vview)
         m_vview->setFrame(layout.player);
     if (m_glView) {
-        m_glView->setGeometry(toQRect(layout.glView));
+        m_glView->setGeometry(core::toQRect(layout.glView));
         m_glView->reBuf();
         m_glView->redraw();
     }
     if (m_sc)
-        m_sc->setGeometry(toQRect(layout.scrubberFrame));
+        m_sc->setGeometry(core::toQRect(layout.scrubberFrame));
     if (m_previewGPU)
-        m_previewGPU->setGeometry(toQRect(layout.previewGPU));
+        m_previewGPU->setGeometry(core::toQRect(layout.previewGPU));
     retabbar();
     if (m_banner)
-        m_banner->setGeometry(toQRect(layout.sliderStrip));
+        m_banner->setGeometry(core::toQRect(layout.sliderStrip));
     const std::pair<ui::Button *, core::Rect> spare[]
         = {{m_btn1, layout.btn1}, {m_btn2, layout.btn2}, {m_btn3, layout.btn3}};
     for (const auto &[button, frame] : spare) {
         if (button)
-            button->setGeometry(toQRect(frame));
+            button->setGeometry(core::toQRect(frame));
     }
 }
 
@@ -225,6 +231,18 @@ QRect CaptureViewController::tabbarFrame() const
         .toRect();
 }
 
+void CaptureViewController::swapMenuViewWithEditting(bool editing)
+{
+    if (editing)
+        retabbar();
+    m_tabbarDrop = editing ? CaptureLayout::kItemBarHeight : 0;
+    ui::Animation::animate(
+        0.3, {ui::AnimationChange::frame(m_tabbar, tabbarFrame())}, [this, editing](bool) {
+            if (!editing)
+                retabbar();
+        });
+}
+
 void CaptureViewController::hideBan(int flag)
 {
     for (ui::Button *button : {m_btn1.data(), m_btn2.data(), m_btn3.data()}) {
@@ -234,76 +252,6 @@ void CaptureViewController::hideBan(int flag)
     if (m_banner)
         m_banner->setVisible(flag == 0);
 }
-
-void CaptureViewController::initdefault(const QString &path)
-{
-    m_url = QUrl::fromLocalFile(path);
-    m_asset = media::Asset::fromFile(path);
-    m_orgasset = m_asset;
-    m_sourcemp4 = m_url.toLocalFile();
-    m_org = 1;
-    m_canplay = 0;
-}
-
-std::shared_ptr<VideoItem> CaptureViewController::goitem()
-{
-    const std::shared_ptr<VideoItem> item = m_cmd->applycmdVideo2_ss(m_asset, core::Size{0, 0});
-    cacheItem(item, nullptr);
-    return item;
-}
-
-void CaptureViewController::loadURL()
-{
-    pausePlayer();
-    // A file that is not a playable video would leave the screen with nothing to show and the
-    // edits of the old one gone: the current source stays, and the user is told.
-    const std::shared_ptr<media::Asset> asset = media::Asset::fromFile(m_url.toLocalFile());
-    if (asset->status() == media::Asset::Status::Failed
-        || asset->tracksWithMediaType(media::MediaType::Video).empty()) {
-        m_url = QUrl::fromLocalFile(m_asset->path());
-        ui::AlertView::showMessage(QStringLiteral("Video"),
-            QStringLiteral("The file cannot be opened as a video."), QStringLiteral("OK"));
-        return;
-    }
-    m_asset = asset;
-    m_orgasset = asset;
-    m_org = 1;
-    m_canplay = 0;
-    m_cmd->clear();
-    updateUndoRedo();
-    m_cp = ColorParam{};
-    const std::shared_ptr<VideoItem> item = m_cmd->applycmdVideo2_ss(m_asset, core::Size{0, 0});
-    cacheItem(item, &m_cp);
-    m_vview->switchAss3(item);
-    setUpSC();
-}
-
-void CaptureViewController::setUpSC()
-{
-    if (m_sc)
-        m_sc->setupWhenLoaded(m_asset);
-}
-
-void CaptureViewController::removeTmpFile()
-{
-    core::emptyTemporaryDirectory();
-}
-
-void CaptureViewController::scanDir()
-{
-    const QDir dir(core::temporaryDirectory());
-    for (const QString &name :
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        core::consoleLog(name);
-}
-
-void CaptureViewController::enterBackground()
-{
-    pausePlayer();
-    scanDir();
-}
-
-void CaptureViewController::enterForeground() { }
 
 void CaptureViewController::initBand() { }
 
@@ -350,4 +298,18 @@ void CaptureViewController::repreview()
         return;
     m_previewImg->setParent(view());
     m_previewImg->stackUnder(m_bar);
+}
+
+void CaptureViewController::showSheet(ui::ActionSheet *sheet)
+{
+    QPointer<CaptureViewController> self(this);
+    sheet->setItemHandler([self](int index) {
+        if (self)
+            self->didClickOnImageIndex(index);
+    });
+    sheet->setCancelHandler([self] {
+        if (self)
+            self->didClickOnCancelButton();
+    });
+    sheet->show(view());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/AdsProto.h"
+#include "editor/MainScreenFactories.h"
+#include "editor/QDProtocol.h"
 #include "editor/QKBarDelegate.h"
 #include "editor/QKTabBar.h"
 #include "editor/SLVideoView.h"
@@ -18,8 +21,6 @@
 #include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ValueTrackingSlider.h"
-#include "screens/AdsProto.h"
-#include "screens/QDProtocol.h"
 
 #include <QImage>
 #include <QLabel>
@@ -30,7 +31,12 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
+class ExportFlow;
+class ImportFlow;
+class PlaybackFlow;
+class ShareFlow;
+class SourceFlow;
+class ToolHostFlow;
 class VideoToolBase;
 
 namespace media {
@@ -39,13 +45,16 @@ class ExportSession;
 namespace ui {
 class ActionSheet;
 class AlbumWriter;
-class DocumentInteractionController;
 } // namespace ui
 
 // The app's one root screen: it owns the working video, the edit history and the colour
 // record, shows the video with its colour edits, and hosts one tool at a time from its item
 // bar with Apply, Cancel, undo and redo. Built once by the application delegate; lives for the
 // whole process. Main thread only.
+//
+// The screen builds and lays out its views itself; every other job is a flow class of its own
+// (SourceFlow, ToolHostFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow), and the members
+// below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
                               public AdsProto,
@@ -54,16 +63,17 @@ class CaptureViewController : public ToolEditor,
                               public ui::ImagePickerControllerDelegate {
     Q_OBJECT
 public:
-    explicit CaptureViewController(QObject *parent = nullptr);
+    // Tools and side screens are made through `factories`.
+    explicit CaptureViewController(MainScreenFactories factories = {}, QObject *parent = nullptr);
     ~CaptureViewController() override;
 
     // The editor interface tools read.
     QWidget *rootView() override { return view(); }
-    QImage preview() const override { return m_preview; }
+    QImage preview() const override;
     gpu::ImageView *previewGPU() const override { return m_previewGPU; }
-    core::Rect prc() const override { return m_prc; }
-    core::Size isc() const override { return m_isc; }
-    ColorParam cp() const override { return m_cp; }
+    core::Rect prc() const override;
+    core::Size isc() const override;
+    ColorParam cp() const override;
     EditCmdHistory *cmd() const override { return m_cmd.get(); }
     ui::NavigationBar *bar() const override { return m_bar; }
     ui::ImageView *previewImg() const override { return m_previewImg; }
@@ -82,8 +92,8 @@ public:
     void setUpSC();
     // Makes the GL view redraw after every rendered frame; exports detach it while they run.
     void setupDraw();
-    void setUrl(const QUrl &url) { m_url = url; }
-    QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url);
+    QUrl url() const;
 
     // The temporary folder and the application's background and foreground.
     void removeTmpFile();
@@ -101,7 +111,7 @@ public:
     // Tool hosting, undo and redo.
     int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index) override;
     void setTool(std::unique_ptr<VideoToolBase> tool);
-    VideoToolBase *currentTool() const { return m_currentTool.get(); }
+    VideoToolBase *currentTool() const;
     void swapToolBarWithEditting(bool editing);
     void swapMenuViewWithEditting(bool editing);
     void swapPreviewWithEditting(bool editing);
@@ -168,14 +178,14 @@ public:
     static QString freeDiskSpace();
     static QString totalDiskSpace();
     static QString memoryFormatter(int64_t bytes);
-    QString outmp4() const { return m_outmp4; }
+    QString outmp4() const;
     int tempshare() const { return m_tempshare; }
     // The running export, or the last one.
-    std::shared_ptr<media::ExportSession> exportSession() const { return m_exportSession; }
+    std::shared_ptr<media::ExportSession> exportSession() const;
     // Where saved videos go; the user's album unless replaced.
     void setAlbumWriter(std::shared_ptr<ui::AlbumWriter> writer);
 
-    std::shared_ptr<media::Asset> asset() const { return m_asset; }
+    std::shared_ptr<media::Asset> asset() const;
     QKTabBar *tabbar() const { return m_tabbar; }
     SLVideoView *vview() const { return m_vview; }
     ORVGLView *glView() const { return m_glView; }
@@ -186,6 +196,15 @@ public:
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
+    // For the flows: the two that others call into.
+    SourceFlow &source() { return *m_source; }
+    ToolHostFlow &toolHost() { return *m_tools; }
+    // For the flows: pauses the player view when there is one.
+    void pausePlayer();
+    // For the flows: shows the import or share sheet over the screen; its reports come back
+    // through didClickOnImageIndex and didClickOnCancelButton.
+    void showSheet(ui::ActionSheet *sheet);
+
 protected:
     void viewDidLoad() override;
 
@@ -193,44 +212,26 @@ private:
     void createNav();
     void createItemBar(core::Size screen);
     void createSliderStrip(core::Size screen);
-    void updateUndoRedo();
     // The item bar's frame for the banner state and the drop while a tool is open.
     QRect tabbarFrame() const;
-    // The last rendered frame before colour filtering, or, before the frame cache has one, a
-    // white picture of the working asset's display size.
-    QImage stillPicture() const;
-    // Hands a new render item and the frame filters of `p` to the frames' pipeline.
-    void cacheItem(const std::shared_ptr<VideoItem> &item, const ColorParam *p);
-    void pausePlayer();
-    // Shows the import or share sheet over the screen, its reports coming back here.
-    void showSheet(ui::ActionSheet *sheet);
-    // The share sheet's report of the tapped target.
-    void shareToTarget(int index);
-    // The share targets after their export.
-    void shareToVine();
-    void showOpenInMenu();
-    void composeMail();
-    void savedToAlbum(const QUrl &assetURL);
-    // The alert of the album and export failures.
-    void showVideoAlert(const QString &message);
 
-    ColorParam m_cp{};
+    // The flows, one job each.
+    std::unique_ptr<SourceFlow> m_source;
+    std::unique_ptr<ToolHostFlow> m_tools;
+    std::unique_ptr<PlaybackFlow> m_playback;
+    std::unique_ptr<ImportFlow> m_import;
+    std::unique_ptr<ExportFlow> m_export;
+    std::unique_ptr<ShareFlow> m_share;
+
+    // The history every flow edits, replays or exports.
+    std::unique_ptr<EditCmdHistory> m_cmd;
+
+    // The views the screen builds and lays out.
     QPointer<ui::ImageView> m_previewImg;
     QPointer<gpu::ImageView> m_previewGPU;
-    QImage m_preview;
-    core::Rect m_prc;
-    core::Size m_isc;
     QPointer<ui::NavigationBar> m_bar;
-    std::unique_ptr<EditCmdHistory> m_cmd;
     QPointer<QWidget> m_adsView; // the banner view the ad component made
     int m_showads = 0;
-    QUrl m_url;
-    std::shared_ptr<media::Asset> m_asset;
-    std::shared_ptr<media::Asset> m_orgasset;
-    QString m_outwav;
-    QString m_sourcemp4;
-    int m_org = 0;
-    int m_canplay = 0;
     QPointer<QKTabBar> m_tabbar;
     QPointer<SLVideoView> m_vview;
     QPointer<VScrubber> m_sc;
@@ -239,15 +240,8 @@ private:
     QPointer<QWidget> m_banner; // the spare slider strip
     QPointer<ui::ValueTrackingSlider> m_slider;
     QPointer<QLabel> m_label;
-    float m_speed = 1;
-    float m_volumn = 1;
     QPointer<ui::Button> m_btn1, m_btn2, m_btn3;
     QPointer<ui::Button> m_undobtn, m_redobtn;
+    // Which sheet is up: 0 the import sheet, 1 the share sheet.
     int m_tempshare = 0;
-    std::unique_ptr<VideoToolBase> m_currentTool;
-    QString m_outmp4;
-    QPointer<ui::DocumentInteractionController> m_dict;
-    std::shared_ptr<media::ExportSession> m_exportSession;
-    QPointer<QTimer> m_exportTimer;
-    std::shared_ptr<ui::AlbumWriter> m_albumWriter;
 };

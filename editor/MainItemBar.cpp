@@ -3,19 +3,22 @@
 namespace {
 
 const QKItemInfo kItems[] = {
-    {"Color", "color.png", 0},
-    {"Recolor", "recolor.png", 1},
-    {"Curve", "curve.png", 2},
-    {"Brightness", "bright.png", 3},
-    {"RGB", "rgb.png", 4},
-    {"Contrast", "contrast.png", 8},
-    {"Temp.", "temper.png", 9},
-    {"Map Color", "map.png", 10},
-    {"Vignette", "vig.png", 5},
-    {"Settings", "settings3.png", 6},
-    {"More", "more3.png", 7},
+    {"Color", "color.png", MainItemTag::kKeepColor},
+    {"Recolor", "recolor.png", MainItemTag::kRecolor},
+    {"Curve", "curve.png", MainItemTag::kCurve},
+    {"Brightness", "bright.png", MainItemTag::kHsb},
+    {"RGB", "rgb.png", MainItemTag::kRgb},
+    {"Contrast", "contrast.png", MainItemTag::kContrast},
+    {"Temp.", "temper.png", MainItemTag::kTemperature},
+    {"Map Color", "map.png", MainItemTag::kMap},
+    {"Vignette", "vig.png", MainItemTag::kVignette},
+    {"Settings", "settings3.png", MainItemTag::kSettings},
+    {"More", "more3.png", MainItemTag::kMore},
 };
 
 } // namespace
 
-std::span<const QKItemInfo> mainItemBarEntries() { return kItems; }
+std::span<const QKItemInfo> mainItemBarEntries()
+{
+    return kItems;
+}

@@ -3,7 +3,7 @@
 #include "editor/VideoViewRules.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
-#include "platform/media/AudioMix.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
 
 #include <QLabel>
@@ -22,22 +22,12 @@ void passTaps(QWidget *w)
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-int audioTrackCount(const media::Player *player)
-{
-    if (!player || !player->currentItem())
-        return 0;
-    int count = 0;
-    for (const auto &track : player->currentItem()->tracks())
-        count += track->mediaType() == media::MediaType::Audio ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 SLVideoView::SLVideoView(const core::Rect &frame, QWidget *parent)
     : QWidget(parent)
 {
-    setGeometry(QRectF(frame.x(), frame.y(), frame.width(), frame.height()).toRect());
+    setGeometry(core::toQRect(frame));
 }
 
 SLVideoView *SLVideoView::initWithFrame_contentUrl(
@@ -341,44 +331,6 @@ void SLVideoView::changeSpeed(float rate)
     r = rate;
 }
 
-void SLVideoView::changeVolumn(float volume)
-{
-    v = volume;
-    unmute();
-}
-
-void SLVideoView::applyGains(const std::vector<float> &gains)
-{
-    const auto item = m_player ? m_player->currentItem() : nullptr;
-    if (!item)
-        return;
-    auto mix = std::make_shared<media::AudioMix>();
-    size_t i = 0;
-    for (const auto &track : item->tracks()) {
-        if (track->mediaType() != media::MediaType::Audio || i >= gains.size())
-            continue;
-        auto parameters = std::make_shared<media::AudioMixInputParameters>(track->trackID());
-        parameters->setVolume(gains[i++], core::MediaTime::zero());
-        mix->inputParameters.push_back(parameters);
-    }
-    item->setAudioMix(mix);
-}
-
-void SLVideoView::mute()
-{
-    applyGains(std::vector<float>(audioTrackCount(m_player), 0.0f));
-}
-
-void SLVideoView::unmute()
-{
-    applyGains(std::vector<float>(audioTrackCount(m_player), v));
-}
-
-void SLVideoView::unmute2_gain2(float gain1, float gain2)
-{
-    applyGains(videoview::trackGains(audioTrackCount(m_player), v, gain1, gain2));
-}
-
 void SLVideoView::stop()
 {
     pause();
@@ -400,7 +352,7 @@ void SLVideoView::setArt(const QImage &image)
 
 void SLVideoView::setFrame(const core::Rect &frame)
 {
-    setGeometry(QRectF(frame.x(), frame.y(), frame.width(), frame.height()).toRect());
+    setGeometry(core::toQRect(frame));
 }
 
 void SLVideoView::resizeEvent(QResizeEvent *)

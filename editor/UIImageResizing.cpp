@@ -1,6 +1,8 @@
 #include "editor/UIImage.h"
 
 #include "editor/BottomUpDrawing.h"
+#include "editor/EditorLog.h"
+#include "platform/core/QtGeometry.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -87,8 +89,8 @@ UIImage UIImage::vImageScaledImage(core::Size size) const
         source.height(), AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_BGRA,
         SWS_LANCZOS | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
     if (!scaler) {
-        qWarning("high-quality scaling from %dx%d to %dx%d is not available", source.width(),
-            source.height(), width, height);
+        qCWarning(lcEditor, "high-quality scaling from %dx%d to %dx%d is not available",
+            source.width(), source.height(), width, height);
         return {};
     }
     const uint8_t *sourcePlanes[] = {source.constBits()};
@@ -98,7 +100,7 @@ UIImage UIImage::vImageScaledImage(core::Size size) const
     if (sws_scale(scaler.get(), sourcePlanes, sourceStrides, 0, source.height(), destinationPlanes,
             destinationStrides)
         != height) {
-        qWarning("high-quality scaling to %dx%d failed", width, height);
+        qCWarning(lcEditor, "high-quality scaling to %dx%d failed", width, height);
         return {};
     }
     clampToAlpha(destination);
@@ -211,13 +213,11 @@ UIImage UIImage::resizeAndcrop_dstRect_orgRect_color(
         return {};
     canvas.fill(color);
     // The part of the source rectangle that lies on the picture is cut out.
-    const QRect cut = QRectF(org.x(), org.y(), org.width(), org.height())
-                          .toAlignedRect()
-                          .intersected(upright.rect());
+    const QRect cut = core::toQRectF(org).toAlignedRect().intersected(upright.rect());
     if (!cut.isEmpty()) {
         QPainter painter(&canvas);
         painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
-        painter.drawImage(QRectF(dst.x(), dst.y(), dst.width(), dst.height()), upright.copy(cut));
+        painter.drawImage(core::toQRectF(dst), upright.copy(cut));
     }
     return UIImage(canvas);
 }
@@ -225,9 +225,7 @@ UIImage UIImage::resizeAndcrop_dstRect_orgRect_color(
 UIImage UIImage::cropImage(core::Rect rect) const
 {
     const QImage upright = fixrotation(*this).m_bitmap;
-    const QRect cut = QRectF(rect.x(), rect.y(), rect.width(), rect.height())
-                          .toAlignedRect()
-                          .intersected(upright.rect());
+    const QRect cut = core::toQRectF(rect).toAlignedRect().intersected(upright.rect());
     if (cut.isEmpty())
         return {};
     return UIImage(upright.copy(cut));

@@ -4,6 +4,7 @@
 #include "editor/UIImage.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/media/ImageGenerator.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
@@ -210,6 +211,6 @@ void VScrubber::place(const Obimg &thumbnail)
         view->setImage(thumbnail.im);
     view->setContentMode(ui::ImageView::ContentMode::AspectFit);
     view->setBorder(1, Qt::black);
-    view->setGeometry(QRectF(frame.x(), frame.y(), frame.width(), frame.height()).toRect());
+    view->setGeometry(core::toQRect(frame));
     view->show();
 }

@@ -41,12 +41,6 @@ double evenTruncated(double v)
     return static_cast<double>(static_cast<int>(v) / 2 * 2);
 }
 
-// Canvas and render sizes below 2 x 2 cannot be encoded or drawn into.
-Size atLeastTwo(Size s)
-{
-    return {std::max(2.0, s.width), std::max(2.0, s.height)};
-}
-
 // How far the shapes of an asked render size and the canvas may differ and still count as
 // the same shape, rounded: such a size takes the canvas stretched to fit exactly.
 constexpr double kShapeSlack = 0.02;
@@ -154,21 +148,7 @@ Size EditCmdHistory::assSize(const media::Asset *asset)
 
 core::Rect EditCmdHistory::getrc(Size s) const
 {
-    core::Rect box = prc;
-    if (box.width() == 0 || box.height() == 0)
-        box = {0, 0, 1, 1};
-    if (s.width == 0 || s.height == 0)
-        s = {1, 1};
-    double width, height;
-    if (box.width() / box.height() <= s.width / s.height) {
-        width = static_cast<float>(box.width());
-        height = static_cast<float>(s.height * box.width() / s.width);
-    } else {
-        height = static_cast<float>(box.height());
-        width = static_cast<float>(s.width * box.height() / s.height);
-    }
-    return {
-        box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width, height};
+    return core::aspectFitRect(prc, s);
 }
 
 std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideoTrans_ass_f1_f2(
@@ -240,7 +220,7 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
         canvasSize = canvas->updateSize(base);
         window = canvas->updateRect(base);
     }
-    canvasSize = atLeastTwo(canvasSize);
+    canvasSize = core::atLeastTwoByTwo(canvasSize);
     const double cw = canvasSize.width, ch = canvasSize.height;
     const auto logo = lastCmdofType(EditCmd::kLogo);
 
@@ -257,7 +237,7 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
     } else {
         render = ss;
     }
-    render = atLeastTwo(render);
+    render = core::atLeastTwoByTwo(render);
     const double rw = render.width, rh = render.height;
 
     Steps edit;

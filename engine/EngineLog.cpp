@@ -1,3 +1,3 @@
 #include "engine/EngineLog.h"
 
-Q_LOGGING_CATEGORY(lcEngine, "reelhue.engine")
+Q_LOGGING_CATEGORY(lcEngine, "reelhue.engine", QtWarningMsg)

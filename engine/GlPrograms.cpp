@@ -1,9 +1,20 @@
 #include "engine/GlPrograms.h"
 
-#include <cstdio>
+#include "engine/EngineLog.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/gl/GlProgram.h"
+
 #include <cstdlib>
+#include <vector>
 
 namespace {
+
+// A shader's or the linker's log after its label, at most 1023 bytes of it.
+void printLog(const char *label, const QByteArray &log)
+{
+    core::consolePrint(core::ConsoleStream::Output,
+        QString::fromLatin1(label) + QString::fromUtf8(log.left(1023)) + QLatin1Char('\n'));
+}
 
 const char *const kQuadVertex = R"(
 attribute vec4 g_vVertex;
@@ -78,23 +89,6 @@ void main()
 }
 )";
 
-GLuint compileShader(GLenum type, const char *source, const char *failureFormat)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled)
-        return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::printf(failureFormat, log);
-    std::fflush(stdout);
-    glDeleteShader(shader);
-    return 0;
-}
-
 template <typename Record> Record *newRecord()
 {
     return static_cast<Record *>(std::calloc(1, sizeof(Record)));
@@ -133,37 +127,20 @@ PlaneProgram *createPlaneProgram(const char *fragmentSource)
 GLuint buildShaderProgram(const char *vertexSource, const char *fragmentSource,
     const char *const *attributeNames, const GLuint *attributeLocations, int count, int bindVertex)
 {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource, "VS shader error:%s\n");
-    if (!vertex)
-        return 0;
-    const GLuint fragment
-        = compileShader(GL_FRAGMENT_SHADER, fragmentSource, "FS shader error:%s\n");
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
+    std::vector<gl::AttributeBinding> attributes;
     if (bindVertex)
-        glBindAttribLocation(program, 0, "g_vVertex");
+        attributes.push_back({0, "g_vVertex"});
     for (int i = 0; i < count; ++i)
-        glBindAttribLocation(program, attributeLocations[i], attributeNames[i]);
-    glLinkProgram(program);
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (log[0]) {
-        std::printf("LINK log:%s\n", log);
-        std::fflush(stdout);
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked)
-        return program;
-    glDeleteProgram(program);
-    return 0;
+        attributes.push_back({attributeLocations[i], attributeNames[i]});
+    gl::ProgramLogs logs;
+    logs.compileFailed = [](GLenum stage, const QByteArray &log) {
+        printLog(stage == GL_VERTEX_SHADER ? "VS shader error:" : "FS shader error:", log);
+    };
+    logs.linked = [](const QByteArray &log, bool) {
+        if (!log.isEmpty())
+            printLog("LINK log:", log);
+    };
+    return gl::buildProgram(vertexSource, fragmentSource, attributes, logs);
 }
 
 CopyProgram *createCopyProgram()
@@ -203,8 +180,7 @@ YuvToRgbProgram *createYuvToRgbProgram(int width, int height)
         return nullptr;
     FrameBufferObject *target = createGlRenderTarget(width, height);
     if (!target) {
-        std::printf("YUV to RGB target of %d x %d is incomplete\n", width, height);
-        std::fflush(stdout);
+        qCWarning(lcEngine, "YUV to RGB target of %d x %d is incomplete", width, height);
         glDeleteProgram(program);
         return nullptr;
     }

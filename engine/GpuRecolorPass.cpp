@@ -1,6 +1,6 @@
 #include "engine/GpuRecolorPass.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "engine/EngineLog.h"
 #include "platform/gpu/StillPicture.h"
 #include "platform/gpu/filters/HueSaturationBrightnessFilter.h"
 
@@ -17,7 +17,8 @@ QImage gpuRecolorPass(const QImage &identity, const recolorcc &slot)
     filter->adjustSaturation(slot.ts + 1);
     source->addTarget(filter);
     if (!source->processImageSync(std::chrono::seconds(10))) {
-        core::consoleLog(QStringLiteral("recolour pass did not finish: no lookup stage"));
+        qCWarning(lcEngine).noquote()
+            << QStringLiteral("recolour pass did not finish: no lookup stage");
         return {};
     }
     return filter->imageFromCurrentFramebuffer();

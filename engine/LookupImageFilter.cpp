@@ -1,8 +1,8 @@
 #include "engine/LookupImageFilter.h"
 
+#include "engine/EngineLog.h"
 #include "engine/ProcessPictureSync.h"
 
-#include "platform/core/ConsoleLog.h"
 #include "platform/gpu/filters/LookupFilter.h"
 
 std::shared_ptr<LookupImageFilter> LookupImageFilter::initWithImage(const QImage &image)
@@ -10,7 +10,8 @@ std::shared_ptr<LookupImageFilter> LookupImageFilter::initWithImage(const QImage
     auto group = std::make_shared<LookupImageFilter>();
     group->lookupImageSource = gpu::StillPicture::create(image);
     if (!group->lookupImageSource) {
-        core::consoleLog(QStringLiteral("lookup table picture missing: no lookup stage"));
+        qCWarning(lcEngine).noquote()
+            << QStringLiteral("lookup table picture missing: no lookup stage");
         return nullptr;
     }
     auto lookup = gpu::LookupFilter::create();

@@ -12,8 +12,8 @@
 // the table it holds. Main thread.
 class LookupImageFilter final : public gpu::FilterGroup {
 public:
-    // The group over `image`, with the table already in place; null (with a console line) when
-    // the picture is missing or cannot be uploaded.
+    // The group over `image`, with the table already in place; null (with a warning in
+    // reelhue.engine) when the picture is missing or cannot be uploaded.
     static std::shared_ptr<LookupImageFilter> initWithImage(const QImage &image);
 
     std::shared_ptr<gpu::StillPicture> lookupImageSource;

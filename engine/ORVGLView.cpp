@@ -85,22 +85,7 @@ void ORVGLView::reBuf()
 
 core::Rect ORVGLView::getrc_sc(core::Rect box, core::Size size)
 {
-    if (box.size.width == 0 || box.size.height == 0)
-        box = {{0, 0}, {1, 1}};
-    if (size.width == 0 || size.height == 0)
-        size = {1, 1};
-    double width = 0;
-    double height = 0;
-    if (box.size.width / box.size.height <= size.width / size.height) {
-        width = float(box.size.width);
-        height = float(size.height * box.size.width / size.width);
-    } else {
-        height = float(box.size.height);
-        width = float(size.width * box.size.height / size.height);
-    }
-    return {{box.origin.x + (box.size.width - width) / 2,
-                box.origin.y + (box.size.height - height) / 2},
-        {width, height}};
+    return core::aspectFitRect(box, size);
 }
 
 void ORVGLView::redraw()

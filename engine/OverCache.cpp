@@ -4,10 +4,10 @@
 #include "engine/RgbaBuffer.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
+#include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/gpu/ProcessingContext.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -27,8 +27,7 @@ std::mutex &instanceMutex()
 
 void printLine(const char *text)
 {
-    std::printf("%s", text);
-    std::fflush(stdout);
+    core::consolePrint(core::ConsoleStream::Output, QString::fromLatin1(text));
 }
 
 } // namespace

@@ -111,8 +111,6 @@ private:
     // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy.
     // Nothing when the chain did not answer in time.
     std::optional<FrameTexture> process(FrameBufferObject *frame, bool mayTrade);
-    // Puts the incoming frame into `m_obj`, by copy or by trading textures with `frame`.
-    void takeIncoming(FrameBufferObject *frame, bool mayTrade);
     // Runs the chain on `m_obj` and waits for its result without the GL lock: the result's
     // texture, or nothing when the chain did not answer in time.
     std::optional<FrameTexture> filterFrame();

@@ -1,6 +1,7 @@
 #include "engine/RgbaBuffer.h"
 
-#include <cstdio>
+#include "platform/core/ConsoleLog.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,13 +25,13 @@ void freeOwnedPixels(void *data)
 QImage CreateRGBABitmapContext(const QImage &image, uint32_t **data)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-        std::fputs("Context not created!\n", stderr);
+        core::consolePrint(core::ConsoleStream::Error, QStringLiteral("Context not created!\n"));
         return {};
     }
     const size_t bytes = rowBytes(image.width()) * size_t(image.height());
     auto *pixels = static_cast<uint32_t *>(std::malloc(bytes));
     if (!pixels) {
-        std::fputs("Memory not allocated!", stdout);
+        core::consolePrint(core::ConsoleStream::Output, QStringLiteral("Memory not allocated!"));
         return {};
     }
     std::memset(pixels, 0, bytes);
@@ -38,7 +39,7 @@ QImage CreateRGBABitmapContext(const QImage &image, uint32_t **data)
         qsizetype(rowBytes(image.width())), kFormat);
     if (context.isNull()) {
         std::free(pixels);
-        std::fputs("Context not created!\n", stderr);
+        core::consolePrint(core::ConsoleStream::Error, QStringLiteral("Context not created!\n"));
         return {};
     }
     *data = pixels;

@@ -2,14 +2,12 @@
 
 #include "engine/EditCmdHistory.h"
 #include "engine/EngineLog.h"
+#include "engine/ExportWithProgress.h"
 #include "engine/VideoReverse.h"
 #include "platform/core/ConsoleLog.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/media/ExportSession.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTimer>
 #include <cmath>
 
 using core::MediaTime;
@@ -132,32 +130,15 @@ int exportTrimmedAudio(std::shared_ptr<const media::Asset> asset, int mode, cons
 
     auto reverse = std::make_shared<VideoReverse>();
     reverse->setPerfunc(std::move(progress));
-    auto *timer = new QTimer();
-    timer->setInterval(100);
-    QObject::connect(
-        timer, &QTimer::timeout, [reverse, session] { reverse->updateProgress(*session); });
-    timer->start();
-
-    session->exportAsynchronously([session, timer, completion = std::move(completion), path] {
-        core::consoleLog(QStringLiteral("Export Status %1 %2")
-                             .arg(static_cast<int>(session->status()))
-                             .arg(session->error()));
-        core::mainQueue().async([session, timer, completion, path] {
-            timer->stop();
-            timer->deleteLater();
-            const bool succeeded = session->status() == media::ExportSession::Status::Completed;
+    exportWithProgress(
+        session, [reverse, session] { reverse->updateProgress(*session); },
+        [session, completion = std::move(completion)](bool completed) {
+            core::consoleLog(QStringLiteral("Export Status %1 %2")
+                                 .arg(static_cast<int>(session->status()))
+                                 .arg(session->error()));
             if (completion)
-                completion(succeeded);
-            if (!succeeded) {
-                core::consoleLog(QStringLiteral("save error or cancel?"));
-                return;
-            }
-            core::consoleLog(QStringLiteral("save done"));
-            const QFileInfo info(path);
-            if (info.exists())
-                core::consoleLog(QStringLiteral("filesize=%1\n").arg(info.size()));
+                completion(completed);
         });
-    });
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "tools/ColorToolFrame.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/SegmentedControl.h"
-#include "tools/PreviewGeometry.h"
 #include "tools/ViewTranslation.h"
 
 namespace {
@@ -163,7 +163,7 @@ void ColorToolFrame::updateImage(const QImage &image)
 core::Rect ColorToolFrame::getrc() const
 {
     ToolEditor *host = editor();
-    return host ? fittedPictureRect(host->prc(), host->isc()) : fittedPictureRect({}, {});
+    return host ? core::aspectFitRect(host->prc(), host->isc()) : core::aspectFitRect({}, {});
 }
 
 void ColorToolFrame::selectedSegment()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/VideoToolBase.h"
 #include "engine/ColorVideoParam.h"
 #include "platform/ui/SegmentedControl.h"
-#include "tools/VideoToolBase.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "tools/ColorTools.h"
 
+#include "editor/MainItemBar.h"
 #include "tools/VideoBriTool.h"
 #include "tools/VideoConTool.h"
 #include "tools/VideoCurveTool.h"
@@ -10,26 +11,26 @@
 #include "tools/VideoTempTool.h"
 #include "tools/VideoVigTool.h"
 
-std::unique_ptr<VideoToolBase> createColorTool(long long tag, ToolEditor *editor)
+std::unique_ptr<VideoToolBase> createColorTool(int64_t tag, ToolEditor *editor)
 {
     switch (tag) {
-    case 0:
+    case MainItemTag::kKeepColor:
         return std::make_unique<VideoKeepColorTool>(editor);
-    case 1:
+    case MainItemTag::kRecolor:
         return std::make_unique<VideoReColorTool>(editor);
-    case 2:
+    case MainItemTag::kCurve:
         return std::make_unique<VideoCurveTool>(editor);
-    case 3:
+    case MainItemTag::kHsb:
         return std::make_unique<VideoBriTool>(editor);
-    case 4:
+    case MainItemTag::kRgb:
         return std::make_unique<VideoRGBTool>(editor);
-    case 5:
+    case MainItemTag::kVignette:
         return std::make_unique<VideoVigTool>(editor);
-    case 8:
+    case MainItemTag::kContrast:
         return std::make_unique<VideoConTool>(editor);
-    case 9:
+    case MainItemTag::kTemperature:
         return std::make_unique<VideoTempTool>(editor);
-    case 10:
+    case MainItemTag::kMap:
         return std::make_unique<VideoMapTool>(editor);
     default:
         return nullptr;

@@ -1,12 +1,11 @@
 #include "tools/PickingColorTool.h"
 
 #include "editor/UIImage.h"
+#include "platform/core/ConsoleLog.h"
 #include "platform/gpu/ImageView.h"
 #include "tools/PreviewGeometry.h"
 #include "tools/Qm4Dot.h"
 #include "tools/TapEvent.h"
-
-#include <cstdio>
 
 PickingColorTool::~PickingColorTool()
 {
@@ -49,8 +48,8 @@ std::optional<QColor> PickingColorTool::pictureColorUnder(QPointF touch) const
         = previewPixel(touch, picture.size(), host->previewGPU()->size());
     if (!pixel)
         return std::nullopt;
-    std::printf("%d,%d\n", pixel->x(), pixel->y());
-    std::fflush(stdout);
+    core::consolePrint(
+        core::ConsoleStream::Output, QStringLiteral("%1,%2\n").arg(pixel->x()).arg(pixel->y()));
     return UIImage(picture).colorAtPixel(core::Point{double(pixel->x()), double(pixel->y())});
 }
 

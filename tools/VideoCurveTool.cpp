@@ -1,5 +1,6 @@
 #include "tools/VideoCurveTool.h"
 
+#include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/RadioButton.h"
@@ -59,8 +60,7 @@ void VideoCurveTool::setup()
     const ColorParam copy = workingRecord();
     if (ToolEditor *host = editor()) {
         const core::Rect prc = host->prc();
-        cv = new CurveView(host->rootView(),
-            QRect(int(prc.x()), int(prc.y()), int(prc.width()), int(prc.height())));
+        cv = new CurveView(host->rootView(), core::toQRect(prc));
         cv->gridColor = Qt::transparent;
         cv->setPointColor(ui::palette::skyBlue());
         cv->lineColor = Qt::white;

@@ -4,25 +4,22 @@
 
 namespace core {
 
-namespace {
-
-void writeLine(std::FILE *stream, const QString &line)
+void consolePrint(ConsoleStream stream, const QString &text)
 {
-    const QByteArray bytes = line.toUtf8();
-    std::fprintf(stream, "%s\n", bytes.constData());
-    std::fflush(stream);
+    FILE *file = stream == ConsoleStream::Output ? stdout : stderr;
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+    std::fflush(file);
 }
-
-} // namespace
 
 void consoleLog(const QString &line)
 {
-    writeLine(stderr, line);
+    consolePrint(ConsoleStream::Error, line + QLatin1Char('\n'));
 }
 
 void consoleOut(const QString &line)
 {
-    writeLine(stdout, line);
+    consolePrint(ConsoleStream::Output, line + QLatin1Char('\n'));
 }
 
 } // namespace core

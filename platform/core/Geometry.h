@@ -22,8 +22,16 @@ struct Rect {
     Size size;
 
     Rect() = default;
-    Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} { }
-    Rect(Point o, Size s) : origin(o), size(s) { }
+    Rect(double x, double y, double w, double h)
+        : origin{x, y}
+        , size{w, h}
+    {
+    }
+    Rect(Point o, Size s)
+        : origin(o)
+        , size(s)
+    {
+    }
 
     double x() const { return origin.x; }
     double y() const { return origin.y; }
@@ -43,5 +51,13 @@ struct Rect {
     Rect intersection(const Rect &other) const;
     bool operator==(const Rect &) const = default;
 };
+
+// The rectangle that a picture of `size` takes when fitted into `box` keeping its aspect ratio,
+// centred. A box with a zero side counts as (0, 0, 1, 1) and a size with a zero side as 1 x 1,
+// so nothing divides by zero; the fitted width and height are narrowed to single precision.
+Rect aspectFitRect(Rect box, Size size);
+
+// Sizes below 2 x 2 cannot be encoded or drawn into: each side is raised to at least 2.
+Size atLeastTwoByTwo(Size size);
 
 } // namespace core

@@ -21,7 +21,11 @@ QHash<QString, QString> loadTable()
     const QStringList languages = preferredLanguages();
     if (languages.isEmpty())
         return table;
-    QFile file(resourcePath(QStringLiteral("strings-%1.json").arg(languages.first())));
+    // No table for the language is no error; opening an empty path would make Qt warn.
+    const QString path = resourcePath(QStringLiteral("strings-%1.json").arg(languages.first()));
+    if (path.isEmpty())
+        return table;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return table;
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();

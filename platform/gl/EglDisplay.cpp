@@ -1,6 +1,6 @@
 #include "platform/gl/EglDisplay.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "platform/gl/GlLog.h"
 
 #include <EGL/eglext.h>
 
@@ -62,11 +62,12 @@ bool EglDisplay::initialise()
     EGLint major = 0;
     EGLint minor = 0;
     if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, &major, &minor)) {
-        core::consoleLog(QStringLiteral("EGL: no display (error 0x%1)").arg(eglGetError(), 0, 16));
+        qCWarning(lcGl).noquote()
+            << QStringLiteral("EGL: no display (error 0x%1)").arg(eglGetError(), 0, 16);
         return false;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        core::consoleLog(QStringLiteral("EGL: OpenGL ES is not available"));
+        qCWarning(lcGl).noquote() << QStringLiteral("EGL: OpenGL ES is not available");
         return false;
     }
     const char *extensions = eglQueryString(m_display, EGL_EXTENSIONS);
@@ -82,7 +83,7 @@ bool EglDisplay::initialise()
         m_config = EGL_NO_CONFIG_KHR;
         return true;
     }
-    core::consoleLog(QStringLiteral("EGL: no configuration for OpenGL ES 2"));
+    qCWarning(lcGl).noquote() << QStringLiteral("EGL: no configuration for OpenGL ES 2");
     return false;
 }
 

@@ -8,7 +8,8 @@ namespace gl {
 // OpenGL ES. Safe to call from any thread.
 class EglDisplay {
 public:
-    // The display, or null (with a console line) when EGL cannot be set up on this machine.
+    // The display, or null (with a warning in reelhue.gl) when EGL cannot be set up on this
+    // machine.
     static EglDisplay *instance();
 
     EGLDisplay display() const { return m_display; }

@@ -1,7 +1,7 @@
 #include "platform/gl/GlContext.h"
 
-#include "platform/core/ConsoleLog.h"
 #include "platform/gl/EglDisplay.h"
+#include "platform/gl/GlLog.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -38,16 +38,16 @@ std::shared_ptr<GlContext> GlContext::create(const std::shared_ptr<GlContext> &s
     context->m_context = eglCreateContext(display->display(), display->config(),
         shareWith ? shareWith->m_context : EGL_NO_CONTEXT, attributes);
     if (context->m_context == EGL_NO_CONTEXT) {
-        core::consoleLog(
-            QStringLiteral("EGL: cannot create a context (error 0x%1)").arg(eglGetError(), 0, 16));
+        qCWarning(lcGl).noquote() << QStringLiteral("EGL: cannot create a context (error 0x%1)")
+                                         .arg(eglGetError(), 0, 16);
         return {};
     }
     if (!display->surfaceless()) {
         const EGLint size[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
         context->m_surface = eglCreatePbufferSurface(display->display(), display->config(), size);
         if (context->m_surface == EGL_NO_SURFACE) {
-            core::consoleLog(QStringLiteral("EGL: cannot create a pbuffer (error 0x%1)")
-                                 .arg(eglGetError(), 0, 16));
+            qCWarning(lcGl).noquote() << QStringLiteral("EGL: cannot create a pbuffer (error 0x%1)")
+                                             .arg(eglGetError(), 0, 16);
             return {};
         }
     }
@@ -76,14 +76,15 @@ bool GlContext::makeCurrent(std::chrono::milliseconds timeout)
     const bool free = ownershipReleased().wait_for(
         lock, timeout, [&] { return m_owner == std::thread::id() || m_owner == self; });
     if (!free) {
-        core::consoleLog(QStringLiteral("EGL: context stays current on another thread"));
+        qCWarning(lcGl).noquote() << QStringLiteral("EGL: context stays current on another thread");
         return false;
     }
     if (m_owner == self)
         return true;
     if (!eglMakeCurrent(display->display(), m_surface, m_surface, m_context)) {
-        core::consoleLog(QStringLiteral("EGL: cannot make a context current (error 0x%1)")
-                             .arg(eglGetError(), 0, 16));
+        qCWarning(lcGl).noquote() << QStringLiteral(
+            "EGL: cannot make a context current (error 0x%1)")
+                                         .arg(eglGetError(), 0, 16);
         return false;
     }
     // The context this thread had before is released by the switch.

@@ -17,22 +17,22 @@ namespace gl {
 // Every member may be called from any thread.
 class GlContext : public std::enable_shared_from_this<GlContext> {
 public:
-    // A new context sharing with `shareWith` (none when null), or null with a console line.
+    // A new context sharing with `shareWith` (none when null), or null with a warning in
+    // reelhue.gl.
     static std::shared_ptr<GlContext> create(const std::shared_ptr<GlContext> &shareWith = {});
     ~GlContext();
     GlContext(const GlContext &) = delete;
     GlContext &operator=(const GlContext &) = delete;
 
     // Makes the context current on the calling thread. Waits at most `timeout` while another
-    // thread has it current; false (with a console line) when it stays taken or EGL refuses.
+    // thread has it current; false (with a warning in reelhue.gl) when it stays taken or EGL
+    // refuses.
     bool makeCurrent(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Leaves the calling thread without a current context.
     static void clearCurrent();
     // The context current on the calling thread, or null.
     static std::shared_ptr<GlContext> current();
     bool isCurrent() const;
-
-    EGLContext nativeContext() const { return m_context; }
 
 private:
     GlContext() = default;

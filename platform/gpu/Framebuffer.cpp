@@ -1,6 +1,6 @@
 #include "platform/gpu/Framebuffer.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ProcessingContext.h"
 
 #include <cstring>
@@ -24,9 +24,8 @@ GLuint newTexture(QSize size, const void *pixels)
     glBindTexture(GL_TEXTURE_2D, 0);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
-        core::consoleLog(QStringLiteral("GPU filters: cannot make a %1 x %2 texture")
-                             .arg(size.width())
-                             .arg(size.height()));
+        qCWarning(lcGpu).noquote()
+            << QStringLiteral("cannot make a %1 x %2 texture").arg(size.width()).arg(size.height());
         return 0;
     }
     return texture;
@@ -98,7 +97,7 @@ bool Framebuffer::bind()
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        core::consoleLog(QStringLiteral("GPU filters: incomplete framebuffer"));
+        qCWarning(lcGpu).noquote() << QStringLiteral("incomplete framebuffer");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }

@@ -12,7 +12,8 @@ class PixelFilter;
 // nothing are left out; a run of only those is a plain copy. Processing thread only.
 class FusedPass {
 public:
-    // False (with a console line) when the program does not build or the target is incomplete.
+    // False (with a warning in reelhue.gpu) when the program does not build or the target is
+    // incomplete.
     static bool render(
         const std::vector<PixelFilter *> &run, Framebuffer &input, Framebuffer &output);
 };

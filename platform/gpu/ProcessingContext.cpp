@@ -1,6 +1,6 @@
 #include "platform/gpu/ProcessingContext.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ShaderProgram.h"
 
 // Resources of a static library must be registered by hand; outside any namespace.
@@ -26,7 +26,7 @@ ProcessingContext::ProcessingContext()
         if (m_context && !m_context->makeCurrent())
             m_context.reset();
         if (!m_context)
-            core::consoleLog(QStringLiteral("GPU filters: no GL context, pictures pass unchanged"));
+            qCWarning(lcGpu).noquote() << QStringLiteral("no GL context, pictures pass unchanged");
     });
 }
 

@@ -23,7 +23,7 @@ public:
     // The one processing context, started on first use and kept for the life of the process.
     static ProcessingContext &shared();
 
-    // The kit's GL context, or null (with a console line) when GL could not be set up.
+    // The kit's GL context, or null (with a warning in reelhue.gpu) when GL could not be set up.
     std::shared_ptr<gl::GlContext> glContext() const { return m_context; }
     bool isValid() const { return m_context != nullptr; }
 

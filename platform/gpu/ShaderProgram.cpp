@@ -1,69 +1,27 @@
 #include "platform/gpu/ShaderProgram.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gpu/GpuLog.h"
 
 namespace gpu {
-
-namespace {
-
-QString infoLog(GLuint object, bool isProgram)
-{
-    GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    QByteArray log(std::max(length, 1), '\0');
-    isProgram ? glGetProgramInfoLog(object, log.size(), nullptr, log.data())
-              : glGetShaderInfoLog(object, log.size(), nullptr, log.data());
-    return QString::fromUtf8(log.constData()).trimmed();
-}
-
-GLuint compile(GLenum type, const QString &source)
-{
-    const QByteArray bytes = source.toUtf8();
-    const char *text = bytes.constData();
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled)
-        return shader;
-    core::consoleLog(
-        QStringLiteral("GPU filters: %1 shader does not compile: %2")
-            .arg(type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false)));
-    glDeleteShader(shader);
-    return 0;
-}
-
-} // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::build(
     const QString &vertexSource, const QString &fragmentSource)
 {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    if (!vertex)
+    gl::ProgramLogs logs;
+    logs.compileFailed = [](GLenum stage, const QByteArray &log) {
+        qCWarning(lcGpu).noquote() << (stage == GL_VERTEX_SHADER ? "vertex" : "fragment")
+                                   << "shader does not compile:" << log.trimmed();
+    };
+    logs.linked = [](const QByteArray &log, bool linked) {
+        if (!linked)
+            qCWarning(lcGpu).noquote() << "program does not link:" << log.trimmed();
+    };
+    const GLuint program = gl::buildProgram(vertexSource.toUtf8(), fragmentSource.toUtf8(),
+        {{kPositionAttribute, "position"}, {kTextureCoordinateAttribute, "inputTextureCoordinate"}},
+        logs);
+    if (!program)
         return {};
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return {};
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, kPositionAttribute, "position");
-    glBindAttribLocation(program, kTextureCoordinateAttribute, "inputTextureCoordinate");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        core::consoleLog(
-            QStringLiteral("GPU filters: program does not link: %1").arg(infoLog(program, true)));
-        glDeleteProgram(program);
-        return {};
-    }
     return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
 }
 

@@ -13,7 +13,7 @@ namespace gpu {
 // Processing thread only.
 class ShaderProgram {
 public:
-    // The linked program, or null with a console line naming the failing stage and its log.
+    // The linked program, or null, with the failing stage and its log in reelhue.gpu.
     static std::unique_ptr<ShaderProgram> build(
         const QString &vertexSource, const QString &fragmentSource);
     ~ShaderProgram();

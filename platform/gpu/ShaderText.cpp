@@ -1,6 +1,6 @@
 #include "platform/gpu/ShaderText.h"
 
-#include "platform/core/ConsoleLog.h"
+#include "platform/gpu/GpuLog.h"
 
 #include <QFile>
 #include <QHash>
@@ -18,7 +18,7 @@ QString shaderText(const QString &resource)
     if (file.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(file.readAll());
     else
-        core::consoleLog(QStringLiteral("GPU filters: missing shader %1").arg(resource));
+        qCWarning(lcGpu).noquote() << QStringLiteral("missing shader %1").arg(resource);
     texts.insert(resource, text);
     return text;
 }

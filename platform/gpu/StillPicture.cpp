@@ -1,7 +1,7 @@
 #include "platform/gpu/StillPicture.h"
 
-#include "platform/core/ConsoleLog.h"
 #include "platform/gpu/Framebuffer.h"
+#include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ProcessingContext.h"
 
 #include <condition_variable>
@@ -13,7 +13,7 @@ std::shared_ptr<StillPicture> StillPicture::create(const QImage &image)
 {
     ProcessingContext &processing = ProcessingContext::shared();
     if (image.isNull() || !processing.isValid()) {
-        core::consoleLog(QStringLiteral("GPU filters: no picture to process"));
+        qCWarning(lcGpu).noquote() << QStringLiteral("no picture to process");
         return {};
     }
     std::shared_ptr<Framebuffer> frame;

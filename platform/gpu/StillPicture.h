@@ -14,8 +14,8 @@ namespace gpu {
 // processImage(). Any thread.
 class StillPicture final : public Output, public std::enable_shared_from_this<StillPicture> {
 public:
-    // The uploaded picture, or null (with a console line) for a null picture or without GL.
-    // Pictures larger than the GL texture limit are scaled down to fit it.
+    // The uploaded picture, or null (with a warning in reelhue.gpu) for a null picture or without
+    // GL. Pictures larger than the GL texture limit are scaled down to fit it.
     static std::shared_ptr<StillPicture> create(const QImage &image);
 
     QSize size() const { return m_size; }

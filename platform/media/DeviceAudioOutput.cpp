@@ -1,11 +1,10 @@
 #include "platform/media/DeviceAudioOutput.h"
 
+#include "platform/media/MediaLog.h"
+
 #include <QAudioSink>
-#include <QLoggingCategory>
 #include <algorithm>
 #include <vector>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
 namespace media {
 

@@ -1,5 +1,6 @@
 #include "platform/media/ExportSession.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/core/PartialFile.h"
 #include "platform/media/AacSampleRate.h"
 #include "platform/media/AudioPassthrough.h"
@@ -89,8 +90,9 @@ std::pair<int, int> fittedSize(int width, int height, const ExportPreset &preset
     const double boxW = landscape ? preset.maxLongSide : preset.maxShortSide;
     const double boxH = landscape ? preset.maxShortSide : preset.maxLongSide;
     const double scale = std::min({1.0, boxW / width, boxH / height});
-    return {std::max(2, static_cast<int>(std::lround(width * scale))),
-        std::max(2, static_cast<int>(std::lround(height * scale)))};
+    const core::Size fitted = core::atLeastTwoByTwo(
+        {double(std::lround(width * scale)), double(std::lround(height * scale))});
+    return {static_cast<int>(fitted.width), static_cast<int>(fitted.height)};
 }
 
 int roundUpToEven(int v)

@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-Q_LOGGING_CATEGORY(lcMedia, "reelhue.media")
-
 namespace media::ffmpeg {
 
 QString errorText(int code)

@@ -4,8 +4,8 @@
 // sources. Only .cpp files include this header, so no public header names an FFmpeg type.
 
 #include "platform/core/MediaTime.h"
+#include "platform/media/MediaLog.h"
 
-#include <QLoggingCategory>
 #include <QString>
 #include <memory>
 
@@ -14,8 +14,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libswresample/swresample.h>
 }
-
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
 namespace media::ffmpeg {
 

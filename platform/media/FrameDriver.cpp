@@ -1,5 +1,6 @@
 #include "platform/media/FrameDriver.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoTrackReader.h"
@@ -28,10 +29,10 @@ namespace {
 // A compositor that never answers must not hang the driver for ever on stop.
 constexpr auto kStopGrace = std::chrono::seconds(10);
 
-// Render sizes below 2 x 2 cannot be encoded or drawn into; they are raised to it.
+// Whole pixels, and at least 2 x 2.
 core::Size usableSize(core::Size size)
 {
-    return {std::max(2.0, std::floor(size.width)), std::max(2.0, std::floor(size.height))};
+    return core::atLeastTwoByTwo({std::floor(size.width), std::floor(size.height)});
 }
 
 } // namespace

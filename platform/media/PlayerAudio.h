@@ -31,7 +31,6 @@ public:
     bool isPrerolled() const;
     // Starts the output, and with it the clock.
     void startOutput();
-    bool hasStarted() const { return m_output != nullptr; }
     bool isOutputSilent() const { return !m_output || m_output->isSilent(); }
     // Seconds of the timeline played since startOutput(): sound played times the rate.
     double mediaSecondsPlayed() const;

@@ -20,8 +20,6 @@ public:
 
     double playedSeconds() const override;
     bool isSilent() const override { return true; }
-    // Frames handed over by the source so far.
-    long long framesPulled() const { return m_framesPulled.load(); }
 
 private:
     void run();

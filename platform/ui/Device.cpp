@@ -1,5 +1,7 @@
 #include "platform/ui/Device.h"
 
+#include "platform/ui/UiLog.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtGlobal>
@@ -72,7 +74,7 @@ Device Device::fromArguments(const QStringList &arguments)
         name = QString::fromLatin1(kDefaultName);
     if (auto device = named(name))
         return *device;
-    qWarning("unknown device \"%s\"; known devices: %s", qPrintable(name),
+    qCWarning(lcUi, "unknown device \"%s\"; known devices: %s", qPrintable(name),
         qPrintable(names().join(QLatin1String(", "))));
     return *named(QString::fromLatin1(kDefaultName));
 }

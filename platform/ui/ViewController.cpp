@@ -6,6 +6,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/UiLog.h"
 
 #include <QWidget>
 
@@ -124,7 +125,7 @@ void ViewController::presentViewController(
     if (!controller || controller == this)
         return;
     if (m_presented) {
-        qWarning("a controller is already presented; the new presentation is ignored");
+        qCWarning(lcUi, "a controller is already presented; the new presentation is ignored");
         return;
     }
     QWidget *host = view()->window();

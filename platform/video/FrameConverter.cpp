@@ -1,6 +1,7 @@
 #include "platform/video/FrameConverter.h"
 
-#include <QLoggingCategory>
+#include "platform/video/VideoLog.h"
+
 #include <cstring>
 
 extern "C" {
@@ -8,8 +9,6 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
-
-Q_LOGGING_CATEGORY(lcVideo, "reelhue.video")
 
 namespace video {
 

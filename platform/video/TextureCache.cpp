@@ -1,14 +1,12 @@
 #include "platform/video/TextureCache.h"
 
 #include "platform/gl/GlContext.h"
+#include "platform/video/VideoLog.h"
 
 #include <GLES2/gl2.h>
-#include <QLoggingCategory>
 #include <cstring>
 #include <mutex>
 #include <vector>
-
-Q_DECLARE_LOGGING_CATEGORY(lcVideo)
 
 namespace video {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/QDProtocol.h"
 #include "platform/ui/HorizontalPicker.h"
-#include "screens/QDProtocol.h"
 #include "screens/camera/CameraLayout.h"
 #include "screens/camera/CaptureManager.h"
 

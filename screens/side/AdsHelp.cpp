@@ -1,8 +1,8 @@
 #include "screens/side/AdsHelp.h"
 
+#include "editor/AdsProto.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/ui/ViewController.h"
-#include "screens/AdsProto.h"
 #include "screens/side/PromoIcon.h"
 #include "screens/side/PromoList.h"
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr double kClockTolerance = kSeekTolerance + 1.0 / 30 + 2.0 / 15;
 
 } // namespace
 
-MainScreenUser::MainScreenUser()
+MainScreenUser::MainScreenUser(MainScreenFactories factories)
+    : m_delegate(std::move(factories))
 {
     ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
     m_delegate.application_didFinishLaunchingWithOptions(qApp, {});

@@ -16,7 +16,9 @@ class PhotoPickerController;
 // drags of the strip and taps on the bars, all at window coordinates.
 class MainScreenUser {
 public:
-    MainScreenUser();
+    // The screen makes its tools through `factories`: none by default, appFactories() for the
+    // real ones (in the tests that link reelhue_app).
+    explicit MainScreenUser(MainScreenFactories factories = {});
 
     // Makes `clip` the source as an import does, and waits until the player has read it and
     // the strip is laid out for it; false when that never happens.

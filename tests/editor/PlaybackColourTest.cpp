@@ -3,6 +3,7 @@
 #include "engine/EditCmd.h"
 #include "engine/ORVGLView.h"
 #include "engine/OverCache.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/ui/RatingPrompt.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -47,9 +48,7 @@ QRect pictureArea(const ORVGLView *view, const QImage &frame)
     const core::Rect fit
         = ORVGLView::getrc_sc({{0, 0}, {double(shown.width()), double(shown.height())}},
             {double(frame.width()), double(frame.height())});
-    return QRectF(fit.x(), fit.y(), fit.width(), fit.height())
-        .toAlignedRect()
-        .adjusted(3, 3, -3, -3);
+    return core::toQRectF(fit).toAlignedRect().adjusted(3, 3, -3, -3);
 }
 
 struct RecordCase {

@@ -1,5 +1,7 @@
 #include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
+#include "editor/MainItemBar.h"
+#include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -9,7 +11,6 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
-#include "tools/VideoToolBase.h"
 
 #include "platform/ui/AlertView.h"
 
@@ -65,9 +66,27 @@ std::shared_ptr<EditCmd> colourCommand(float hue, float contrast)
     return command;
 }
 
+// The screen's colour tool factory, standing in for the real tools: a recording tool for the
+// HSB entry only, and a note of every tag the screen asked it for.
+MainScreenFactories standInFactories(QStringList *log, QList<int64_t> *asked)
+{
+    MainScreenFactories factories;
+    factories.colorTool = [log, asked](int64_t tag, ToolEditor *editor) {
+        asked->append(tag);
+        std::unique_ptr<VideoToolBase> tool;
+        if (tag == MainItemTag::kHsb)
+            tool = std::make_unique<RecordingTool>(QStringLiteral("HSB"), log);
+        if (tool)
+            tool->initWithEditor(editor);
+        return tool;
+    };
+    return factories;
+}
+
 class ToolHostingTest : public ::testing::Test {
 protected:
     ToolHostingTest()
+        : delegate(standInFactories(&log, &askedTags))
     {
         ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
         delegate.application_didFinishLaunchingWithOptions(qApp, {});
@@ -87,9 +106,10 @@ protected:
     // A tap on the open tool's Apply item.
     void tapApply() { tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()); }
 
+    QStringList log;
+    QList<int64_t> askedTags;
     AppDelegate delegate;
     CaptureViewController *screen = nullptr;
-    QStringList log;
 };
 
 } // namespace
@@ -138,6 +158,7 @@ TEST_F(ToolHostingTest, TagsWithoutAToolOpenNone)
         EXPECT_EQ(screen->currentTool(), nullptr) << tag;
         EXPECT_FALSE(screen->vview()->isPlaying()) << "every item pauses the player: " << tag;
     }
+    EXPECT_EQ(askedTags, QList<int64_t>({11, -1, 42})) << "settings and more are no tools";
 }
 
 TEST_F(ToolHostingTest, TheOldToolCleansUpBeforeTheNewOneIsSetUpOverItsPreview)

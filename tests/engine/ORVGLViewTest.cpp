@@ -106,27 +106,4 @@ TEST_F(ORVGLViewTest, RebuildsItsBuffersAtTheNewSize)
     EXPECT_EQ(view.presentedImage().size(), QSize(40, 60));
 }
 
-struct FitCase {
-    const char *name;
-    core::Rect box;
-    core::Size size;
-    core::Rect fitted;
-};
-
-class Fit : public testing::TestWithParam<FitCase> { };
-
-TEST_P(Fit, KeepsTheAspectRatioAndCentres)
-{
-    const FitCase &c = GetParam();
-    EXPECT_EQ(ORVGLView::getrc_sc(c.box, c.size), c.fitted);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Fit,
-    testing::Values(FitCase{"Portrait", {{0, 0}, {640, 640}}, {1080, 1920}, {{140, 0}, {360, 640}}},
-        FitCase{"Landscape", {{10, 20}, {640, 640}}, {1920, 1080}, {{10, 160}, {640, 360}}},
-        // A box with a zero side counts as (0, 0, 1, 1); a zero size as 1 x 1.
-        FitCase{"ZeroBox", {{5, 5}, {0, 100}}, {200, 100}, {{0, 0.25}, {1, 0.5}}},
-        FitCase{"ZeroSize", {{0, 0}, {100, 50}}, {0, 0}, {{25, 0}, {50, 50}}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 } // namespace

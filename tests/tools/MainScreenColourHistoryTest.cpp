@@ -1,9 +1,9 @@
+#include "editor/VideoToolBase.h"
 #include "platform/ui/Button.h"
 #include "tests/ClipFixtures.h"
 #include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/VideoToolBase.h"
 
 #include <gtest/gtest.h>
 

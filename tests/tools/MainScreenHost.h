@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppFactories.h"
 #include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
 
@@ -45,7 +46,7 @@ public:
     CaptureViewController *screen = nullptr;
 
 private:
-    AppDelegate m_delegate;
+    AppDelegate m_delegate{appFactories()};
     QTemporaryDir m_exports;
     int m_exportCount = 0;
 };

@@ -4,30 +4,6 @@
 
 namespace {
 
-TEST(PreviewGeometry, FitsThePictureIntoThePreviewRectangle)
-{
-    struct Case {
-        core::Size picture;
-        core::Rect expected;
-    };
-    const core::Rect preview(10, 98, 300, 350);
-    const Case cases[] = {
-        {{1280, 720}, {10, 188.625, 300, 168.75}}, {{720, 1280}, {61.5625, 98, 196.875, 350}},
-        {{300, 350}, {10, 98, 300, 350}},
-        {{0, 0}, {10, 123, 300, 300}}, // a picture without area counts as a square
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.picture.width);
-        EXPECT_EQ(fittedPictureRect(preview, c.picture), c.expected);
-    }
-}
-
-TEST(PreviewGeometry, PreviewWithoutAreaCountsAsTheUnitSquare)
-{
-    EXPECT_EQ(fittedPictureRect(core::Rect(10, 98, 0, 350), {1280, 720}),
-        core::Rect(0, 0.21875, 1, 0.5625));
-}
-
 TEST(PreviewGeometry, MapsTouchesToPicturePixels)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "tests/tools/StandInEditor.h"
 
+#include "platform/core/QtGeometry.h"
 #include "platform/gpu/ImageView.h"
 #include "tests/TestSupport.h"
 #include "tools/ColorTools.h"
@@ -33,8 +34,7 @@ VideoToolBase *StandInEditor::open(std::unique_ptr<VideoToolBase> tool)
     m_prc = core::Rect(
         10, 98, float(screen.width() - 20), float(screen.height() - 88 - m_tool->barheight() - 20));
     m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
-    m_previewGPU->setGeometry(
-        QRect(int(m_prc.x()), int(m_prc.y()), int(m_prc.width()), int(m_prc.height())));
+    m_previewGPU->setGeometry(core::toQRect(m_prc));
     m_previewGPU->show();
     m_tool->setup();
     return m_tool.get();

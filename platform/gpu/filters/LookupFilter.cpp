@@ -45,12 +45,6 @@ void LookupFilter::setRendersWithHeldTable(bool on)
     m_rendersWithHeldTable = on;
 }
 
-bool LookupFilter::hasTable() const
-{
-    std::lock_guard lock(m_settingsMutex);
-    return m_table != nullptr;
-}
-
 Rgba LookupFilter::reference(Rgba in, const QImage &table)
 {
     if (table.width() < 512 || table.height() < 512)

@@ -22,7 +22,6 @@ public:
     static constexpr int kTableLocation = 1;
 
     void setRendersWithHeldTable(bool on);
-    bool hasTable() const;
 
     static Rgba reference(Rgba in, const QImage &table);
     // Reads the held table back from the GPU; the input unchanged while there is none.

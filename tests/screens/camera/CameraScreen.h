@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor/QDProtocol.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ViewController.h"
-#include "screens/QDProtocol.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
 #include "tests/platform/capture/SyntheticDevices.h"

@@ -1,4 +1,4 @@
-#include "tools/VideoToolBase.h"
+#include "editor/VideoToolBase.h"
 
 VideoToolBase::VideoToolBase(ToolEditor *editor)
 {

@@ -1,3 +1,4 @@
+#include "app/AppFactories.h"
 #include "tests/ClipFixtures.h"
 #include "tests/editor/MainScreenUser.h"
 
@@ -16,7 +17,7 @@ constexpr long long kBrightnessItem = 3;
 // at the strip's time.
 TEST(PositionAfterEdit, ApplyUndoAndRedoKeepThePictureTheLabelAndPlayAtTheStripsTime)
 {
-    MainScreenUser user;
+    MainScreenUser user(appFactories());
     ASSERT_TRUE(user.load(testsupport::clockClip(16)));
     user.dragStripSlowly(360, 300);
     ASSERT_GT(user.stripTime(), 4.0f) << "the drag did not move the strip";

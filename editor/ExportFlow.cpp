@@ -1,0 +1,148 @@
+#include "editor/ExportFlow.h"
+
+#include "editor/CaptureViewController.h"
+#include "editor/FrameFilters.h"
+#include "editor/ProgressHUD.h"
+#include "engine/ExportWithProgress.h"
+#include "engine/OverCache.h"
+#include "platform/core/Paths.h"
+#include "platform/core/StringTable.h"
+#include "platform/media/ExportSession.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/HudView.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+const QString kExportFailed = QStringLiteral("Cannot export video, the export failed.");
+
+QString presetForQuality(int quality)
+{
+    switch (quality) {
+    case 1:
+        return media::ExportPreset::MediumQuality;
+    case 2:
+        return media::ExportPreset::LowQuality;
+    default:
+        return media::ExportPreset::HighestQuality;
+    }
+}
+
+} // namespace
+
+ExportFlow::ExportFlow(CaptureViewController &screen)
+    : m_screen(screen)
+{
+}
+
+void ExportFlow::saveVideoAs2_length_quality_complete(
+    core::Size size, float length, int quality, ExportCompletion completion)
+{
+    const std::shared_ptr<media::Asset> asset = m_screen.asset();
+    // Without pictures there is nothing a share target could take.
+    if (!asset || asset->tracksWithMediaType(media::MediaType::Video).empty()) {
+        showVideoAlert(QStringLiteral("This video has no pictures to share."));
+        return;
+    }
+    // Without the private working folder the export would land in the root folder.
+    const QString folder = core::temporaryDirectory();
+    if (folder.isEmpty()) {
+        showVideoAlert(kExportFailed);
+        return;
+    }
+    m_screen.removeOutFile();
+    const QString time
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    m_outmp4 = QStringLiteral("%1/out_%2.mp4").arg(folder, time);
+    // The GL view would draw the export's frames: its hook waits until the export ends.
+    OverCache::sharedCache()->doWhenDraw({});
+    EditCmdHistory *history = m_screen.cmd();
+    const std::shared_ptr<VideoItem> item = history->applycmdVideo2_ss(asset, size);
+    cacheItemWithRecord(item, history->lastColorParam());
+    m_screen.saveVideoAs_item_s2_length_quality_complete(
+        m_outmp4, item, size, length, quality, std::move(completion));
+}
+
+void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path,
+    const std::shared_ptr<VideoItem> &item, core::Size size, float length, int quality,
+    ExportCompletion completion)
+{
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+
+    ui::HudView *hud = ProgressHUD::sharedHUD();
+    ProgressHUD::ssView(m_screen.view());
+    hud->setMode(ui::HudView::Mode::DeterminateHorizontalBar);
+    hud->setLabelText(core::localizedString(QStringLiteral("Rendering...")));
+    hud->setProgress(0);
+    hud->show(true);
+
+    item->videoComposition->frameDuration = core::MediaTime{1, 30};
+    const std::shared_ptr<media::ExportSession> session
+        = media::ExportSession::create(item->ass, presetForQuality(quality));
+    if (length > 1 && float(item->ass->duration().seconds()) > length)
+        session->setTimeRange(
+            core::TimeRange{core::MediaTime::zero(), core::MediaTime::fromSeconds(length, 600)});
+    session->setVideoComposition(item->videoComposition);
+    session->setAudioMix(item->audioMix);
+    session->setOutputURL(path);
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    session->setShouldOptimizeForNetworkUse(true);
+    m_exportSession = session;
+
+    QPointer<CaptureViewController> screen(&m_screen);
+    const bool sized = size.width != 0;
+    auto tick = [screen] {
+        if (screen)
+            screen->updateProgress();
+    };
+    auto finished = [screen, session, sized, completion = std::move(completion)](bool complete) {
+        if (!screen)
+            return;
+        ProgressHUD::sharedHUD()->hide(true);
+        // A failed or cancelled export reaches no target; the user hears that it failed.
+        if (complete && completion)
+            completion(0, session->error());
+        else if (!complete)
+            showVideoAlert(kExportFailed);
+        // The export's item replaced the process-wide edit transform and the frame cache's
+        // last frame: the play item is rebuilt after a sized export, and the still preview
+        // follows the player again after any export.
+        if (sized)
+            screen->applyParam(screen->cmd()->lastColorParam());
+        else
+            screen->gotime(screen->sc()->curTime());
+        screen->setupDraw();
+    };
+    exportWithProgress(session, std::move(tick), std::move(finished));
+}
+
+void ExportFlow::removeOutFile()
+{
+    // Without the private working folder there are no earlier exports; an empty path would
+    // name the current folder.
+    const QString folder = core::temporaryDirectory();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() > 4 && name.startsWith(QLatin1String("out")))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+void ExportFlow::updateProgress()
+{
+    if (m_exportSession)
+        ProgressHUD::sharedHUD()->setProgress(m_exportSession->progress());
+}
+
+void showVideoAlert(const QString &message)
+{
+    ui::AlertView::showMessage(QStringLiteral("Video"), message, QStringLiteral("OK"));
+}

@@ -1,0 +1,9 @@
+#include "editor/FrameFilters.h"
+
+#include "engine/ColorVideoParam.h"
+#include "engine/OverCache.h"
+
+void cacheItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record)
+{
+    OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(record));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+struct ColorParam;
+class VideoItem;
+
+// Hands a render item and the frame filters of a colour record (none for null or an all-zero
+// record) to the frame cache, which every played and exported frame of the item goes through.
+void cacheItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record);

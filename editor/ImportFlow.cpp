@@ -1,0 +1,178 @@
+#include "editor/ImportFlow.h"
+
+#include "editor/CaptureViewController.h"
+#include "editor/PlayVideoViewController.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/PhotoLibrary.h"
+#include "platform/ui/PhotoPickerController.h"
+
+#include <QStringList>
+
+namespace {
+
+// The library picker as every import path opens it: the app's sky-blue bar, "Upload", one item.
+ui::PhotoPickerController *makePicker(const QUrl &group, ui::LibraryMediaType type)
+{
+    auto *picker = new ui::PhotoPickerController(group, type);
+    ui::NavigationBar *bar = picker->navigationBar();
+    bar->setTranslucent(false);
+    bar->setBarTintColor(ui::palette::skyBlue());
+    bar->setTintColor(Qt::white);
+    bar->setBarStyle(ui::NavigationBar::Style::Black);
+    picker->setActionTitle(QStringLiteral("Upload"));
+    picker->setAllowsMultipleSelection(false);
+    return picker;
+}
+
+QString describeUrls(const QList<QUrl> &urls)
+{
+    QStringList names;
+    for (const QUrl &url : urls)
+        names << url.toString();
+    return QStringLiteral("(%1)").arg(names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+ImportFlow::ImportFlow(CaptureViewController &screen)
+    : m_screen(screen)
+{
+}
+
+void ImportFlow::open()
+{
+    auto *sheet = new ui::ActionSheet(QString(), core::localizedString(QStringLiteral("Cancel")));
+    sheet->addItem(core::localizedString(QStringLiteral("Camera")),
+        ui::imageNamed(QStringLiteral("record2.png")));
+    sheet->addItem(
+        core::localizedString(QStringLiteral("Video")), ui::imageNamed(QStringLiteral("film.png")));
+    m_screen.showSheet(sheet);
+}
+
+void ImportFlow::didClickOnImageIndex(int index)
+{
+    switch (index) {
+    case 0:
+        m_screen.onCamera();
+        break;
+    case 1:
+        m_screen.onLibrary();
+        break;
+    case 2:
+        m_screen.onPhoto();
+        break;
+    default:
+        break;
+    }
+}
+
+void ImportFlow::onCamera()
+{
+    m_screen.pausePlayer();
+}
+
+void ImportFlow::onqddone(const QUrl &url)
+{
+    // A camera that reports no file leaves the source as it is.
+    if (!url.isEmpty()) {
+        m_screen.setUrl(url);
+        m_screen.loadURL();
+    }
+    m_screen.dismissViewController(true);
+}
+
+void ImportFlow::onqdcancel()
+{
+    m_screen.dismissViewController(true);
+}
+
+void ImportFlow::onLibrary()
+{
+    m_screen.pausePlayer();
+    m_screen.browseEntireLibrary();
+}
+
+void ImportFlow::browseEntireLibrary()
+{
+    m_screen.presentPhotoPickerForGroupWithURL(QUrl());
+}
+
+void ImportFlow::browseCameraRoll()
+{
+    QPointer<CaptureViewController> self(&m_screen);
+    ui::PhotoLibrary::enumerateSavedPhotosGroup(
+        [self](const QUrl &group) {
+            core::mainQueue().async([self, group] {
+                if (self)
+                    self->presentPhotoPickerForGroupWithURL(group);
+            });
+        },
+        [](const QString &error) {
+            core::mainQueue().async([error] { ui::PhotoPickerController::reportFailure(error); });
+        });
+}
+
+void ImportFlow::presentPhotoPickerForGroupWithURL(const QUrl &group)
+{
+    ui::PhotoPickerController *picker = makePicker(group, ui::LibraryMediaType::Videos);
+    QPointer<CaptureViewController> self(&m_screen);
+    QPointer<ui::PhotoPickerController> weakPicker(picker);
+    picker->setSelectionHandler(
+        [self, weakPicker](const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
+            // Nothing picked, nothing to preview. The source itself changes only on "Choose".
+            if (!self || !weakPicker || urls.isEmpty())
+                return;
+            auto *preview = new PlayVideoViewController;
+            preview->url = urls.first();
+            preview->doneBlock = [self, listed = describeUrls(urls)](const QUrl &chosen) {
+                if (!self)
+                    return;
+                self->setUrl(chosen);
+                core::consoleLog(listed);
+                self->loadURL();
+            };
+            weakPicker->pushViewController(preview, true);
+        });
+    picker->setFinishHandler([self] {
+        if (self)
+            self->dismissViewController(true);
+    });
+    m_screen.presentViewController(picker, true);
+}
+
+void ImportFlow::onPhoto()
+{
+    m_screen.pausePlayer();
+    ui::PhotoPickerController *picker = makePicker(QUrl(), ui::LibraryMediaType::Photos);
+    QPointer<CaptureViewController> self(&m_screen);
+    picker->setFinishHandler([self] {
+        if (self)
+            self->dismissViewController(true);
+    });
+    m_screen.presentViewController(picker, true);
+}
+
+void ImportFlow::imagePickerController_didFinishPickingMediaWithInfo(
+    ui::ImagePickerController *picker, const QVariantMap &info)
+{
+    // A result without a file leaves the source as it is.
+    const QUrl media = info.value(ui::ImagePickerController::kMediaURL).toUrl();
+    if (!media.isEmpty()) {
+        m_screen.setUrl(media);
+        m_screen.loadURL();
+    }
+    if (picker)
+        picker->dismissViewController(true);
+}
+
+void ImportFlow::imagePickerControllerDidCancel(ui::ImagePickerController *picker)
+{
+    if (picker)
+        picker->dismissViewController(true);
+}

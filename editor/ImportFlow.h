@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QVariantMap>
+
+class CaptureViewController;
+class QUrl;
+
+namespace ui {
+class ImagePickerController;
+}
+
+// How a new video reaches the main screen: the import sheet, the camera, the library picker
+// with its preview-and-choose screen, the photo picker, and the answers of the camera and the
+// system picker. Every path ends in the screen's loadURL. Main thread only.
+class ImportFlow {
+public:
+    explicit ImportFlow(CaptureViewController &screen);
+
+    // The import sheet; its report comes back through didClickOnImageIndex.
+    void open();
+    // 0 camera, 1 library, 2 photo; anything else does nothing.
+    void didClickOnImageIndex(int index);
+    void onCamera();
+    void onLibrary();
+    void onPhoto();
+    void onqddone(const QUrl &url);
+    void onqdcancel();
+    void browseEntireLibrary();
+    void browseCameraRoll();
+    void presentPhotoPickerForGroupWithURL(const QUrl &group);
+    void imagePickerController_didFinishPickingMediaWithInfo(
+        ui::ImagePickerController *picker, const QVariantMap &info);
+    void imagePickerControllerDidCancel(ui::ImagePickerController *picker);
+
+private:
+    CaptureViewController &m_screen;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ToolEditor;
+class VideoToolBase;
+
+// How the main screen makes what lives in the folders above the editor, which it may not
+// include: app/ fills these in for the shipped program (app/AppFactories.cpp) and hands them to
+// the application delegate; a test fills in stand-ins. A factory left empty makes nothing, so
+// the control that would open its piece only pauses the player.
+//
+// Adding a piece the main screen opens (a side screen, more tools): one field here, one line in
+// app/AppFactories.cpp, and a flow class in editor/ that calls it (see docs/architecture.md).
+struct MainScreenFactories {
+    // The colour tool for a main item-bar tag (MainItemTag), with `editor` as its editor; null
+    // for a tag that opens no tool.
+    std::function<std::unique_ptr<VideoToolBase>(int64_t tag, ToolEditor *editor)> colorTool;
+};

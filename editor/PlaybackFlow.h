@@ -1,0 +1,22 @@
+#pragma once
+
+class CaptureViewController;
+class SLVideoView;
+
+// Keeps the main screen's player, scrubber and GL view in step: the player's reports move the
+// scrubber and show or hide the GL view, and a drag of the scrubber pauses the player and, once
+// the strip rests, seeks it there. Main thread only.
+class PlaybackFlow {
+public:
+    explicit PlaybackFlow(CaptureViewController &screen);
+
+    void playEnd(SLVideoView *view);
+    void playUpdate(int flag);
+    void currentPlayerTimeLengh(double seconds);
+    void scrollViewWillBeginDragging();
+    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
+    void scrollViewDidEndDecelerating();
+
+private:
+    CaptureViewController &m_screen;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class CaptureViewController;
+struct ColorParam;
+class SLVideoView;
+class VideoItem;
+
+namespace media {
+class Asset;
+}
+
+// The main screen's working source: the file it edits as loaded and as it stands after its
+// trims, the first render item, a new source replacing the old one with its edits, and the
+// scrubber's thumbnails of it. Main thread only.
+class SourceFlow {
+public:
+    explicit SourceFlow(CaptureViewController &screen);
+
+    // Makes the file at `path` the first source.
+    void initdefault(const QString &path);
+    // The first render item, handed to the frame cache with no colour filters.
+    std::shared_ptr<VideoItem> goitem();
+    // Makes the file at `url` the working source, clearing the history and the colour record;
+    // a file that is not a playable video leaves everything as it was and says so.
+    void loadURL();
+    // Rebuilds the scrubber for the working source once its tracks and duration are known.
+    void setUpSC();
+    // Builds the play item for the working source from the history, hands it to the frame
+    // cache with the frame filters of `record` (none for null) and plays it.
+    void rebuildPlayItem(const ColorParam *record);
+    // The player can play the working source.
+    void canStartPlaying(SLVideoView *view);
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url) { m_url = url; }
+    std::shared_ptr<media::Asset> asset() const { return m_asset; }
+    // The working file the sound re-join writes, in the temporary folder.
+    QString outwav() const { return m_outwav; }
+    void setOutwav(const QString &path) { m_outwav = path; }
+
+private:
+    CaptureViewController &m_screen;
+    QUrl m_url;
+    std::shared_ptr<media::Asset> m_asset; // the source, or its trimmed composition
+    std::shared_ptr<media::Asset> m_orgasset; // the source as loaded
+    QString m_outwav;
+    QString m_sourcemp4; // the file of the first source
+    int m_org = 0; // 1 once a new working asset is set
+    int m_canplay = 0; // 1 once the player can play the working source
+    float m_speed = 1; // the player's rate and volume for the sound re-join
+    float m_volumn = 1;
+};

@@ -1,0 +1,216 @@
+#include "editor/ToolHostFlow.h"
+
+#include "editor/CaptureLayout.h"
+#include "editor/CaptureViewController.h"
+#include "editor/MainItemBar.h"
+#include "editor/SourceFlow.h"
+#include "editor/VideoToolBase.h"
+#include "engine/EditCmd.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/OverCache.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/QtGeometry.h"
+#include "platform/core/StringTable.h"
+#include "platform/gpu/ImageView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Palette.h"
+
+#include <QPointer>
+
+ToolHostFlow::ToolHostFlow(CaptureViewController &screen, MainScreenFactories factories)
+    : m_screen(screen)
+    , m_factories(std::move(factories))
+{
+}
+
+ToolHostFlow::~ToolHostFlow() = default;
+
+int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
+{
+    m_screen.pausePlayer();
+    switch (ptr) {
+    case MainItemTag::kSettings:
+        m_screen.settings();
+        break;
+    case MainItemTag::kMore:
+        m_screen.ongift();
+        break;
+    default:
+        if (!m_factories.colorTool)
+            break;
+        if (std::unique_ptr<VideoToolBase> tool = m_factories.colorTool(ptr, &m_screen))
+            setTool(std::move(tool));
+        break;
+    }
+    return 0;
+}
+
+void ToolHostFlow::setTool(std::unique_ptr<VideoToolBase> tool)
+{
+    if (!tool && !m_currentTool)
+        return;
+    if (m_currentTool)
+        m_currentTool->cleanup();
+    m_currentTool = std::move(tool);
+    m_screen.swapToolBarWithEditting(m_currentTool != nullptr);
+    if (m_currentTool)
+        m_currentTool->setup();
+}
+
+void ToolHostFlow::swapToolBarWithEditting(bool editing)
+{
+    m_screen.swapMenuViewWithEditting(editing);
+    m_screen.swapPreviewWithEditting(editing);
+    ui::NavigationBar *bar = m_screen.bar();
+    if (!m_currentTool) {
+        bar->popNavigationItem(true);
+        return;
+    }
+    // A tool that replaces another takes over its title bar rather than stacking a second one.
+    if (bar->items().size() > 1)
+        bar->popNavigationItem(false);
+    auto *item = new ui::NavigationItem(m_currentTool->toolname());
+    auto *apply = new ui::BarButtonItem(
+        core::localizedString(QStringLiteral("Apply")), ui::BarButtonItem::Style::Done);
+    apply->setTintColor(ui::palette::skyBlue());
+    QObject::connect(
+        apply, &ui::BarButtonItem::triggered, &m_screen, &CaptureViewController::oneditapply);
+    auto *cancel = new ui::BarButtonItem(core::localizedString(QStringLiteral("Cancel")));
+    QObject::connect(
+        cancel, &ui::BarButtonItem::triggered, &m_screen, &CaptureViewController::oneditcancel);
+    item->setRightBarButtonItem(apply);
+    item->setLeftBarButtonItem(cancel);
+    bar->pushNavigationItem(item, true);
+}
+
+void ToolHostFlow::swapPreviewWithEditting(bool editing)
+{
+    gpu::ImageView *previewGPU = m_screen.previewGPU();
+    SLVideoView *player = m_screen.vview();
+    ui::ImageView *previewImg = m_screen.previewImg();
+    if (!editing) {
+        previewGPU->setGeometry(player->geometry());
+        player->show();
+        previewGPU->hide();
+        previewImg->hide();
+        return;
+    }
+    m_screen.updatepreview();
+    player->hide();
+    previewGPU->show();
+    previewGPU->raise();
+    m_screen.bar()->raise();
+    m_prc = CaptureLayout::toolPreview(ui::Device::current().bounds, m_currentTool->barheight());
+    m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
+    previewImg->setImage(m_preview);
+    previewImg->setGeometry(core::toQRect(m_prc));
+    ui::Animation::animate(0.3, {ui::AnimationChange::frame(previewGPU, core::toQRect(m_prc))});
+}
+
+void ToolHostFlow::oneditapply()
+{
+    // Apply with no open tool has nothing to record.
+    if (!m_currentTool)
+        return;
+    m_screen.doCmd(m_currentTool->nowCmd());
+    setTool(nullptr);
+}
+
+void ToolHostFlow::oneditcancel()
+{
+    setTool(nullptr);
+}
+
+void ToolHostFlow::doCmd(std::shared_ptr<EditCmd> cmd)
+{
+    if (!cmd)
+        return;
+    m_screen.cmd()->doCmd(cmd);
+    updateUndoRedo();
+    // Every recorded command rebuilds the play item, so the preview never shows a stale edit;
+    // a colour command also brings its record.
+    const ColorParam record = cmd->cmdtype == EditCmd::kColor ? cmd->cp : m_cp;
+    m_screen.applyParam(&record);
+}
+
+void ToolHostFlow::applyParam(const ColorParam *p)
+{
+    m_cp = p ? *p : ColorParam{};
+    m_screen.source().rebuildPlayItem(p);
+    m_screen.gotime(m_screen.sc()->curTime());
+}
+
+void ToolHostFlow::undo()
+{
+    m_screen.pausePlayer();
+    m_screen.cmd()->undo();
+    m_screen.applyParam(m_screen.cmd()->lastColorParam());
+    updateUndoRedo();
+}
+
+void ToolHostFlow::redo()
+{
+    m_screen.pausePlayer();
+    m_screen.cmd()->redo();
+    m_screen.applyParam(m_screen.cmd()->lastColorParam());
+    updateUndoRedo();
+}
+
+void ToolHostFlow::clearEdits()
+{
+    m_screen.cmd()->clear();
+    updateUndoRedo();
+    m_cp = ColorParam{};
+}
+
+void ToolHostFlow::updateUndoRedo()
+{
+    m_screen.undobtn()->setEnabled(m_screen.cmd()->canUndo());
+    m_screen.redobtn()->setEnabled(m_screen.cmd()->canRedo());
+}
+
+void ToolHostFlow::updatepreview()
+{
+    m_preview = m_screen.cmd()->applycmd(stillPicture());
+}
+
+void ToolHostFlow::gotime(float seconds)
+{
+    if (SLVideoView *player = m_screen.vview())
+        player->seekToTime(seconds);
+    // The frame the seek renders refreshes the still; the hook runs on the rendering thread,
+    // so it only hands the refresh to the main queue.
+    QPointer<CaptureViewController> screen(&m_screen);
+    OverCache::sharedCache()->doWhenRender([screen] {
+        core::mainQueue().async([screen] {
+            if (screen)
+                screen->goup();
+        });
+    });
+}
+
+void ToolHostFlow::goup()
+{
+    if (m_screen.previewGPU()->isHidden())
+        return;
+    m_screen.updatepreview();
+    if (m_currentTool)
+        m_currentTool->updateImage(m_preview);
+}
+
+QImage ToolHostFlow::stillPicture() const
+{
+    const QImage frame = OverCache::sharedCache()->getImage();
+    if (!frame.isNull())
+        return frame;
+    const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
+    QImage picture(int(size.width), int(size.height), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/MainScreenFactories.h"
+#include "engine/ColorParam.h"
+#include "platform/core/Geometry.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+
+class CaptureViewController;
+class EditCmd;
+class QKTabBar;
+class VideoToolBase;
+
+// The main screen's tool hosting: opens one tool at a time from the item bar (made by the
+// screen's factories), swaps the screen between playing and editing, records Apply as an edit
+// command, undoes and redoes commands, and keeps the still preview the open tool works on in
+// step with every seek. Owns the screen's colour record. Main thread only.
+class ToolHostFlow {
+public:
+    ToolHostFlow(CaptureViewController &screen, MainScreenFactories factories);
+    ~ToolHostFlow();
+
+    // The item bar's report: every entry pauses the player; the tag picks a tool or a screen.
+    int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index);
+    // Makes `tool` current (null closes the current one): the old tool cleans up first, the
+    // layout swaps, then the new tool sets up.
+    void setTool(std::unique_ptr<VideoToolBase> tool);
+    VideoToolBase *currentTool() const { return m_currentTool.get(); }
+    void swapToolBarWithEditting(bool editing);
+    void swapPreviewWithEditting(bool editing);
+    void oneditapply();
+    void oneditcancel();
+    void doCmd(std::shared_ptr<EditCmd> cmd);
+    // Makes a colour record current (all zero for null) and rebuilds the play item with it.
+    void applyParam(const ColorParam *p);
+    void undo();
+    void redo();
+    // A new source: the history, the undo and redo buttons and the colour record start empty.
+    void clearEdits();
+
+    // The still preview: refreshed from the last rendered frame, and after a seek.
+    void updatepreview();
+    void gotime(float seconds);
+    void goup();
+
+    QImage preview() const { return m_preview; }
+    core::Rect prc() const { return m_prc; }
+    core::Size isc() const { return m_isc; }
+    ColorParam cp() const { return m_cp; }
+
+private:
+    void updateUndoRedo();
+    // The last rendered frame before colour filtering, or, before the frame cache has one, a
+    // white picture of the working asset's display size.
+    QImage stillPicture() const;
+
+    CaptureViewController &m_screen;
+    MainScreenFactories m_factories;
+    std::unique_ptr<VideoToolBase> m_currentTool;
+    ColorParam m_cp{};
+    QImage m_preview;
+    core::Rect m_prc;
+    core::Size m_isc;
+};

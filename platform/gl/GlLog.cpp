@@ -1,0 +1,3 @@
+#include "platform/gl/GlLog.h"
+
+Q_LOGGING_CATEGORY(lcGl, "reelhue.gl", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "platform/gpu/GpuLog.h"
+
+Q_LOGGING_CATEGORY(lcGpu, "reelhue.gpu", QtWarningMsg)

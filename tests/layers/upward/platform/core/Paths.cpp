@@ -1,0 +1,2 @@
+// A platform piece that includes subsystem code.
+#include "engine/EditCmd.h"
