@@ -216,6 +216,9 @@ void SLVideoView::statusChanged()
         core::consoleLog("res");
         m_totalTime = item->duration().seconds();
         monitoringPlayback(item);
+        // The label shows the new item's time at once rather than keep the replaced one's
+        // until playback moves.
+        setCur(static_cast<float>(item->currentTime().seconds()));
         if (delegate)
             delegate->canStartPlaying(this);
     } else if (item->status() == media::PlayerItem::Status::Failed) {

@@ -6,12 +6,15 @@ namespace scrubber {
 
 ThumbnailPlan thumbnailPlan(float duration)
 {
+    return thumbnailPlan(duration, std::min(static_cast<int>(duration), kMaxThumbnails));
+}
+
+ThumbnailPlan thumbnailPlan(float duration, int count)
+{
     ThumbnailPlan plan;
-    plan.count = std::min(static_cast<int>(duration), kMaxThumbnails);
-    if (plan.count <= 0) {
-        plan.count = 0;
+    if (count <= 0)
         return plan;
-    }
+    plan.count = count;
     const bool spread = duration > static_cast<float>(plan.count);
     plan.step = spread ? duration / static_cast<float>(plan.count) : 1.0f;
     plan.times.reserve(plan.count);

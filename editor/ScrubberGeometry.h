@@ -23,6 +23,10 @@ struct ThumbnailPlan {
 // seconds long spreads its thumbnails evenly over the whole duration.
 ThumbnailPlan thumbnailPlan(float duration);
 
+// `count` thumbnails over a clip of `duration` seconds: spread evenly over it when it is longer
+// than `count` seconds, otherwise one a second from 0. Empty for a count below 1.
+ThumbnailPlan thumbnailPlan(float duration, int count);
+
 // Seconds of a media time given as value and timescale, in single precision; 0 when the
 // timescale is below 1 (no asset, or an invalid duration).
 float durationSeconds(long long value, int timescale);

@@ -46,6 +46,16 @@ Size atLeastTwo(Size s)
     return {std::max(2.0, s.width), std::max(2.0, s.height)};
 }
 
+// How far the shapes of an asked render size and the canvas may differ and still count as
+// the same shape, rounded: such a size takes the canvas stretched to fit exactly.
+constexpr double kShapeSlack = 0.02;
+
+bool sameShape(Size a, Size b)
+{
+    const double ratio = (a.width / a.height) / (b.width / b.height);
+    return std::max(ratio, 1 / ratio) - 1 <= kShapeSlack;
+}
+
 // The fix that turns a track's stored pictures upright inside its display size (k, l),
 // chosen by the rounded a, b, c, d of its preferred transform.
 AffineTransform orientationFix(const AffineTransform &preferred, Size display)
@@ -267,8 +277,15 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
             .scale(window.width() / bw, window.height() / bh)
             .move(window.x() + window.width() / 2, window.y() + window.height() / 2);
     }
-    if (fit)
-        edit.move(-cw / 2, -ch / 2).scale(rw / cw, rh / ch).move(rw / 2, rh / 2);
+    if (fit) {
+        double sx = rw / cw, sy = rh / ch;
+        // An asked size of another shape (a square for a wide clip) is filled by the canvas
+        // scaled alike on both axes and centred, its overflow cut off, so nothing is squashed.
+        const bool asked = ss.width != 0 && ss.height != 0;
+        if (asked && !sameShape(render, canvasSize))
+            sx = sy = std::max(sx, sy);
+        edit.move(-cw / 2, -ch / 2).scale(sx, sy).move(rw / 2, rh / 2);
+    }
 
     auto item = applycmdVideoTrans_ass_f1_f2(
         std::make_shared<VideoItem>(), asset, edit.transform(), render);

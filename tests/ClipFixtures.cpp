@@ -66,7 +66,8 @@ QString sharedFfmpegClip(const QString &name, const QByteArray &key, const QStri
     return QFile::copy(cached, path) ? path : QString();
 }
 
-// Makes a clip with ffmpeg from lavfi sources unless it exists already.
+} // namespace
+
 QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options)
 {
     QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
@@ -77,6 +78,8 @@ QString ffmpegClip(const QString &name, const QStringList &inputs, const QString
     args << options;
     return sharedFfmpegClip(name, args.join('\n').toUtf8(), args);
 }
+
+namespace {
 
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
 const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};
@@ -101,6 +104,19 @@ QString truncated(const QString &name, bool faststart)
         return {};
     out.write(data.left(data.size() / 2));
     return path;
+}
+
+// A picture that brightens by 15 grey levels a second, `pictureSeconds` long, with a tone of
+// `soundSeconds`; encoded without loss so the greys stay exact.
+QString clock(const QString &name, double pictureSeconds, double soundSeconds)
+{
+    return ffmpegClip(name,
+        {QStringLiteral("color=c=black:size=160x120:rate=30:duration=%1,format=rgb24,"
+                        "geq=r='15*T':g='15*T':b='15*T'")
+                .arg(pictureSeconds),
+            QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(soundSeconds)},
+        QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-qp", "0"}
+            + kAudioOptions);
 }
 
 } // namespace
@@ -161,6 +177,23 @@ QString pictureClip(const QString &name, const QImage &picture, double seconds)
         QStringList{"-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "30",
             "-i", still}
             + options);
+}
+
+QString clockClip(int seconds)
+{
+    return clock(QStringLiteral("clock-%1.mp4").arg(seconds), seconds, seconds);
+}
+
+QString clockClipWithSoundTail(int seconds)
+{
+    return clock(QStringLiteral("clock-tail-%1.mp4").arg(seconds), seconds - 0.1, seconds);
+}
+
+double clockTime(const QImage &frame)
+{
+    if (frame.isNull())
+        return -1;
+    return qGray(frame.pixel(frame.width() / 2, frame.height() / 2)) / 15.0;
 }
 
 QString toneOnly()

@@ -17,6 +17,11 @@ bool runTool(const QString &program, const QStringList &arguments, QString *outp
 // The folder the fixtures live in.
 QString fixtureDirectory();
 
+// A clip made by the ffmpeg command from lavfi sources (`inputs`, e.g. "sine=frequency=440")
+// with `options` for the output, named `name` in the fixture folder; made once. Empty when
+// ffmpeg fails.
+QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options);
+
 // 160 x 120 colour bars at 30 frames a second with a 440 Hz stereo tone, 10 s long.
 QString barsWithTone();
 // The same pictures stored with a display matrix turning them 90 degrees: (0, 1, -1, 0, 120, 0).
@@ -32,6 +37,15 @@ QString sizedClip(int width, int height);
 // A still picture as a clip of `seconds` at 30 frames a second, no sound, encoded without loss
 // (4:2:0) so flat areas keep their colours; made once per name.
 QString pictureClip(const QString &name, const QImage &picture, double seconds = 1);
+// A grey picture that brightens steadily from black by 15 levels a second, 160 x 120 at 30
+// frames a second with a 440 Hz stereo tone, `seconds` long (at most 16): the grey of any
+// frame tells its time (clockTime). Encoded without loss, so the greys stay exact.
+QString clockClip(int seconds);
+// A clock clip whose sound runs on for a tenth of a second after its last frame.
+QString clockClipWithSoundTail(int seconds);
+// The time a frame of a clock clip shows, in seconds, read at the frame's centre; -1 for no
+// frame.
+double clockTime(const QImage &frame);
 // A tone without pictures, 3 s, AAC in M4A.
 QString toneOnly();
 // A mono tone at 22.05 kHz, AAC in M4A, 3 s.

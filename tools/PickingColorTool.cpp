@@ -36,20 +36,22 @@ void PickingColorTool::cleanup()
 
 QColor PickingColorTool::colorUnder(QPointF touch) const
 {
-    const QColor outside = QColor::fromRgbF(0.3f, 0.3f, 0.3f, 1);
+    return pictureColorUnder(touch).value_or(QColor::fromRgbF(0.3f, 0.3f, 0.3f, 1));
+}
+
+std::optional<QColor> PickingColorTool::pictureColorUnder(QPointF touch) const
+{
     ToolEditor *host = editor();
     if (!host || !host->previewGPU())
-        return outside;
+        return std::nullopt;
     const QImage picture = host->preview();
     const std::optional<QPoint> pixel
         = previewPixel(touch, picture.size(), host->previewGPU()->size());
     if (!pixel)
-        return outside;
+        return std::nullopt;
     std::printf("%d,%d\n", pixel->x(), pixel->y());
     std::fflush(stdout);
-    const std::optional<QColor> colour
-        = UIImage(picture).colorAtPixel(core::Point{double(pixel->x()), double(pixel->y())});
-    return colour ? *colour : outside;
+    return UIImage(picture).colorAtPixel(core::Point{double(pixel->x()), double(pixel->y())});
 }
 
 void PickingColorTool::showLoupe(const QList<QPointF> &touches)
@@ -83,7 +85,11 @@ void PickingColorTool::tapEnd(const QList<QPointF> &touches)
         dot->hide();
     if (touches.isEmpty() || !param)
         return;
-    QColor colour = colorUnder(touches.first());
-    colour.setAlphaF(1);
-    pickColor(colour);
+    // A finger lifted over the grey margin around the picture picks nothing: the margin's grey
+    // is not a colour of the video.
+    std::optional<QColor> colour = pictureColorUnder(touches.first());
+    if (!colour)
+        return;
+    colour->setAlphaF(1);
+    pickColor(*colour);
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <optional>
 
 class TapEvent;
 
@@ -26,6 +27,8 @@ public:
     // The colour of the still picture under a touch in the GPU preview; grey 0.3 outside the
     // picture. Also writes the pixel as "x,y" to the console.
     QColor colorUnder(QPointF touch) const;
+    // The same, with nothing outside the picture.
+    std::optional<QColor> pictureColorUnder(QPointF touch) const;
 
     TapEvent *et = nullptr;
     QPointer<Qm4Dot> dot;

@@ -146,6 +146,14 @@ std::vector<std::shared_ptr<AssetTrack>> Asset::tracksWithMediaType(MediaType ty
     return result;
 }
 
+core::MediaTime Asset::videoEnd() const
+{
+    core::MediaTime end = core::MediaTime::zero();
+    for (const auto &track : tracksWithMediaType(MediaType::Video))
+        end = core::maxTime(end, track->timeRange().end());
+    return end;
+}
+
 std::shared_ptr<AssetTrack> Asset::trackWithTrackID(int32_t trackID) const
 {
     for (auto &track : tracks())

@@ -36,6 +36,8 @@ public:
     virtual core::MediaTime duration() const;
     virtual std::vector<std::shared_ptr<AssetTrack>> tracks() const;
     std::vector<std::shared_ptr<AssetTrack>> tracksWithMediaType(MediaType type) const;
+    // Where the last of its video tracks ends; zero without video.
+    core::MediaTime videoEnd() const;
     std::shared_ptr<AssetTrack> trackWithTrackID(int32_t trackID) const;
 
 protected:

@@ -1,13 +1,13 @@
 #include "platform/media/ExportSession.h"
 
+#include "platform/core/PartialFile.h"
+#include "platform/media/AacSampleRate.h"
 #include "platform/media/AudioPassthrough.h"
 #include "platform/media/AudioRenderer.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MovieWriter.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -97,29 +97,6 @@ int roundUpToEven(int v)
     return (v + 1) / 2 * 2;
 }
 
-// An AAC rate near the source's; FFmpeg's encoder takes the usual rates up to 48 kHz.
-int outputSampleRate(const std::vector<std::shared_ptr<AssetTrack>> &audio)
-{
-    static const int rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    const int source = audio.empty() ? 0 : audio.front()->format().sampleRate;
-    return std::find(std::begin(rates), std::end(rates), source) != std::end(rates) ? source
-                                                                                    : 44100;
-}
-
-// A hidden name beside the output, so an unfinished file never carries the output's name.
-QString partialPathFor(const QString &path)
-{
-    const QFileInfo info(path);
-    static std::atomic<int> counter{0};
-    // The extension stays, as the muxers expect it; the leading dot and the marker keep the
-    // name apart from the output's.
-    return info.dir().filePath(QStringLiteral(".%1.partial-%2-%3.%4")
-                                   .arg(info.completeBaseName())
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(counter++)
-                                   .arg(info.suffix()));
-}
-
 } // namespace
 
 std::shared_ptr<ExportSession> ExportSession::create(
@@ -177,7 +154,8 @@ void ExportSession::exportAsynchronously(std::function<void()> completion)
     }
     std::thread([self = shared_from_this(), completion = std::move(completion)] {
         self->m_status = Status::Exporting;
-        const QString partial = partialPathFor(self->m_outputPath);
+        const QString partial
+            = core::partialFilePath(self->m_outputPath, QStringLiteral("partial"));
         Status status = self->run(partial);
         if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
             status = self->fail(
@@ -244,7 +222,8 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
                 = m_asset->tracksWithMediaType(MediaType::Video).front()->preferredTransform();
     }
     std::optional<MovieWriter::AudioSettings> audioSettings;
-    const int rate = outputSampleRate(audioTracks);
+    const int rate
+        = aacSampleRateFor(audioTracks.empty() ? 0 : audioTracks.front()->format().sampleRate);
     AudioRenderer sound(*m_asset, m_audioMix, rate, range.start);
     if (hasAudio)
         audioSettings = MovieWriter::AudioSettings{rate, m_preset.audioBitRate};

@@ -74,6 +74,7 @@ Player::~Player()
 void Player::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
 {
     stopRun();
+    m_pendingSeek.reset();
     completeSeek(false);
     disconnect(m_statusConnection);
     ++m_stillGeneration;
@@ -98,6 +99,12 @@ bool Player::canPlay() const
 
 void Player::itemStatusChanged()
 {
+    if (m_item && m_item->status() == PlayerItem::Status::Failed) {
+        // A seek that waited for the item cannot land anywhere.
+        m_pendingSeek.reset();
+        completeSeek(false);
+        return;
+    }
     if (!canPlay() || m_video)
         return;
     const auto asset = m_item->asset();
@@ -113,6 +120,12 @@ void Player::itemStatusChanged()
             const float fps = videoTracks.front()->nominalFrameRate();
             m_video->frameDuration = fromSeconds(fps > 0 ? 1.0 / fps : 1.0 / 30);
         }
+    }
+    if (m_pendingSeek) {
+        const PendingSeek pending = *m_pendingSeek;
+        m_pendingSeek.reset();
+        land(pending.time, pending.before, pending.after);
+        return;
     }
     if (m_rate > 0)
         startRun();
@@ -251,9 +264,15 @@ void Player::requestStill(const core::MediaTime &time)
         completeSeek(true);
         return;
     }
+    // No frame starts at or after the end of the item's video (its very end, or a tail of sound
+    // alone), so a still there shows the last frame rather than none.
+    const core::MediaTime videoEnd = m_video->asset->videoEnd();
+    const core::MediaTime shown = videoEnd > core::MediaTime::zero() && time >= videoEnd
+        ? core::maxTime(core::MediaTime::zero(), videoEnd - m_video->frameDuration)
+        : time;
     QPointer<Player> self(this);
-    m_control->async([video = m_video, time, generation, self] {
-        FrameDriver::Frame frame = video->get().frameAt(time);
+    m_control->async([video = m_video, shown, generation, self] {
+        FrameDriver::Frame frame = video->get().frameAt(shown);
         QImage image = frame.buffer ? video->stillConverter.toImage(*frame.buffer) : QImage();
         core::mainQueue().async([self, generation, image = std::move(image)]() mutable {
             if (!self || generation != self->m_stillGeneration)
@@ -304,15 +323,28 @@ void Player::seek(const core::MediaTime &time, const std::optional<core::MediaTi
     const std::optional<core::MediaTime> &after, SeekCompletion completion)
 {
     completeSeek(false);
+    m_pendingSeek.reset();
+    if (m_item && m_item->status() == PlayerItem::Status::Unknown) {
+        // The item's length is not known yet: where to land is decided once it is ready.
+        m_pendingSeek = PendingSeek{time, before, after};
+        m_seekCompletion = std::move(completion);
+        return;
+    }
     if (!canPlay()) {
         if (completion)
             completion(false);
         return;
     }
+    m_seekCompletion = std::move(completion);
+    land(time, before, after);
+}
+
+void Player::land(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
+    const std::optional<core::MediaTime> &after)
+{
     stopRun();
     m_time = landingTime(time, before, after);
     m_item->setCurrentTime(m_time);
-    m_seekCompletion = std::move(completion);
     if (m_rate > 0)
         startRun();
     else

@@ -43,7 +43,8 @@ public:
     // Moves playback to `time`, kept within the item. It lands on the video's nearest frame
     // when that lies within the tolerances, otherwise exactly on `time`. The completion is
     // told true once a picture of the new time shows (at once without video), false when a
-    // later seek took over.
+    // later seek took over. A seek asked for before the item is ready is kept and made as
+    // soon as it is; the item failing, or being replaced first, tells the completion false.
     void seekToTime(const core::MediaTime &time, const core::MediaTime &toleranceBefore,
         const core::MediaTime &toleranceAfter, SeekCompletion completion = {});
     // Seeks to the video's nearest frame, however far.
@@ -90,6 +91,9 @@ private:
         const std::optional<core::MediaTime> &after) const;
     void seek(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
         const std::optional<core::MediaTime> &after, SeekCompletion completion);
+    // Moves a ready item to `time` and shows its picture there.
+    void land(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
+        const std::optional<core::MediaTime> &after);
 
     std::shared_ptr<PlayerItem> m_item;
     QMetaObject::Connection m_statusConnection;
@@ -101,6 +105,13 @@ private:
     std::unique_ptr<Run> m_run;
     QTimer m_ticker;
     SeekCompletion m_seekCompletion;
+    // A seek waiting for the item to become ready; its completion is m_seekCompletion.
+    struct PendingSeek {
+        core::MediaTime time;
+        std::optional<core::MediaTime> before;
+        std::optional<core::MediaTime> after;
+    };
+    std::optional<PendingSeek> m_pendingSeek;
     int m_stillGeneration = 0;
     QImage m_frame;
     long long m_framesShown = 0;

@@ -35,8 +35,21 @@ void applyEnds(const std::vector<AnimationChange> &changes)
     }
 }
 
-void start(
-    double seconds, std::vector<AnimationChange> changes, std::function<void(bool)> completion)
+QEasingCurve easing(Animation::Curve curve)
+{
+    switch (curve) {
+    case Animation::Curve::EaseIn:
+        return QEasingCurve::InQuad;
+    case Animation::Curve::EaseOut:
+        return QEasingCurve::OutQuad;
+    case Animation::Curve::EaseInOut:
+        break;
+    }
+    return QEasingCurve::InOutQuad;
+}
+
+void start(double seconds, std::vector<AnimationChange> changes,
+    std::function<void(bool)> completion, Animation::Curve curve)
 {
     auto *group = new QParallelAnimationGroup;
     auto guards = std::make_shared<std::vector<QPointer<QObject>>>();
@@ -45,7 +58,7 @@ void start(
             continue;
         auto *step = new QVariantAnimation(group);
         step->setDuration(int(seconds * 1000));
-        step->setEasingCurve(QEasingCurve::InOutQuad);
+        step->setEasingCurve(easing(curve));
         step->setStartValue(change.from);
         step->setEndValue(change.to);
         QPointer<QObject> guard = change.guard;
@@ -105,8 +118,8 @@ void Animation::setInstant(bool instant)
     instantOverride() = instant;
 }
 
-void Animation::animate(
-    double seconds, std::vector<AnimationChange> changes, std::function<void(bool)> completion)
+void Animation::animate(double seconds, std::vector<AnimationChange> changes,
+    std::function<void(bool)> completion, Curve curve)
 {
     if (isInstant() || seconds <= 0) {
         applyEnds(changes);
@@ -114,7 +127,7 @@ void Animation::animate(
             completion(true);
         return;
     }
-    start(seconds, std::move(changes), std::move(completion));
+    start(seconds, std::move(changes), std::move(completion), curve);
 }
 
 } // namespace ui

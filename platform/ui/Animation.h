@@ -31,12 +31,15 @@ struct AnimationChange {
 // take their end values and the completion runs before animate() returns. Main thread only.
 class Animation {
 public:
+    // How the changes pace themselves between their ends.
+    enum class Curve { EaseInOut, EaseIn, EaseOut };
+
     static bool isInstant();
     static void setInstant(bool instant);
 
     // `completion` gets true when the changes reached their end, false when a guard went away.
     static void animate(double seconds, std::vector<AnimationChange> changes,
-        std::function<void(bool finished)> completion = {});
+        std::function<void(bool finished)> completion = {}, Curve curve = Curve::EaseInOut);
 };
 
 } // namespace ui

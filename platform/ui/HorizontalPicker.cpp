@@ -1,139 +1,196 @@
 #include "platform/ui/HorizontalPicker.h"
 
+#include "platform/ui/Animation.h"
+
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace ui {
 
 namespace {
 
-// A finger that moves less than this is still tapping.
-constexpr int kTapSlop = 8;
+constexpr double kSlideSeconds = 0.25;
+// A finger that moves less than this between press and release taps rather than drags.
+constexpr double kDragThreshold = 6;
 
 } // namespace
 
 HorizontalPicker::HorizontalPicker(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_font = font();
+    m_font.setPixelSize(15);
 }
 
-void HorizontalPicker::setItems(const QStringList &titles)
+QString HorizontalPicker::titleForItem(int item) const
 {
-    m_titles = titles;
-    selectItem(m_selected);
+    return item >= 0 && item < numberOfItems() ? m_items[item].title : QString();
 }
 
-void HorizontalPicker::setItemMargin(QSize margin)
+void HorizontalPicker::reloadData()
 {
-    m_margin = margin;
-    selectItem(m_selected);
+    m_items.clear();
+    const int count = m_delegate ? m_delegate->numberOfItemsInPicker(this) : 0;
+    const QFontMetricsF metrics(m_font);
+    double left = 0;
+    for (int i = 0; i < count; ++i) {
+        Item item;
+        item.title = m_delegate->pickerTitleForItem(this, i);
+        item.left = left;
+        item.width = metrics.horizontalAdvance(item.title)
+            + 2 * m_delegate->pickerMarginForItem(this, i).width();
+        left += item.width;
+        m_items.push_back(item);
+    }
+    if (m_selected >= count)
+        m_selected = count - 1;
+    if (m_selected < 0 && count > 0)
+        m_selected = 0;
+    m_offset = offsetFor(m_selected);
+    update();
+}
+
+void HorizontalPicker::selectItem(int item, bool animated)
+{
+    if (item < 0 || item >= numberOfItems())
+        return;
+    m_selected = item;
+    moveTo(offsetFor(item), animated);
 }
 
 void HorizontalPicker::setTextColor(const QColor &color)
 {
-    m_textColor = color;
+    m_text = color;
     update();
 }
 
 void HorizontalPicker::setHighlightedTextColor(const QColor &color)
 {
-    m_highlightColor = color;
+    m_highlighted = color;
     update();
 }
 
-void HorizontalPicker::selectItem(int index)
+void HorizontalPicker::setTitleFont(const QFont &font)
 {
-    m_selected = m_titles.isEmpty() ? 0 : qBound(0, index, int(m_titles.size()) - 1);
-    m_offset = centringOffset(m_selected);
-    update();
+    m_font = font;
+    reloadData();
 }
 
-QRect HorizontalPicker::itemRect(int index) const
+double HorizontalPicker::offsetFor(int item) const
 {
-    return QRect(itemStart(index) - m_offset, 0, itemWidth(index), height());
+    if (item < 0 || item >= numberOfItems())
+        return 0;
+    return m_items[item].left + m_items[item].width / 2 - width() / 2.0;
 }
 
-QSize HorizontalPicker::sizeHint() const
+QRectF HorizontalPicker::itemRect(int item) const
 {
-    return QSize(200, fontMetrics().height() + 2 * m_margin.height());
+    if (item < 0 || item >= numberOfItems())
+        return {};
+    return {m_items[item].left - m_offset, 0, m_items[item].width, double(height())};
 }
 
-int HorizontalPicker::itemWidth(int index) const
+int HorizontalPicker::itemAt(double x) const
 {
-    return fontMetrics().horizontalAdvance(m_titles.value(index)) + 2 * m_margin.width();
-}
-
-int HorizontalPicker::itemStart(int index) const
-{
-    int x = 0;
-    for (int i = 0; i < index && i < m_titles.size(); ++i)
-        x += itemWidth(i);
-    return x;
-}
-
-int HorizontalPicker::centringOffset(int index) const
-{
-    return itemStart(index) + itemWidth(index) / 2 - width() / 2;
-}
-
-int HorizontalPicker::itemAtRowX(int rowX) const
-{
-    for (int i = 0; i < m_titles.size(); ++i)
-        if (rowX < itemStart(i) + itemWidth(i))
+    for (int i = 0; i < numberOfItems(); ++i) {
+        const QRectF r = itemRect(i);
+        if (x >= r.left() && x < r.right())
             return i;
-    return int(m_titles.size()) - 1;
-}
-
-void HorizontalPicker::choose(int index)
-{
-    selectItem(index);
-    emit didSelectItem(m_selected);
-}
-
-void HorizontalPicker::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    for (int i = 0; i < m_titles.size(); ++i) {
-        const QRect box = itemRect(i);
-        if (box.right() < 0 || box.left() > width())
-            continue;
-        painter.setPen(i == m_selected ? m_highlightColor : m_textColor);
-        painter.drawText(box, Qt::AlignCenter, m_titles[i]);
     }
+    return -1;
 }
 
-void HorizontalPicker::resizeEvent(QResizeEvent *)
+int HorizontalPicker::itemNearestMiddle() const
 {
-    m_offset = centringOffset(m_selected);
+    int nearest = -1;
+    double best = 0;
+    for (int i = 0; i < numberOfItems(); ++i) {
+        const double distance = std::abs(itemRect(i).center().x() - width() / 2.0);
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void HorizontalPicker::moveTo(double offset, bool animated)
+{
+    if (!animated) {
+        m_offset = offset;
+        update();
+        return;
+    }
+    Animation::animate(
+        kSlideSeconds, {AnimationChange{this, m_offset, offset, [this](const QVariant &value) {
+                                            m_offset = value.toDouble();
+                                            update();
+                                        }}});
+}
+
+void HorizontalPicker::choose(int item)
+{
+    if (item < 0)
+        return;
+    selectItem(item, true);
+    if (m_delegate)
+        m_delegate->pickerDidSelectItem(this, item);
+}
+
+void HorizontalPicker::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_offset = offsetFor(m_selected);
 }
 
 void HorizontalPicker::mousePressEvent(QMouseEvent *event)
 {
-    m_pressX = event->position().toPoint().x();
-    m_pressOffset = m_offset;
+    m_pressed = true;
     m_dragging = false;
+    m_pressX = event->position().x();
+    m_pressOffset = m_offset;
 }
 
 void HorizontalPicker::mouseMoveEvent(QMouseEvent *event)
 {
-    const int moved = event->position().toPoint().x() - m_pressX;
-    if (!m_dragging && qAbs(moved) < kTapSlop)
+    if (!m_pressed)
+        return;
+    const double moved = event->position().x() - m_pressX;
+    if (!m_dragging && std::abs(moved) < kDragThreshold)
         return;
     m_dragging = true;
-    const int last = int(m_titles.size()) - 1;
-    m_offset = qBound(centringOffset(0), m_pressOffset - moved, centringOffset(qMax(0, last)));
+    // The row cannot be pulled further than to put its first or last item in the middle.
+    const double lowest = offsetFor(0);
+    const double highest = offsetFor(numberOfItems() - 1);
+    m_offset = std::clamp(m_pressOffset - moved, lowest, std::max(lowest, highest));
     update();
 }
 
 void HorizontalPicker::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_titles.isEmpty())
+    if (!m_pressed)
         return;
+    m_pressed = false;
     if (m_dragging)
-        choose(itemAtRowX(m_offset + width() / 2));
+        choose(itemNearestMiddle());
     else
-        choose(itemAtRowX(event->position().toPoint().x() + m_offset));
+        choose(itemAt(event->position().x()));
+}
+
+void HorizontalPicker::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(m_font);
+    for (int i = 0; i < numberOfItems(); ++i) {
+        const QRectF r = itemRect(i);
+        if (r.right() < 0 || r.left() > width())
+            continue;
+        painter.setPen(i == m_selected ? m_highlighted : m_text);
+        painter.drawText(r, Qt::AlignCenter, m_items[i].title);
+    }
 }
 
 } // namespace ui

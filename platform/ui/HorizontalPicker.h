@@ -1,65 +1,90 @@
 #pragma once
 
 #include <QColor>
-#include <QSize>
-#include <QStringList>
+#include <QFont>
+#include <QSizeF>
 #include <QWidget>
+#include <vector>
 
 namespace ui {
 
-// A horizontal item picker: a row of titles that scrolls sideways, the selected one centred and
-// drawn in the highlight colour. A tap on a title selects it; a drag scrolls the row and
-// selects the title that stops nearest the centre. Main thread only.
+class HorizontalPicker;
+
+// Where a horizontal picker gets its items and reports a choice.
+class HorizontalPickerDelegate {
+public:
+    virtual ~HorizontalPickerDelegate() = default;
+    virtual int numberOfItemsInPicker(HorizontalPicker *picker) = 0;
+    virtual QString pickerTitleForItem(HorizontalPicker *picker, int item) = 0;
+    // Room around each title: left and right, top and bottom.
+    virtual QSizeF pickerMarginForItem(HorizontalPicker *picker, int item)
+    {
+        Q_UNUSED(picker);
+        Q_UNUSED(item);
+        return {20, 5};
+    }
+    virtual void pickerDidSelectItem(HorizontalPicker *picker, int item) = 0;
+};
+
+// A row of text items that slides sideways under the finger, the selected item always in the
+// middle and drawn in the highlighted colour. A tap on an item, or a drag that ends with an item
+// nearest the middle, selects it and reports it; selecting from code reports nothing. Disabled,
+// it ignores touches. Main thread only.
 class HorizontalPicker : public QWidget {
     Q_OBJECT
 public:
     explicit HorizontalPicker(QWidget *parent = nullptr);
 
-    void setItems(const QStringList &titles);
-    int itemCount() const { return int(m_titles.size()); }
-    // Room around each title: width on each side, height above and below.
-    void setItemMargin(QSize margin);
+    // Not owned.
+    void setDelegate(HorizontalPickerDelegate *delegate) { m_delegate = delegate; }
+    // Asks the delegate for the items again; the selection is kept when it still exists.
+    void reloadData();
+
+    int numberOfItems() const { return static_cast<int>(m_items.size()); }
+    QString titleForItem(int item) const;
+    int selectedItem() const { return m_selected; }
+    void selectItem(int item, bool animated);
+
     void setTextColor(const QColor &color);
     void setHighlightedTextColor(const QColor &color);
-    QColor highlightedTextColor() const { return m_highlightColor; }
+    QColor highlightedTextColor() const { return m_highlighted; }
+    void setTitleFont(const QFont &font);
 
-    // Selects and centres the item (clamped to the items); emits nothing.
-    void selectItem(int index);
-    int selectedItem() const { return m_selected; }
-    // Where an item is drawn now, in the picker's coordinates.
-    QRect itemRect(int index) const;
-
-    QSize sizeHint() const override;
-
-signals:
-    // The user chose an item.
-    void didSelectItem(int index);
+    // Where an item lies now, in the picker's coordinates.
+    QRectF itemRect(int item) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int itemWidth(int index) const;
-    // Left edge of an item in the row, before scrolling.
-    int itemStart(int index) const;
-    // The scroll offset that centres an item.
-    int centringOffset(int index) const;
-    int itemAtRowX(int rowX) const;
-    void choose(int index);
+    struct Item {
+        QString title;
+        double left = 0; // in the row, before scrolling
+        double width = 0;
+    };
+    // The offset that puts an item's middle in the picker's middle.
+    double offsetFor(int item) const;
+    int itemNearestMiddle() const;
+    int itemAt(double x) const;
+    void moveTo(double offset, bool animated);
+    void choose(int item);
 
-    QStringList m_titles;
-    QSize m_margin{10, 5};
-    QColor m_textColor{Qt::darkGray};
-    QColor m_highlightColor{Qt::black};
-    int m_selected = 0;
-    int m_offset = 0;
-    int m_pressX = 0;
-    int m_pressOffset = 0;
+    HorizontalPickerDelegate *m_delegate = nullptr;
+    std::vector<Item> m_items;
+    int m_selected = -1;
+    double m_offset = 0;
+    QColor m_text = QColor(200, 200, 200);
+    QColor m_highlighted = Qt::white;
+    QFont m_font;
+
+    bool m_pressed = false;
     bool m_dragging = false;
+    double m_pressX = 0;
+    double m_pressOffset = 0;
 };
 
 } // namespace ui

@@ -51,6 +51,14 @@ void PhotoPickerController::toggleSelection(const LibraryAsset &asset)
     emit selectionChanged();
 }
 
+void PhotoPickerController::keepSelectionWithin(const QList<QUrl> &shown)
+{
+    const qsizetype dropped = m_selected.removeIf(
+        [&shown](const LibraryAsset &asset) { return !shown.contains(asset.url); });
+    if (dropped > 0)
+        emit selectionChanged();
+}
+
 void PhotoPickerController::finishPicking()
 {
     if (m_selected.isEmpty() || !m_onSelect)

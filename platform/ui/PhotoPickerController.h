@@ -41,6 +41,9 @@ public:
     // A tap on an item: it is selected, or deselected when it was; under single selection it
     // replaces whatever was selected before.
     void toggleSelection(const LibraryAsset &asset);
+    // Drops from the selection whatever is not among `shown`: the files of the folder the user
+    // is looking at, so the action button never hands over a file ticked somewhere else.
+    void keepSelectionWithin(const QList<QUrl> &shown);
     // The action button: hands the selection to the selection callback; nothing when empty.
     void finishPicking();
     // Closes without a choice: runs the finish callback.

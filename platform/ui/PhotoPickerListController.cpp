@@ -84,6 +84,19 @@ void PhotoPickerListController::viewDidLoad()
     startDescribing();
 }
 
+void PhotoPickerListController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (!m_picker)
+        return;
+    QList<QUrl> shown;
+    for (const PhotoLibrary::Entry &entry : std::as_const(m_entries)) {
+        if (entry.kind == PhotoLibrary::Entry::Kind::Media)
+            shown.append(QUrl::fromLocalFile(entry.path));
+    }
+    m_picker->keepSelectionWithin(shown);
+}
+
 bool PhotoPickerListController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Resize) {

@@ -46,6 +46,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // A folder shown (again) keeps only its own files selected.
+    void viewWillAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

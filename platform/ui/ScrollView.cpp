@@ -15,9 +15,12 @@ namespace {
 
 // How far a touch travels along a scrollable axis before it becomes a drag.
 constexpr double kDragThreshold = 10;
-// A release whose last step was at least this long carries on and slows down.
-constexpr double kFlingStep = 2;
-constexpr double kFlingFactor = 12;
+// The release velocity is the finger's movement over this last stretch of the touch, so a
+// finger held still before it lifts throws nothing.
+constexpr qint64 kVelocityWindowMs = 100;
+// Releases slower than this, in points a second, stop where they are.
+constexpr double kFlingSpeed = 300;
+// How long a released view takes to come to rest.
 constexpr double kDecelerationSeconds = 0.4;
 constexpr double kScrollSeconds = 0.3;
 constexpr double kWheelStep = 40;
@@ -33,6 +36,7 @@ ScrollView::ScrollView(QWidget *parent)
     : QWidget(parent)
 {
     m_content = new QWidget(this);
+    m_clock.start();
     // Touches inside the content are followed wherever they land, so the view watches the
     // application's mouse events instead of its own.
     qApp->installEventFilter(this);
@@ -120,16 +124,43 @@ void ScrollView::scrollBy(QPointF delta)
     emit didScroll();
 }
 
+void ScrollView::track(QPointF position)
+{
+    const qint64 now = m_clock.elapsed();
+    m_track.push_back({now, position});
+    // One sample at or before the window's start tells where the finger was when it began.
+    while (m_track.size() > 2 && m_track[1].ms <= now - kVelocityWindowMs)
+        m_track.pop_front();
+}
+
+QPointF ScrollView::releaseVelocity() const
+{
+    if (m_track.empty())
+        return {};
+    const qint64 start = m_clock.elapsed() - kVelocityWindowMs;
+    // Where the finger was when the window began: its last sample by then, or where it
+    // pressed when that came later.
+    QPointF from = m_track.front().position;
+    for (const Sample &sample : m_track) {
+        if (sample.ms > start)
+            break;
+        from = sample.position;
+    }
+    return (m_track.back().position - from) * (1000.0 / kVelocityWindowMs);
+}
+
 void ScrollView::endDrag()
 {
     m_dragging = false;
     const QPointF maximum = maximumContentOffset();
-    const QPointF step(
-        maximum.x() > 0 ? m_lastDelta.x() : 0, maximum.y() > 0 ? m_lastDelta.y() : 0);
-    const QPointF target(std::clamp(m_offset.x() - step.x() * kFlingFactor, 0.0, maximum.x()),
-        std::clamp(m_offset.y() - step.y() * kFlingFactor, 0.0, maximum.y()));
-    const bool decelerate
-        = std::max(std::abs(step.x()), std::abs(step.y())) >= kFlingStep && target != m_offset;
+    const QPointF measured = releaseVelocity();
+    const QPointF velocity(maximum.x() > 0 ? measured.x() : 0, maximum.y() > 0 ? measured.y() : 0);
+    // As far as a steady slow-down from `velocity` to rest over that time goes.
+    const QPointF coast = velocity * (kDecelerationSeconds / 2);
+    const QPointF target(std::clamp(m_offset.x() - coast.x(), 0.0, maximum.x()),
+        std::clamp(m_offset.y() - coast.y(), 0.0, maximum.y()));
+    const bool decelerate = std::max(std::abs(velocity.x()), std::abs(velocity.y())) >= kFlingSpeed
+        && target != m_offset;
     emit didEndDragging(decelerate);
     if (!decelerate)
         return;
@@ -165,7 +196,8 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         m_touched = static_cast<QWidget *>(watched);
         m_lastPosition = mouse->globalPosition();
         m_travel = {};
-        m_lastDelta = {};
+        m_track.clear();
+        track(m_lastPosition);
         return false;
     }
     if (!m_pressed)
@@ -176,6 +208,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         m_pressed = false;
         if (!m_dragging)
             return false;
+        track(mouse->globalPosition());
         endDrag();
         return true;
     }
@@ -184,6 +217,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
     if (delta.isNull())
         return m_dragging;
     m_lastPosition = mouse->globalPosition();
+    track(m_lastPosition);
     if (!m_dragging) {
         m_travel += delta;
         const QPointF maximum = maximumContentOffset();
@@ -210,7 +244,6 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         m_dragging = true;
         emit willBeginDragging();
     }
-    m_lastDelta = delta;
     scrollBy(-delta);
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
+#include <deque>
 #include <functional>
 
 namespace ui {
@@ -13,7 +15,9 @@ namespace ui {
 // control's touch when touchesShouldCancelInContentView() allows it (by default only for
 // views that are not controls). Reports, in this order: willBeginDragging, didScroll while
 // moving, didEndDragging(decelerate) at release and, when it decelerates,
-// didEndDecelerating once it stops. Offsets set by code are not clamped. Main thread only.
+// didEndDecelerating once it stops, at a bound as anywhere else. A release decelerates when
+// the finger was still moving fast over its last 100 ms; a finger held still first stops
+// the view where it is. Offsets set by code are not clamped. Main thread only.
 class ScrollView : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,10 @@ private:
     void layoutContent();
     void scrollBy(QPointF delta);
     void endDrag();
+    // Notes where the finger is now, keeping only what the release velocity needs.
+    void track(QPointF position);
+    // The finger's velocity in points a second over the last stretch of the touch.
+    QPointF releaseVelocity() const;
     // Moves the offset over `seconds`, reporting didScroll as it goes, then runs `finished`.
     void animateOffset(
         const QPointF &offset, double seconds, const std::function<void()> &finished);
@@ -67,8 +75,14 @@ private:
     bool m_dragging = false;
     bool m_decelerating = false;
     QPointF m_lastPosition;
-    QPointF m_lastDelta;
     QPointF m_travel;
+    // The finger's recent positions, by the milliseconds of m_clock at which they came.
+    struct Sample {
+        qint64 ms;
+        QPointF position;
+    };
+    std::deque<Sample> m_track;
+    QElapsedTimer m_clock;
     QPointer<QWidget> m_touched;
     ulong m_lastTimestamp = 0;
     int m_lastType = 0;

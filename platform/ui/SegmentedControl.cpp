@@ -108,6 +108,14 @@ void SegmentedControl::endTracking(const QPointF &position)
     emit valueChanged(index);
 }
 
+QColor SegmentedControl::titleColor(int index) const
+{
+    const bool filled = !m_sliding && index == m_selected;
+    if (!filled)
+        return m_tint;
+    return m_background.isValid() && m_background.alpha() == 255 ? m_background : QColor(Qt::black);
+}
+
 void SegmentedControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -140,11 +148,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     font.setPixelSize(m_fontSize);
     painter.setFont(font);
     for (int i = 0; i < count(); ++i) {
-        const bool filled = !m_sliding && i == m_selected;
-        painter.setPen(filled
-                ? QColor(m_background.isValid() && m_background.alpha() == 255 ? m_background
-                                                                               : Qt::black)
-                : m_tint);
+        painter.setPen(titleColor(i));
         painter.drawText(segmentRect(i), Qt::AlignCenter, m_items.at(i));
     }
 }

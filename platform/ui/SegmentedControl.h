@@ -41,6 +41,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The left edge of the sliding indicator as drawn now.
     double indicatorX() const { return m_indicatorX; }
+    // The colour segment `index` shows its title in: the tint, or on a filled selection the
+    // control's opaque background (black when it has none).
+    QColor titleColor(int index) const;
 
 private:
     void moveIndicator(bool animated);

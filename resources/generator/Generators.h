@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <functional>
 
-// Writes a PNG through a temporary file so an interrupted run never leaves a half-written
-// picture; false, with a message on standard error, when it cannot.
+class QPainter;
+
+// Writes a picture through a temporary file so an interrupted run never leaves a half-written
+// one: JPEG for a ".jpg" path, else PNG; false, with a message on standard error, when it cannot.
 bool savePicture(const QImage &image, const QString &path);
+
+// A picture of `width` x `height` points at `scale` on a clear ground, antialiased, with
+// `drawing` working in points.
+QImage drawInPoints(
+    int width, int height, int scale, const std::function<void(QPainter &)> &drawing);
 
 // Saves `render(1)` as `name` ("icon.png") and `render(2)` as its double-scale "icon@2x.png"
 // in `folder`.
 bool savePictureAndDouble(
     const QString &folder, const QString &name, const std::function<QImage(int scale)> &render);
+
+// A clear square picture of `points` at `scale` on which `draw` paints on a 100 x 100 grid.
+QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)> &draw);
+
+// A square icon of `points` at `scale`: `glyph`, drawn on a 100 x 100 grid, over a tile of the
+// colour `tile` with rounded corners.
+QImage renderTileIcon(
+    int points, int scale, const QColor &tile, const std::function<void(QPainter &)> &glyph);
 
 // One function per kind of generated resource: each writes its files into `folder` and
 // returns false, with a message on standard error, when a file cannot be written.
@@ -36,3 +53,23 @@ bool writeShareIcons(const QString &folder);
 
 // "oback.png" (the main screen's time marker) and "ss.png" (a slider thumb), with @2x files.
 bool writeScreenMarks(const QString &folder);
+
+// The camera screen's torch and camera-switch icons: "camera-flash-on.png",
+// "camera-flash-off.png" and "camera-switch.png", white (the lit torch yellow) on transparent,
+// each with a "@2x" file.
+bool writeCameraIcons(const QString &folder);
+
+// The settings screen's row icons "like2.png", "share2.png" and "email2.png", its done button
+// "done.png" (all with @2x files) and "cover.jpg", the picture shared with the app's store
+// address.
+bool writeSettingsPictures(const QString &folder);
+
+// The cross-promotion pictures: the built-in apps' icons "promo_<app>@2x.jpg", the card's
+// fallback backdrops "imagev.jpg" and "imagev_ipad.jpg", and the close control "recclose.png".
+bool writePromoPictures(const QString &folder);
+
+// The trim screen's pictures, white on transparent, each with a "@2x" file: the range handles
+// "scl.png" and "scr.png", the play-position handle "scm.png", the keep and cut switch
+// "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
+// replay control "trimplay.png", and "trim.png", the main screen's Trim button.
+bool writeTrimPictures(const QString &folder);

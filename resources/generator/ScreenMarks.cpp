@@ -1,25 +1,10 @@
 #include "resources/generator/Generators.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <functional>
-
 namespace {
-
-// A picture of `width` x `height` points at `scale`, drawn in points on a clear ground.
-QImage draw(int width, int height, int scale, const std::function<void(QPainter &)> &drawing)
-{
-    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    drawing(painter);
-    return image;
-}
 
 // The main screen's time marker over the centre of the thumbnail strip: a thin white line
 // between two small downward and upward pointers.
@@ -52,9 +37,9 @@ void drawRoundThumb(QPainter &p)
 
 bool writeScreenMarks(const QString &folder)
 {
-    const QDir dir(folder);
-    return savePicture(draw(20, 60, 1, drawMarker), dir.filePath(QStringLiteral("oback.png")))
-        && savePicture(draw(20, 60, 2, drawMarker), dir.filePath(QStringLiteral("oback@2x.png")))
-        && savePicture(draw(22, 22, 1, drawRoundThumb), dir.filePath(QStringLiteral("ss.png")))
-        && savePicture(draw(22, 22, 2, drawRoundThumb), dir.filePath(QStringLiteral("ss@2x.png")));
+    return savePictureAndDouble(folder, QStringLiteral("oback.png"), [](int scale) {
+        return drawInPoints(20, 60, scale, drawMarker);
+    }) && savePictureAndDouble(folder, QStringLiteral("ss.png"), [](int scale) {
+        return drawInPoints(22, 22, scale, drawRoundThumb);
+    });
 }

@@ -110,28 +110,14 @@ const ShareIcon kShareIcons[] = {
     {"more.png", QColor(142, 142, 147), drawDots},
 };
 
-QImage render(const ShareIcon &icon, int scale)
-{
-    const int side = kPoints * scale;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing);
-    painter.scale(side / 100.0, side / 100.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(icon.tile);
-    painter.drawRoundedRect(QRectF(0, 0, 100, 100), 22, 22);
-    icon.glyph(painter);
-    return image;
-}
-
 } // namespace
 
 bool writeShareIcons(const QString &folder)
 {
     for (const ShareIcon &icon : kShareIcons) {
-        if (!savePictureAndDouble(folder, QString::fromLatin1(icon.name),
-                [&icon](int scale) { return render(icon, scale); }))
+        if (!savePictureAndDouble(folder, QString::fromLatin1(icon.name), [&icon](int scale) {
+                return renderTileIcon(kPoints, scale, icon.tile, icon.glyph);
+            }))
             return false;
     }
     return true;

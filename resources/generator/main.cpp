@@ -13,11 +13,24 @@
 bool savePicture(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    const char *format = path.endsWith(QLatin1String(".jpg")) ? "JPEG" : "PNG";
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
+}
+
+QImage drawInPoints(
+    int width, int height, int scale, const std::function<void(QPainter &)> &drawing)
+{
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    drawing(painter);
+    return image;
 }
 
 bool savePictureAndDouble(
@@ -43,6 +56,10 @@ const Kind kKinds[] = {
     {"screen-marks", writeScreenMarks},
     {"share-icons", writeShareIcons},
     {"player-pictures", writePlayerPictures},
+    {"camera-icons", writeCameraIcons},
+    {"settings-pictures", writeSettingsPictures},
+    {"promo-pictures", writePromoPictures},
+    {"trim-pictures", writeTrimPictures},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "screens/vine/VineTransfer.h"
 
+#include "platform/net/CaBundle.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -84,8 +86,5 @@ void vineSetCommonOptions(CURL *handle)
     // peer whose certificate does not check out (libcurl verifies by default; nothing here
     // turns that off).
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    const QByteArray extraAuthority = qgetenv("REELHUE_CA_BUNDLE");
-    // Replaces only the bundle file; the system's certificate folder stays in use.
-    if (!extraAuthority.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, extraAuthority.constData());
+    net::trustExtraCertificateAuthorities(handle);
 }

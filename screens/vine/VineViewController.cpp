@@ -82,15 +82,10 @@ void VineViewController::loadView()
 
 void VineViewController::viewDidLoad()
 {
-    QStringList names;
-    for (int i = 0; i < vineChannelCount(); ++i)
-        names << QString::fromUtf8(vineChannelName(i));
-    pickview->setItems(names);
-    pickview->setItemMargin(QSize(30, 5));
-    pickview->selectItem(curchl);
+    pickview->setDelegate(this);
+    pickview->reloadData();
+    pickview->selectItem(curchl, false);
     pickview->setHighlightedTextColor(ui::palette::darkGreen());
-    connect(pickview, &ui::HorizontalPicker::didSelectItem, this,
-        [this](int index) { curchl = index; });
     btn1->setCornerRadius(kButtonCornerRadius);
     btn2->setCornerRadius(kButtonCornerRadius);
 
@@ -100,6 +95,26 @@ void VineViewController::viewDidLoad()
         if (txtPasswd->text().isEmpty())
             txtPasswd->setText(password);
     });
+}
+
+int VineViewController::numberOfItemsInPicker(ui::HorizontalPicker *)
+{
+    return vineChannelCount();
+}
+
+QString VineViewController::pickerTitleForItem(ui::HorizontalPicker *, int item)
+{
+    return QString::fromUtf8(vineChannelName(item));
+}
+
+QSizeF VineViewController::pickerMarginForItem(ui::HorizontalPicker *, int)
+{
+    return {30, 5};
+}
+
+void VineViewController::pickerDidSelectItem(ui::HorizontalPicker *, int item)
+{
+    curchl = item;
 }
 
 void VineViewController::fingerTapped()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/HorizontalPicker.h"
 #include "platform/ui/ViewController.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 namespace ui {
 class Button;
 class Control;
-class HorizontalPicker;
 class TextField;
 } // namespace ui
 
@@ -19,6 +19,7 @@ class TextField;
 // panel shows the progress; a failure is reported with an alert that offers to try again. The
 // presenter sets the two paths and shows the form in a JKDialog. Main thread only.
 class VineViewController : public ui::ViewController,
+                           public ui::HorizontalPickerDelegate,
                            public std::enable_shared_from_this<VineViewController> {
     Q_OBJECT
 public:
@@ -40,6 +41,12 @@ public:
     void oncancel();
     void onpost();
     void postfile();
+
+    // HorizontalPickerDelegate: the channels, the chosen one kept in curchl.
+    int numberOfItemsInPicker(ui::HorizontalPicker *picker) override;
+    QString pickerTitleForItem(ui::HorizontalPicker *picker, int item) override;
+    QSizeF pickerMarginForItem(ui::HorizontalPicker *picker, int item) override;
+    void pickerDidSelectItem(ui::HorizontalPicker *picker, int item) override;
 
 protected:
     void loadView() override;

@@ -258,11 +258,12 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
     ASSERT_TRUE(testsupport::runEventsUntil(
         [this] { return screen->sc()->duration > 0; }, testsupport::kFrameWaitMs));
     media::Player *player = screen->vview()->player();
-    // A slow drag ends without deceleration and seeks at once. The refresh is posted while the
-    // seek's frame is rendered, so it is done by the time the player shows that frame.
+    // A slow drag (a point every 10 ms) ends without deceleration and seeks at once. The
+    // refresh is posted while the seek's frame is rendered, so it is done by the time the
+    // player shows that frame.
     auto dragAndWaitForTheFrame = [&](int from, int to) {
         const long long shown = player->framesShown();
-        userinput::drag(screen->sc(), QPoint(from, 20), QPoint(to, 20), from - to, 2);
+        userinput::drag(screen->sc(), QPoint(from, 20), QPoint(to, 20), from - to, 10);
         return testsupport::runEventsUntil(
             [&] { return player->framesShown() > shown; }, testsupport::kFrameWaitMs);
     };

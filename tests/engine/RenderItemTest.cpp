@@ -151,13 +151,14 @@ TEST(RenderItem, SizesBelowTwoAreRaisedBeforeTheyReachARenderTarget)
         EXPECT_TRUE(std::isfinite(v));
 }
 
-TEST(RenderItem, AnExportSizeStretchesThePicture)
+TEST(RenderItem, AnExportSizeOfAnotherShapeIsFilledNotStretched)
 {
     EditCmdHistory history;
     auto asset = media::Asset::fromFile(testsupport::sizedClip(320, 240));
     auto item = history.applycmdVideo2_ss(asset, {480, 480});
     EXPECT_EQ(item->renderSize, (Size{480, 480}));
-    expectTransform(layerTransform(*item), AffineTransform::makeScale(1.5, 2));
+    // Twice as large on both axes, 640 wide, centred: 80 cut off on either side.
+    expectTransform(layerTransform(*item), AffineTransform{2, 0, 0, 2, -80, 0});
 }
 
 TEST(RenderItem, PlaySizeFitsThePreviewRectangle)

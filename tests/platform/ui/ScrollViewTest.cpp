@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ScrollViewTest, SlowDragEndsWithoutDeceleration)
 {
-    // Steps of one point: nothing left to carry on after the release. The first nine points
+    // One point every 10 ms: too slow to carry on after the release. The first nine points
     // only decide that the touch is a drag; the remaining 91 scroll.
     drag(&scroll, 300, 200, 1);
     EXPECT_EQ(log, QStringList({"begin", "end"}));

@@ -81,7 +81,8 @@ protected:
     {
         while (form->pickview->selectedItem() < channel) {
             const int next = form->pickview->selectedItem() + 1;
-            ASSERT_TRUE(userinput::tap(form->pickview, form->pickview->itemRect(next).center()));
+            ASSERT_TRUE(
+                userinput::tap(form->pickview, form->pickview->itemRect(next).center().toPoint()));
         }
     }
 

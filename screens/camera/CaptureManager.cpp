@@ -1,0 +1,258 @@
+#include "screens/camera/CaptureManager.h"
+
+#include "platform/capture/DeviceWatch.h"
+#include "platform/core/Paths.h"
+#include "platform/core/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+using capture::CaptureDevice;
+using capture::CaptureDeviceInput;
+
+const QString kErrorDomain = QStringLiteral("CaptureManager");
+
+enum ErrorCode { kAudioOnly = 0, kRecordingFailed = 1, kRemoveFailed = 2, kDeviceLocked = 3 };
+
+} // namespace
+
+CaptureManager::CaptureManager(QObject *parent)
+    : QObject(parent)
+{
+    auto &watch = capture::DeviceWatch::shared();
+    connect(
+        &watch, &capture::DeviceWatch::deviceWasConnected, this, &CaptureManager::deviceConnected);
+    connect(&watch, &capture::DeviceWatch::deviceWasDisconnected, this,
+        &CaptureManager::deviceDisconnected);
+    ui::OrientationSensor::shared().beginGeneratingDeviceOrientationNotifications();
+}
+
+CaptureManager::~CaptureManager()
+{
+    ui::OrientationSensor::shared().endGeneratingDeviceOrientationNotifications();
+    if (m_recorder)
+        m_recorder->setDelegate(nullptr);
+    if (m_exportSession)
+        m_exportSession->cancelExport();
+    if (m_session)
+        m_session->stopRunning();
+}
+
+bool CaptureManager::setupSession()
+{
+    m_videoInput = CaptureDeviceInput::deviceInputWithDevice(backFacingCamera());
+    m_audioInput = CaptureDeviceInput::deviceInputWithDevice(audioDevice());
+    m_session = capture::CaptureSession::create();
+    if (m_session->canAddInput(m_videoInput))
+        m_session->addInput(m_videoInput);
+    if (m_session->canAddInput(m_audioInput))
+        m_session->addInput(m_audioInput);
+
+    m_recorder = capture::MovieRecorder::create(m_session, tempFileURL());
+    m_recorder->setDelegate(this);
+    if (!m_recorder->recordsVideo() && m_recorder->recordsAudio()) {
+        reportError({kErrorDomain, kAudioOnly,
+            core::localizedString(QStringLiteral("Video recording unavailable")),
+            core::localizedString(
+                QStringLiteral("Movies recorded on this device will only contain audio. They "
+                               "will be accessible through iTunes file sharing."))});
+    }
+    return true;
+}
+
+void CaptureManager::switchFlash(int on)
+{
+    const auto camera = backFacingCamera();
+    if (!camera)
+        return;
+    // A lock that fails skips its step: the torch simply stays as it was.
+    if (camera->hasFlash() && camera->lockForConfiguration(nullptr)) {
+        const auto mode = on ? CaptureDevice::FlashMode::On : CaptureDevice::FlashMode::Off;
+        if (camera->isFlashModeSupported(mode))
+            camera->setFlashMode(mode);
+        camera->unlockForConfiguration();
+    }
+    if (camera->hasTorch() && camera->lockForConfiguration(nullptr)) {
+        const auto mode = on ? CaptureDevice::TorchMode::On : CaptureDevice::TorchMode::Off;
+        if (camera->isTorchModeSupported(mode))
+            camera->setTorchMode(mode);
+        camera->unlockForConfiguration();
+    }
+}
+
+void CaptureManager::switchCamera()
+{
+    if (!m_session)
+        return;
+    std::shared_ptr<CaptureDeviceInput> current;
+    for (const auto &input : m_session->inputs()) {
+        if (input->device()->hasMediaType(media::MediaType::Video)) {
+            current = input;
+            break;
+        }
+    }
+    if (!current)
+        return;
+    const auto &device = current->device();
+    m_hasflash = device->hasFlash() || device->hasTorch() ? 1 : 0;
+    const auto other = device->position() == CaptureDevice::Position::Front
+        ? CaptureDevice::Position::Back
+        : CaptureDevice::Position::Front;
+    // Without a camera on the other side the session keeps the one it has.
+    const auto replacement = CaptureDeviceInput::deviceInputWithDevice(cameraWithPosition(other));
+    if (!replacement)
+        return;
+    m_session->beginConfiguration();
+    m_session->removeInput(current);
+    if (m_session->canAddInput(replacement))
+        m_session->addInput(replacement);
+    else
+        m_session->addInput(current);
+    m_session->commitConfiguration();
+}
+
+int64_t CaptureManager::captureOrientationFor(ui::DeviceOrientation device, int64_t current)
+{
+    switch (device) {
+    case ui::DeviceOrientation::Portrait:
+    case ui::DeviceOrientation::PortraitUpsideDown:
+    case ui::DeviceOrientation::LandscapeLeft:
+    case ui::DeviceOrientation::LandscapeRight:
+        return static_cast<int64_t>(device);
+    case ui::DeviceOrientation::FaceUp:
+    case ui::DeviceOrientation::FaceDown:
+        return 1;
+    default:
+        return current;
+    }
+}
+
+void CaptureManager::startRecording()
+{
+    if (!m_recorder)
+        return;
+    removeFile(m_recorder->outputFileURL());
+    m_orientation
+        = captureOrientationFor(ui::OrientationSensor::shared().orientation(), m_orientation);
+    m_recorder->startRecordingWithOrientation(static_cast<int>(m_orientation));
+}
+
+void CaptureManager::stopRecording()
+{
+    if (m_recorder)
+        m_recorder->stopRecording();
+}
+
+void CaptureManager::continuousFocusAtPoint(core::Point point)
+{
+    if (!m_videoInput)
+        return;
+    const auto &device = m_videoInput->device();
+    if (!device->isFocusPointOfInterestSupported()
+        || !device->isFocusModeSupported(CaptureDevice::FocusMode::ContinuousAutoFocus))
+        return;
+    QString error;
+    if (!device->lockForConfiguration(&error)) {
+        reportError({kErrorDomain, kDeviceLocked,
+            core::localizedString(QStringLiteral("Camera unavailable")), error});
+        return;
+    }
+    device->setFocusPointOfInterest(point);
+    device->setFocusMode(CaptureDevice::FocusMode::ContinuousAutoFocus);
+    device->unlockForConfiguration();
+}
+
+void CaptureManager::recorderRecordingDidBegin(capture::MovieRecorder *)
+{
+    if (m_delegate)
+        m_delegate->captureManagerRecordingBegan(this);
+}
+
+void CaptureManager::recorderRecordingDidFinish(
+    capture::MovieRecorder *, const QString &outputFile, const QString &error)
+{
+    // Each recording replaces the take before it; the earlier take's file was removed when this
+    // recording started, so a failed recording leaves no take at all.
+    m_assets.clear();
+    if (error.isEmpty())
+        m_assets.push_back(media::Asset::fromFile(outputFile));
+    else
+        reportError({kErrorDomain, kRecordingFailed,
+            core::localizedString(QStringLiteral("Recording failed")),
+            QStringLiteral("The recording could not be completed: %1.").arg(error)});
+    if (m_delegate)
+        m_delegate->captureManagerRecordingFinished(this);
+}
+
+void CaptureManager::deviceConnected(const std::shared_ptr<CaptureDevice> &device)
+{
+    if (!m_session)
+        return;
+    const media::MediaType kind = device->mediaType();
+    const auto inputs = m_session->inputs();
+    const bool present = std::any_of(inputs.begin(), inputs.end(),
+        [&](const auto &input) { return input->device()->hasMediaType(kind); });
+    if (!present) {
+        const auto input = CaptureDeviceInput::deviceInputWithDevice(device);
+        if (m_session->canAddInput(input))
+            m_session->addInput(input);
+    }
+    if (m_delegate)
+        m_delegate->captureManagerDeviceConfigurationChanged(this);
+}
+
+void CaptureManager::deviceDisconnected(const std::shared_ptr<CaptureDevice> &device)
+{
+    if (!m_session)
+        return;
+    auto &input = device->hasMediaType(media::MediaType::Audio) ? m_audioInput : m_videoInput;
+    m_session->removeInput(input);
+    input = nullptr;
+    if (m_delegate)
+        m_delegate->captureManagerDeviceConfigurationChanged(this);
+}
+
+std::shared_ptr<CaptureDevice> CaptureManager::cameraWithPosition(
+    CaptureDevice::Position position) const
+{
+    for (const auto &device : CaptureDevice::devicesWithMediaType(media::MediaType::Video))
+        if (device->position() == position)
+            return device;
+    return nullptr;
+}
+
+std::shared_ptr<CaptureDevice> CaptureManager::backFacingCamera() const
+{
+    return cameraWithPosition(CaptureDevice::Position::Back);
+}
+
+std::shared_ptr<CaptureDevice> CaptureManager::audioDevice() const
+{
+    return CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio);
+}
+
+QString CaptureManager::tempFileURL() const
+{
+    return QDir(core::temporaryDirectory()).filePath(QStringLiteral("output.mov"));
+}
+
+void CaptureManager::removeFile(const QString &path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return;
+    QFile file(path);
+    if (!file.remove())
+        reportError({kErrorDomain, kRemoveFailed,
+            core::localizedString(QStringLiteral("File could not be removed")),
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())});
+}
+
+void CaptureManager::reportError(const CaptureError &error)
+{
+    if (m_delegate)
+        m_delegate->captureManager_didFailWithError(this, error);
+}

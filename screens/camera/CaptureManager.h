@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/capture/CaptureDevice.h"
+#include "platform/capture/CaptureDeviceInput.h"
+#include "platform/capture/CaptureSession.h"
+#include "platform/capture/MovieRecorder.h"
+#include "platform/core/Geometry.h"
+#include "platform/media/Asset.h"
+#include "platform/media/ExportSession.h"
+#include "platform/ui/DeviceOrientation.h"
+#include "screens/camera/CaptureManagerDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The camera side of the camera screen: the capture session with the back camera and the
+// microphone, the recorder that writes each recording to "output.mov" in the temporary folder,
+// torch, camera switch and focus, the list of takes, and the merge of the takes into
+// "merge.mov" in one of three ratio modes. Reports to its delegate. Main thread only.
+class CaptureManager : public QObject, public capture::MovieRecorderDelegate {
+    Q_OBJECT
+public:
+    // success, and the merged movie's file URL (empty when it failed)
+    using Completion = std::function<void(bool success, const QUrl &url)>;
+
+    explicit CaptureManager(QObject *parent = nullptr);
+    ~CaptureManager() override;
+
+    // Builds the session, its inputs and the recorder; always true.
+    bool setupSession();
+    // Flash and torch of the back camera, whichever camera is in use.
+    void switchFlash(int on);
+    void switchCamera();
+    void startRecording();
+    void stopRecording();
+    // A point of interest, 0..1 in both axes.
+    void continuousFocusAtPoint(core::Point point);
+    // Merges the takes in ratio mode `mode` (0 square, 1 wide 16:9, 2 full frame) into
+    // "merge.mov"; with no take nothing happens and the completion is not called.
+    void saveVideoWithCompletionBlock_completion(int mode, Completion completion);
+    void exportDidFinish_withCompletionBlock(
+        const std::shared_ptr<media::ExportSession> &session, const Completion &completion);
+
+    CaptureManagerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(CaptureManagerDelegate *delegate) { m_delegate = delegate; }
+    const std::shared_ptr<capture::CaptureSession> &session() const { return m_session; }
+    int64_t orientation() const { return m_orientation; }
+    const std::shared_ptr<capture::CaptureDeviceInput> &videoInput() const { return m_videoInput; }
+    const std::shared_ptr<capture::CaptureDeviceInput> &audioInput() const { return m_audioInput; }
+    const std::shared_ptr<capture::MovieRecorder> &recorder() const { return m_recorder; }
+    const std::vector<std::shared_ptr<media::Asset>> &assets() const { return m_assets; }
+    const std::shared_ptr<media::ExportSession> &exportSession() const { return m_exportSession; }
+    int hasflash() const { return m_hasflash; }
+
+    // The capture orientation a recording starts with when the phone is held as `device`:
+    // portrait, upside down and the two landscapes as they are numbered, face up or down as
+    // portrait, and an unknown orientation keeps `current`.
+    static int64_t captureOrientationFor(ui::DeviceOrientation device, int64_t current);
+
+    void recorderRecordingDidBegin(capture::MovieRecorder *recorder) override;
+    void recorderRecordingDidFinish(
+        capture::MovieRecorder *recorder, const QString &outputFile, const QString &error) override;
+
+private:
+    std::shared_ptr<capture::CaptureDevice> cameraWithPosition(
+        capture::CaptureDevice::Position position) const;
+    std::shared_ptr<capture::CaptureDevice> backFacingCamera() const;
+    std::shared_ptr<capture::CaptureDevice> audioDevice() const;
+    QString tempFileURL() const;
+    void removeFile(const QString &path);
+    void reportError(const CaptureError &error);
+    void deviceConnected(const std::shared_ptr<capture::CaptureDevice> &device);
+    void deviceDisconnected(const std::shared_ptr<capture::CaptureDevice> &device);
+
+    std::shared_ptr<capture::CaptureSession> m_session;
+    int64_t m_orientation = 1;
+    std::shared_ptr<capture::CaptureDeviceInput> m_videoInput;
+    std::shared_ptr<capture::CaptureDeviceInput> m_audioInput;
+    std::shared_ptr<capture::MovieRecorder> m_recorder;
+    CaptureManagerDelegate *m_delegate = nullptr;
+    std::vector<std::shared_ptr<media::Asset>> m_assets;
+    QPointer<QTimer> m_exportProgressBarTimer;
+    std::shared_ptr<media::ExportSession> m_exportSession;
+    int m_hasflash = 1;
+};

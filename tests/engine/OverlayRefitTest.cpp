@@ -1,0 +1,108 @@
+#include "engine/OverlayRefit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<EditCmd> command(int type, int subtype = 0)
+{
+    auto cmd = std::make_shared<EditCmd>();
+    cmd->cmdtype = type;
+    cmd->subtype = subtype;
+    return cmd;
+}
+
+} // namespace
+
+TEST(OverlayRefit, TheNewestCanvasAndLogoAreRefittedToOneFreshPreview)
+{
+    // Commands by name, so a case can say which one a hook received.
+    std::map<std::string, std::shared_ptr<EditCmd>> named{
+        {"colour", command(EditCmd::kColor)},
+        {"trim", command(EditCmd::kTrim)},
+        {"crop", command(EditCmd::kCrop)},
+        {"square", command(EditCmd::kCanvas, 0)},
+        {"shape", command(EditCmd::kCanvas, 1)},
+        {"frame", command(EditCmd::kCanvas, 2)},
+        {"photo", command(EditCmd::kCanvas, 3)},
+        {"logo", command(EditCmd::kLogo)},
+        {"logo2", command(EditCmd::kLogo)},
+    };
+    auto nameOf = [&](const std::shared_ptr<EditCmd> &cmd) -> std::string {
+        if (!cmd)
+            return "none";
+        for (const auto &[name, c] : named)
+            if (c == cmd)
+                return name;
+        return "?";
+    };
+    struct Case {
+        std::vector<std::string> history; // oldest first
+        std::vector<std::string> calls;
+        int undone = 0; // newest commands undone before the re-fit
+    } cases[] = {
+        {{}, {}},
+        {{"colour", "trim", "crop"}, {}},
+        {{"square"}, {"preview", "square square"}},
+        {{"shape", "colour"}, {"preview", "shape shape"}},
+        {{"frame"}, {"preview"}},
+        {{"photo"}, {"preview"}},
+        {{"logo"}, {"preview", "logo logo on none"}},
+        {{"square", "trim", "logo"}, {"preview", "square square", "logo logo on square"}},
+        {{"logo", "shape", "logo2", "square"},
+            {"preview", "square square", "logo logo2 on square"}},
+        {{"square", "logo"}, {}, 2},
+    };
+    for (const Case &c : cases) {
+        std::string label;
+        for (const auto &name : c.history)
+            label += name + " ";
+        SCOPED_TRACE(label);
+        EditCmdHistory history;
+        for (const auto &name : c.history)
+            history.doCmd(named.at(name));
+        for (int i = 0; i < c.undone; ++i)
+            history.undo();
+        const auto order = history.cmdlist;
+        std::vector<std::string> calls;
+        QImage preview(8, 8, QImage::Format_RGB32);
+        preview.fill(Qt::green);
+        OverlayRefitters refit;
+        refit.freshPreview = [&] {
+            calls.push_back("preview");
+            return preview;
+        };
+        auto canvasHook = [&](const char *kind) {
+            return [&, kind](const std::shared_ptr<EditCmd> &cmd, const QImage &image) {
+                EXPECT_EQ(image, preview);
+                calls.push_back(std::string(kind) + " " + nameOf(cmd));
+            };
+        };
+        refit.squareCanvas = canvasHook("square");
+        refit.shapeCanvas = canvasHook("shape");
+        refit.logo = [&](const std::shared_ptr<EditCmd> &logo,
+                         const std::shared_ptr<EditCmd> &canvas, const QImage &image) {
+            EXPECT_EQ(image, preview);
+            calls.push_back("logo " + nameOf(logo) + " on " + nameOf(canvas));
+        };
+        refitOverlayCommands(history, refit);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(history.cmdlist, order) << "the history's order is unchanged";
+    }
+}
+
+TEST(OverlayRefit, ToolsNotBuiltInAreSkipped)
+{
+    EditCmdHistory history;
+    history.doCmd(command(EditCmd::kCanvas, 0));
+    history.doCmd(command(EditCmd::kLogo));
+    int previews = 0;
+    OverlayRefitters refit;
+    refit.freshPreview = [&] {
+        ++previews;
+        return QImage();
+    };
+    refitOverlayCommands(history, refit);
+    EXPECT_EQ(previews, 1);
+    refitOverlayCommands(history, OverlayRefitters{});
+}

@@ -1,0 +1,186 @@
+#include "platform/capture/MovieRecorder.h"
+#include "platform/capture/CaptureClock.h"
+#include "platform/capture/CaptureDevice.h"
+#include "platform/media/Asset.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/capture/SyntheticDevices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using capture::MovieRecorder;
+
+// Keeps what a recorder reports.
+class Reports : public capture::MovieRecorderDelegate {
+public:
+    void recorderRecordingDidBegin(MovieRecorder *) override { ++began; }
+    void recorderRecordingDidFinish(MovieRecorder *, const QString &, const QString &error) override
+    {
+        finished << error;
+    }
+    int began = 0;
+    QStringList finished;
+};
+
+class MovieRecorderTest : public ::testing::Test {
+protected:
+    MovieRecorderTest()
+    {
+        testsupport::useDevices(testsupport::smallTestPicture(), testsupport::tone());
+        output = QDir(folder.path()).filePath("output.mov");
+    }
+    void makeRecorder(std::shared_ptr<capture::CaptureSession> running)
+    {
+        session = std::move(running);
+        recorder = MovieRecorder::create(session, output);
+        recorder->setDelegate(&reports);
+    }
+    // Records for `seconds` of capture time and waits for the finished report.
+    void record(double seconds, int orientation = 3)
+    {
+        const int finishedBefore = reports.finished.size();
+        recorder->startRecordingWithOrientation(orientation);
+        const double start = capture::captureClock();
+        testsupport::runEventsUntil(
+            [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
+        recorder->stopRecording();
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [&] { return reports.finished.size() > finishedBefore; }, 30000));
+    }
+    QStringList hiddenFiles() const
+    {
+        return QDir(folder.path())
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
+    }
+    static double seconds(const QJsonObject &object)
+    {
+        return object.value("duration").toString().toDouble();
+    }
+
+    QTemporaryDir folder;
+    QString output;
+    Reports reports;
+    std::shared_ptr<capture::CaptureSession> session;
+    std::shared_ptr<MovieRecorder> recorder;
+};
+
+} // namespace
+
+TEST_F(MovieRecorderTest, RecordsPicturesAndSoundForTheTimeRecorded)
+{
+    makeRecorder(testsupport::runningSession());
+    EXPECT_TRUE(recorder->recordsVideo());
+    EXPECT_TRUE(recorder->recordsAudio());
+    record(1.0);
+    ASSERT_EQ(reports.finished, QStringList{QString()});
+    EXPECT_EQ(reports.began, 1);
+    EXPECT_FALSE(recorder->isRecording());
+
+    const QJsonObject info = testsupport::probe(output);
+    const QJsonArray streams = info.value("streams").toArray();
+    ASSERT_EQ(streams.size(), 2);
+    QJsonObject video, audio;
+    for (const auto &stream : streams)
+        (stream.toObject().value("codec_type") == "video" ? video : audio) = stream.toObject();
+    EXPECT_EQ(video.value("codec_name").toString(), "h264");
+    EXPECT_EQ(video.value("width").toInt(), 160);
+    EXPECT_EQ(video.value("height").toInt(), 120);
+    EXPECT_EQ(audio.value("codec_name").toString(), "aac");
+    EXPECT_EQ(
+        info.value("format").toObject().value("format_name").toString(), "mov,mp4,m4a,3gp,3g2,mj2");
+    EXPECT_NEAR(seconds(video), 1.0, 0.3);
+    // Pictures and sound cover the same time.
+    EXPECT_NEAR(seconds(audio), seconds(video), 0.1);
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(MovieRecorderTest, KeepsTheCaptureOrientationAsTheDisplayMatrix)
+{
+    struct Case {
+        int orientation;
+        core::AffineTransform transform;
+    };
+    const Case cases[] = {
+        {1, {0, 1, -1, 0, 120, 0}},
+        {2, {0, -1, 1, 0, 0, 160}},
+        {3, core::AffineTransform::identity()},
+        {4, {-1, 0, 0, -1, 160, 120}},
+    };
+    makeRecorder(testsupport::runningSession());
+    for (const Case &c : cases) {
+        record(0.3, c.orientation);
+        ASSERT_TRUE(reports.finished.last().isEmpty()) << reports.finished.last().toStdString();
+        const auto movie = media::Asset::fromFile(output);
+        const auto tracks = movie->tracksWithMediaType(media::MediaType::Video);
+        ASSERT_EQ(tracks.size(), 1u);
+        EXPECT_EQ(tracks.front()->preferredTransform(), c.transform) << c.orientation;
+        EXPECT_EQ(tracks.front()->naturalSize(), (core::Size{160, 120}));
+    }
+}
+
+TEST_F(MovieRecorderTest, TheMovieCarriesItsNameOnlyOnceItIsComplete)
+{
+    makeRecorder(testsupport::runningSession());
+    recorder->startRecordingWithOrientation(3);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.began == 1; }));
+    EXPECT_TRUE(recorder->isRecording());
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(hiddenFiles().size(), 1);
+    recorder->stopRecording();
+    EXPECT_FALSE(recorder->isRecording());
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(MovieRecorderTest, ASecondRecordingReplacesTheFirst)
+{
+    makeRecorder(testsupport::runningSession());
+    record(1.2);
+    record(0.4);
+    ASSERT_EQ(reports.finished, (QStringList{QString(), QString()}));
+    const double duration = seconds(testsupport::probe(output).value("format").toObject());
+    EXPECT_NEAR(duration, 0.4, 0.25);
+}
+
+TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringFailsTheRecordingAndLeavesNoFile)
+{
+    // The generator runs dry after half a second, as a camera that is unplugged stops.
+    testsupport::useDevices(
+        "lavfi:testsrc2=size=160x120:rate=30:duration=0.5", testsupport::tone());
+    auto shortLived = capture::CaptureSession::create();
+    for (auto type : {media::MediaType::Video, media::MediaType::Audio})
+        shortLived->addInput(capture::CaptureDeviceInput::deviceInputWithDevice(
+            capture::CaptureDevice::defaultDeviceWithMediaType(type)));
+    makeRecorder(shortLived);
+    recorder->startRecordingWithOrientation(3);
+    session->startRunning();
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    EXPECT_FALSE(reports.finished.first().isEmpty());
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(MovieRecorderTest, ASessionWithOnlyAMicrophoneRecordsSoundOnly)
+{
+    auto soundOnly = capture::CaptureSession::create();
+    soundOnly->addInput(capture::CaptureDeviceInput::deviceInputWithDevice(
+        capture::CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio)));
+    soundOnly->startRunning();
+    makeRecorder(soundOnly);
+    EXPECT_FALSE(recorder->recordsVideo());
+    EXPECT_TRUE(recorder->recordsAudio());
+    record(0.5);
+    ASSERT_EQ(reports.finished, QStringList{QString()});
+    const QJsonArray streams = testsupport::probe(output).value("streams").toArray();
+    ASSERT_EQ(streams.size(), 1);
+    EXPECT_EQ(streams.first().toObject().value("codec_name").toString(), "aac");
+}

@@ -1,0 +1,294 @@
+#include "tests/screens/camera/CameraScreen.h"
+#include "platform/capture/Authorization.h"
+#include "platform/capture/VideoPreviewLayer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceOrientation.h"
+#include "platform/ui/ImageNamed.h"
+#include "screens/camera/KSHCaptureButton.h"
+#include "screens/camera/RecordingTime.h"
+#include "screens/camera/TurnedLabel.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <cerrno>
+
+using testsupport::CameraScreenTest;
+using testsupport::isRed;
+using ui::DeviceOrientation;
+
+TEST_F(CameraScreenTest, AFreshScreenShowsTheSquarePreviewOfTheRunningCamera)
+{
+    open();
+    QDCameraView *camera = view();
+    EXPECT_EQ(camera->upPanelTime()->text(), "00:00.0");
+    EXPECT_EQ(camera->videoPreviewView()->geometry(), QRect(0, 95, 375, 375));
+    EXPECT_EQ(camera->captureVideoPreviewLayer()->geometry(), QRect(0, 0, 375, 375));
+    EXPECT_EQ(camera->pickerView()->titleForItem(camera->pickerView()->selectedItem()), "SQUARE");
+    EXPECT_EQ(camera->pickerView()->highlightedTextColor(), QColor(Qt::red));
+    EXPECT_EQ(camera->is169(), 0);
+    EXPECT_FALSE(camera->doneBtn()->isVisible());
+    EXPECT_TRUE(userinput::reachable(camera->deleteLastBtn()));
+    EXPECT_TRUE(userinput::reachable(camera->recordBtn()));
+    EXPECT_EQ(camera->upPanelLight()->image(ui::Button::State::Normal),
+        ui::imageNamed("camera-flash-off.png"));
+    EXPECT_EQ(camera->upPanelBack()->image(ui::Button::State::Normal),
+        ui::imageNamed("camera-switch.png"));
+    ASSERT_TRUE(previewShowsPictures());
+    screenshot("camera-screen.png");
+}
+
+TEST_F(CameraScreenTest, ControlsSitOnTheRowOfEachScreenSize)
+{
+    struct Case {
+        const char *device;
+        int istall;
+        QRect record;
+        QRect picker;
+        QRect preview;
+    };
+    const Case cases[] = {
+        {"small-phone", 0, {126, 410, 68, 68}, {0, 380, 320, 30}, {0, 45, 320, 320}},
+        {"phone-568", 1, {126, 480, 68, 68}, {0, 450, 320, 30}, {0, 95, 320, 320}},
+        // W / 2 - 34 = 153.5 lands on the whole point after it.
+        {"phone", 1, {154, 579, 68, 68}, {0, 549, 375, 30}, {0, 95, 375, 375}},
+        {"pad", 1, {350, 936, 68, 68}, {0, 906, 768, 30}, {0, 95, 768, 768}},
+    };
+    for (const Case &c : cases) {
+        open(c.device);
+        QDCameraView *camera = view();
+        const int W = c.picker.width();
+        const int Y = c.record.y();
+        EXPECT_EQ(camera->istall(), c.istall) << c.device;
+        EXPECT_EQ(camera->recordBtn()->geometry(), c.record) << c.device;
+        EXPECT_EQ(camera->pickerView()->geometry(), c.picker) << c.device;
+        EXPECT_EQ(camera->videoPreviewView()->geometry(), c.preview) << c.device;
+        EXPECT_EQ(camera->deleteLastBtn()->geometry(), QRect(0, Y + 15, 100, 30)) << c.device;
+        EXPECT_EQ(camera->doneBtn()->geometry(), QRect(W - 100, Y + 15, 100, 30)) << c.device;
+        EXPECT_EQ(camera->upPanel()->geometry(), QRect(0, 0, W, 50)) << c.device;
+        EXPECT_EQ(camera->upPanelBack()->geometry(), QRect(W - 60, 0, 50, 50)) << c.device;
+        delete window;
+        window = nullptr;
+        testsupport::runDeferredDeletes();
+    }
+}
+
+TEST_F(CameraScreenTest, TappingARatioFramesThePreview)
+{
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    chooseRatio(0);
+    EXPECT_EQ(view()->is169(), 1);
+    // 210.9375 points high, 82.03125 below the preview top, on whole points.
+    EXPECT_EQ(view()->videoPreviewView()->geometry(), QRect(0, 177, 375, 211));
+    EXPECT_EQ(view()->captureVideoPreviewLayer()->size(), QSize(375, 211));
+    ASSERT_TRUE(previewShowsPictures());
+    screenshot("camera-screen-wide.png");
+
+    chooseRatio(2);
+    EXPECT_EQ(view()->is169(), 2);
+    EXPECT_EQ(view()->videoPreviewView()->geometry(), QRect(0, 0, 375, 667));
+    // The full-screen preview lies under every control.
+    EXPECT_TRUE(userinput::reachable(view()->recordBtn()));
+    EXPECT_TRUE(userinput::reachable(view()->upPanelLight()));
+
+    chooseRatio(1);
+    EXPECT_EQ(view()->is169(), 0);
+    EXPECT_EQ(view()->videoPreviewView()->geometry(), QRect(0, 95, 375, 375));
+}
+
+TEST_F(CameraScreenTest, TurningThePhoneTurnsThePanelAndTheWideBand)
+{
+    open();
+    chooseRatio(0);
+    auto &sensor = ui::OrientationSensor::shared();
+    struct Case {
+        DeviceOrientation orientation;
+        int island;
+        QRect preview;
+        QRect panel;
+        QRect light;
+    };
+    const Case cases[] = {
+        {DeviceOrientation::LandscapeLeft, 1, {82, 95, 211, 375}, {325, 146, 50, 375},
+            {0, 10, 50, 50}},
+        {DeviceOrientation::LandscapeRight, 2, {82, 95, 211, 375}, {0, 146, 50, 375},
+            {0, 315, 50, 50}},
+        {DeviceOrientation::FaceUp, 0, {0, 177, 375, 211}, {0, 0, 375, 50}, {10, 0, 50, 50}},
+    };
+    for (const Case &c : cases) {
+        sensor.setOrientation(c.orientation);
+        EXPECT_EQ(view()->island(), c.island) << int(c.orientation);
+        EXPECT_EQ(view()->videoPreviewView()->geometry(), c.preview) << int(c.orientation);
+        EXPECT_EQ(view()->upPanel()->geometry(), c.panel) << int(c.orientation);
+        EXPECT_EQ(view()->upPanelLight()->geometry(), c.light) << int(c.orientation);
+        EXPECT_EQ(view()->upPanelTime()->quarterTurns(), c.island == 1 ? 1 : c.island == 2 ? 3 : 0);
+        EXPECT_TRUE(userinput::reachable(view()->upPanelLight())) << int(c.orientation);
+    }
+
+    // While recording only the orientation is noted; the frames follow when it finishes.
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return view()->durationTimer(); }, 20000));
+    sensor.setOrientation(DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(view()->island(), 1);
+    EXPECT_EQ(view()->upPanel()->geometry(), QRect(0, 0, 375, 50));
+    EXPECT_EQ(view()->videoPreviewView()->geometry(), QRect(0, 177, 375, 211));
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }));
+    EXPECT_EQ(view()->upPanel()->geometry(), QRect(325, 146, 50, 375));
+    EXPECT_EQ(view()->videoPreviewView()->geometry(), QRect(82, 95, 211, 375));
+}
+
+TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
+{
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    QDCameraView *camera = view();
+    QElapsedTimer clock;
+    ASSERT_TRUE(userinput::tap(camera->recordBtn()));
+    clock.start();
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->duration() >= 0.5f; }, 20000));
+    // Recording: only the record button and the preview are left to use.
+    EXPECT_FALSE(camera->deleteLastBtn()->isEnabled());
+    EXPECT_FALSE(camera->pickerView()->isEnabled());
+    EXPECT_FALSE(camera->upPanelLight()->isVisible());
+    EXPECT_FALSE(camera->upPanelBack()->isVisible());
+    EXPECT_FALSE(camera->doneBtn()->isVisible());
+    EXPECT_TRUE(camera->recordBtn()->isSelected());
+    EXPECT_EQ(camera->recordBtn()->circleLayer().scale, 0.6);
+    // The stop look: a rounded square, red near its corners where the disc would not reach.
+    const QImage stop = camera->recordBtn()->grab().toImage();
+    EXPECT_TRUE(isRed(stop.pixel(34 + 12, 34 + 12)));
+    EXPECT_FALSE(isRed(stop.pixel(34, 34 + 20)));
+    screenshot("camera-screen-recording.png");
+
+    testsupport::runEventsUntil([&] { return clock.elapsed() >= 2000; }, 3000);
+    ASSERT_TRUE(userinput::tap(camera->recordBtn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->doneBtn()->isVisible(); }, 30000));
+    EXPECT_TRUE(camera->deleteLastBtn()->isEnabled());
+    EXPECT_TRUE(camera->pickerView()->isEnabled());
+    EXPECT_TRUE(camera->upPanelLight()->isVisible());
+    EXPECT_FALSE(camera->recordBtn()->isSelected());
+    EXPECT_TRUE(isRed(camera->recordBtn()->grab().toImage().pixel(34, 34 + 20)));
+    EXPECT_EQ(camera->captureManager()->assets().size(), 1u);
+
+    const QString movie = temporaryFile("output.mov");
+    const QJsonObject info = testsupport::probe(movie);
+    QStringList codecs;
+    for (const auto &stream : info.value("streams").toArray())
+        codecs << stream.toObject().value("codec_name").toString();
+    codecs.sort();
+    EXPECT_EQ(codecs, (QStringList{"aac", "h264"}));
+    const double seconds = info.value("format").toObject().value("duration").toString().toDouble();
+    EXPECT_GT(seconds, 1.9);
+    EXPECT_LT(seconds, 2.5);
+    // The label counts the timer's ticks, which a busy machine delivers late, and keeps its
+    // last count.
+    EXPECT_GT(camera->duration(), 0.5f);
+    EXPECT_EQ(camera->upPanelTime()->text(), recordingTimeText(camera->duration()));
+}
+
+TEST_F(CameraScreenTest, HoldingTheRecordButtonFadesItsDiscUntilTheFingerLifts)
+{
+    open();
+    KSHCaptureButton *record = view()->recordBtn();
+    const QPoint middle(34, 34);
+    const auto middleIsRed = [&] { return isRed(record->grab().toImage().pixel(middle)); };
+    ASSERT_TRUE(middleIsRed());
+    {
+        userinput::Finger finger(record, middle);
+        ASSERT_TRUE(finger.isDown());
+        EXPECT_EQ(record->circleLayer().opacity, 0);
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return !middleIsRed(); }));
+        // Only the lift is a tap.
+        EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+    }
+    EXPECT_EQ(record->circleLayer().opacity, 1);
+    ASSERT_TRUE(testsupport::runEventsUntil(middleIsRed));
+    EXPECT_TRUE(view()->captureManager()->recorder()->isRecording());
+}
+
+TEST_F(CameraScreenTest, ARefusedDeviceStopsTheRecordingWithItsOwnAlert)
+{
+    struct Case {
+        bool cameraRefused;
+        bool microphoneRefused;
+        QString message;
+    };
+    const Case cases[] = {
+        {true, false, "The camera is disabled in privacy settings. Please enable it."},
+        {false, true, "The microphone is disabled in privacy settings. Please enable it."},
+        {true, true, "The camera is disabled in privacy settings. Please enable it."},
+    };
+    open();
+    for (const Case &c : cases) {
+        // Opening the devices found them usable; the user has since said no.
+        capture::recordOpenResult(media::MediaType::Video, c.cameraRefused ? EACCES : 0);
+        capture::recordOpenResult(media::MediaType::Audio, c.microphoneRefused ? EPERM : 0);
+        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+        ASSERT_EQ(openAlerts().size(), 1);
+        EXPECT_EQ(alertText(), " | " + c.message + " | OK");
+        EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+        EXPECT_FALSE(view()->recordBtn()->isSelected());
+        EXPECT_TRUE(view()->deleteLastBtn()->isEnabled());
+        dismissAlert();
+    }
+    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
+
+    // Allowed again, the same tap records.
+    capture::recordOpenResult(media::MediaType::Video, 0);
+    capture::recordOpenResult(media::MediaType::Audio, 0);
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    EXPECT_TRUE(openAlerts().isEmpty());
+    EXPECT_TRUE(view()->captureManager()->recorder()->isRecording());
+}
+
+TEST_F(CameraScreenTest, TheTorchButtonFollowsTheTorchAndASwitchTurnsItOffFirst)
+{
+    open();
+    ui::Button *light = view()->upPanelLight();
+    ASSERT_TRUE(userinput::tap(light));
+    EXPECT_EQ(view()->isflashon(), 1);
+    EXPECT_EQ(light->image(ui::Button::State::Normal), ui::imageNamed("camera-flash-on.png"));
+    ASSERT_TRUE(userinput::tap(light));
+    EXPECT_EQ(view()->isflashon(), 0);
+    EXPECT_EQ(light->image(ui::Button::State::Normal), ui::imageNamed("camera-flash-off.png"));
+
+    ASSERT_TRUE(userinput::tap(light));
+    ASSERT_TRUE(userinput::tap(view()->upPanelBack()));
+    EXPECT_EQ(view()->isflashon(), 0);
+    EXPECT_EQ(light->image(ui::Button::State::Normal), ui::imageNamed("camera-flash-off.png"));
+    // The synthetic camera has no torch, so after the switch the torch button is offered.
+    EXPECT_EQ(view()->captureManager()->hasflash(), 0);
+    EXPECT_TRUE(light->isVisible());
+    // With no second camera the session keeps the one it has.
+    ASSERT_TRUE(view()->captureManager()->session()->inputs().size() == 2);
+    ASSERT_TRUE(previewShowsPictures());
+}
+
+TEST_F(CameraScreenTest, CancelReportsOnlyTheCancel)
+{
+    open();
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    EXPECT_EQ(presenter->cancelled, 1);
+    EXPECT_TRUE(presenter->done.isEmpty());
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+}
+
+TEST_F(CameraScreenTest, ACameraSpecThatNamesNoUsableDeviceShowsTheFailureAlert)
+{
+    testsupport::useDevices("lavfi:nosuchgenerator=size=320x180", testsupport::tone());
+    open();
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    EXPECT_EQ(alertText(),
+        "Video recording unavailable | Movies recorded on this device will only contain audio. "
+        "They will be accessible through iTunes file sharing. | OK");
+    dismissAlert();
+    EXPECT_FALSE(view()->captureManager()->recorder()->recordsVideo());
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    EXPECT_EQ(presenter->cancelled, 1);
+}

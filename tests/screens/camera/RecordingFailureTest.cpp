@@ -1,0 +1,105 @@
+#include "editor/ProgressHUD.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HudView.h"
+#include "screens/camera/KSHCaptureButton.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/screens/camera/CameraScreen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using testsupport::CameraScreenTest;
+
+namespace {
+
+const QString kCouldNotSave = "Camera | The recording could not be saved. | OK";
+const QString kNothingToSave = "Camera | There is no recording to save. | OK";
+
+// Puts another file's bytes in place of the take.
+void replaceTake(const QString &take, const QString &with)
+{
+    QFile::remove(take);
+    ASSERT_TRUE(QFile::copy(with, take));
+}
+
+} // namespace
+
+TEST_F(CameraScreenTest, ACameraThatStopsFailsTheRecordingAndLeavesNothingToSave)
+{
+    // The camera stops delivering after a second and a half, as an unplugged one does.
+    testsupport::useDevices(
+        "lavfi:testsrc2=size=320x180:rate=30:duration=1.5", testsupport::tone());
+    open();
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    // The recording fails on its own; should the camera already have stopped before it began,
+    // stopping it ends it without pictures, which fails it just the same.
+    testsupport::runEventsUntil(
+        [this] { return view()->doneBtn()->isVisible() || view()->duration() >= 3.0f; }, 30000);
+    if (!view()->doneBtn()->isVisible()) {
+        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    }
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    EXPECT_TRUE(alertText().startsWith("Recording failed | The recording could not be completed: "))
+        << alertText().toStdString();
+    EXPECT_TRUE(view()->captureManager()->assets().empty());
+    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
+    EXPECT_TRUE(
+        QDir(temporaryFile(".")).entryList({".output.*"}, QDir::Files | QDir::Hidden).isEmpty());
+    dismissAlert();
+
+    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    EXPECT_EQ(alertText(), kNothingToSave);
+    EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
+    EXPECT_TRUE(presenter->done.isEmpty());
+    EXPECT_EQ(presenter->presentedViewController(), controller.data());
+}
+
+TEST_F(CameraScreenTest, AnUnreadableTakeCannotBeSavedAndTheScreenStaysOpen)
+{
+    open();
+    record(0.5);
+    replaceTake(temporaryFile("output.mov"), testsupport::notMedia());
+    ASSERT_TRUE(doneAndWait());
+    EXPECT_EQ(alertText(), kCouldNotSave);
+    EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
+    EXPECT_TRUE(presenter->done.isEmpty());
+    EXPECT_EQ(presenter->presentedViewController(), controller.data());
+    EXPECT_FALSE(QFile::exists(temporaryFile("merge.mov")));
+    dismissAlert();
+    // The take is still there, and still cannot be read.
+    ASSERT_TRUE(doneAndWait());
+    EXPECT_EQ(alertText(), kCouldNotSave);
+}
+
+TEST_F(CameraScreenTest, AMergeWhoseExportFailsUsesTheTakeUpAndSaysSo)
+{
+    open();
+    record(0.5);
+    // A folder stands where the merged movie should go: it can be neither removed nor replaced.
+    ASSERT_TRUE(QDir().mkpath(temporaryFile("merge.mov/kept")));
+    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return openAlerts().size() == 2; }, 60000));
+    QStringList texts;
+    while (!openAlerts().isEmpty()) {
+        texts << alertText();
+        dismissAlert();
+    }
+    texts.sort();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], kCouldNotSave);
+    EXPECT_TRUE(texts[1].startsWith("File could not be removed | merge.mov: "))
+        << texts[1].toStdString();
+    EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
+    EXPECT_TRUE(presenter->done.isEmpty());
+    EXPECT_EQ(presenter->presentedViewController(), controller.data());
+    EXPECT_TRUE(QFileInfo(temporaryFile("merge.mov/kept")).isDir());
+    EXPECT_TRUE(QDir(temporaryFile(".")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    EXPECT_EQ(alertText(), kNothingToSave);
+}
