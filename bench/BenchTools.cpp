@@ -16,14 +16,14 @@ bool runProgram(const QString &program, const QStringList &arguments)
         && process.exitCode() == 0;
 }
 
-bool makeClip(const QString &path, int seconds)
+bool makeClip(const QString &path, int seconds, QSize size)
 {
     return runProgram("ffmpeg",
         {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-            "testsrc2=size=1280x720:rate=30", "-f", "lavfi", "-i",
-            "sine=frequency=440:sample_rate=44100", "-t", QString::number(seconds), "-c:v",
-            "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2",
-            path});
+            QStringLiteral("testsrc2=size=%1x%2:rate=30").arg(size.width()).arg(size.height()),
+            "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t",
+            QString::number(seconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
+            "yuv420p", "-c:a", "aac", "-ac", "2", path});
 }
 
 double ffmpegSeconds(const QString &clip, const QString &out, const QString &videoFilters)

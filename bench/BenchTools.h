@@ -2,6 +2,7 @@
 
 #include "platform/media/ExportSession.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,9 @@
 // Runs a program with an argument list, its errors shown; true when it exits with 0.
 bool runProgram(const QString &program, const QStringList &arguments);
 
-// A `seconds` long 1280 x 720 clip at 30 frames a second with a tone, at `path`.
-bool makeClip(const QString &path, int seconds);
+// A `seconds` long clip at 30 frames a second with a tone, at `path`; 1280 x 720 unless a
+// size is given.
+bool makeClip(const QString &path, int seconds, QSize size = {1280, 720});
 
 // Seconds the ffmpeg command takes to re-encode `clip` into `out` with the HighestQuality
 // preset's settings, after applying `videoFilters` (none when empty); -1 on failure.

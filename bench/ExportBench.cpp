@@ -3,7 +3,7 @@
 // Usage: bench_export [--passthrough]; the last line reads passthrough_ratio=<ours / ffmpeg>.
 // With --full the export runs every colour stage through the compositor and the frame cache
 // (see FullChainBench.h); its last line reads
-// full_vs_plain=<x> full_vs_ffmpeg_filters=<y> mem_60s_vs_10s=<z>.
+// full_vs_plain=<x> full_vs_ffmpeg_filters=<y> mem_60s_vs_10s=<z> peak_4k_mb=<w>.
 
 #include "BenchTools.h"
 #include "FullChainBench.h"
@@ -97,7 +97,12 @@ int main(int argc, char **argv)
     if (arguments.contains("--full"))
         return runFullChainBench(app.applicationFilePath());
     if (const qsizetype at = arguments.indexOf("--full-memory");
-        at >= 0 && at + 1 < arguments.size())
-        return runFullChainMemoryChild(arguments[at + 1].toInt());
+        at >= 0 && at + 2 < arguments.size()) {
+        const QStringList size = arguments[at + 2].split('x');
+        if (size.size() != 2)
+            return 1;
+        return runFullChainMemoryChild(
+            arguments[at + 1].toInt(), QSize(size[0].toInt(), size[1].toInt()));
+    }
     return runPassthroughBench();
 }

@@ -31,12 +31,15 @@ std::shared_ptr<media::ExportSession> fullChainSession(const QString &clip)
     return session;
 }
 
-// Peak resident memory of a child run exporting a clip of `seconds`, in kB; -1 on failure.
-long childPeakMemory(const QString &self, int seconds)
+// Peak resident memory of a child run exporting a clip of `seconds` and `size`, in kB; -1 on
+// failure.
+long childPeakMemory(const QString &self, int seconds, QSize size = {1280, 720})
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {"--full-memory", QString::number(seconds)});
+    child.start(self,
+        {"--full-memory", QString::number(seconds),
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return -1;
     const QStringList lines
@@ -48,12 +51,12 @@ long childPeakMemory(const QString &self, int seconds)
 
 } // namespace
 
-int runFullChainMemoryChild(int seconds)
+int runFullChainMemoryChild(int seconds, QSize size)
 {
     createSharedGlContext();
     QTemporaryDir dir;
     const QString clip = QDir(dir.path()).filePath("clip.mp4");
-    if (!makeClip(clip, seconds))
+    if (!makeClip(clip, seconds, size))
         return 1;
     if (exportSeconds(fullChainSession(clip), QDir(dir.path()).filePath("full.mp4")) < 0)
         return 1;
@@ -89,12 +92,17 @@ int runFullChainBench(const QString &self)
     }
     const long short10 = childPeakMemory(self, 10);
     const long long60 = childPeakMemory(self, 60);
-    if (short10 <= 0 || long60 <= 0)
+    // Memory must not grow with the picture beyond the frames in flight: a 4K source stays
+    // well under 1.5 GB.
+    const long uhd = childPeakMemory(self, 4, {3840, 2160});
+    if (short10 <= 0 || long60 <= 0 || uhd <= 0)
         return 1;
     std::printf("ffmpeg_plain_seconds=%.3f\nffmpeg_filters_seconds=%.3f\nfull_chain_seconds=%.3f\n",
         plain, filtered, full);
-    std::printf("peak_rss_10s_kb=%ld\npeak_rss_60s_kb=%ld\n", short10, long60);
-    std::printf("full_vs_plain=%.3f full_vs_ffmpeg_filters=%.3f mem_60s_vs_10s=%.3f\n",
-        full / plain, full / filtered, double(long60) / short10);
+    std::printf(
+        "peak_rss_10s_kb=%ld\npeak_rss_60s_kb=%ld\npeak_rss_4k_kb=%ld\n", short10, long60, uhd);
+    std::printf("full_vs_plain=%.3f full_vs_ffmpeg_filters=%.3f mem_60s_vs_10s=%.3f "
+                "peak_4k_mb=%.0f\n",
+        full / plain, full / filtered, double(long60) / short10, uhd / 1024.0);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/EditCmdHistory.h"
 #include "engine/ORVCompositor.h"
 #include "engine/VideoItem.h"
+#include "platform/media/MediaLimits.h"
 
 #include <QPainter>
 #include <cmath>
@@ -247,8 +248,9 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
     bool fit = true;
     if (ss.width == 0 || ss.height == 0) {
         if (cw >= 128 && ch >= 128) {
-            render = canvasSize;
-            fit = false;
+            // A picture larger than the program renders is scaled down into it.
+            render = media::cappedPictureSize(canvasSize);
+            fit = render != canvasSize;
         } else {
             render = {360, static_cast<double>(static_cast<int>(ch * 360 / cw) / 8 * 8)};
         }

@@ -82,7 +82,8 @@ std::unique_ptr<video::PlaneTexture> ORVBasicRenderer::planeTexture(
 }
 
 bool ORVBasicRenderer::renderPixelBuffer_usingForegroundSourceBuffer_tt(
-    const std::shared_ptr<video::PixelBuffer> &, const std::shared_ptr<video::PixelBuffer> &, float)
+    const std::shared_ptr<video::PixelBuffer> &, const std::shared_ptr<video::PixelBuffer> &, float,
+    QString *)
 {
     return true;
 }

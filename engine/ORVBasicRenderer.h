@@ -6,6 +6,7 @@
 #include "platform/video/TextureCache.h"
 
 #include <GLES2/gl2.h>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -39,10 +40,12 @@ public:
         const std::shared_ptr<video::PixelBuffer> &pixelBuffer, bool forDrawing = false);
 
     // Renders one frame into `destination` from `source` (null: no source picture at this
-    // time). False when nothing could be drawn because there is no GL context.
+    // time). False, with `error` set, when the frame could not be drawn whole (no GL context,
+    // a texture or target that cannot be made, filters that did not finish): `destination`
+    // then holds nothing to show.
     virtual bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
         const std::shared_ptr<video::PixelBuffer> &destination,
-        const std::shared_ptr<video::PixelBuffer> &source, float time);
+        const std::shared_ptr<video::PixelBuffer> &source, float time, QString *error = nullptr);
 
 protected:
     void setupOffscreenRenderContext();

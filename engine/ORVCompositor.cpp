@@ -76,10 +76,11 @@ std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequ
             m_renderContextDidChange = false;
     }
     const float time = float(request.compositionTime().seconds());
+    QString failed;
     if (!m_oglRenderer->renderPixelBuffer_usingForegroundSourceBuffer_tt(
-            destination, source, time)) {
+            destination, source, time, &failed)) {
         if (error)
-            *error = QStringLiteral("no GL context to render with");
+            *error = failed;
         return nullptr;
     }
     return destination;

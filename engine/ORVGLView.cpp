@@ -27,7 +27,7 @@ ORVGLView::~ORVGLView()
 void ORVGLView::createBuf()
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (!lockSharedGlContext())
+    if (!lockSharedGlContextFor(kMainThreadGlWait))
         return;
     createFramebuffer();
     unlockSharedGlContext();
@@ -65,7 +65,7 @@ bool ORVGLView::createFramebuffer()
 
 void ORVGLView::destroyFramebuffer()
 {
-    if (!lockSharedGlContext())
+    if (!lockSharedGlContextFor(kMainThreadGlWait))
         return;
     if (m_viewFramebuffer)
         glDeleteFramebuffers(1, &m_viewFramebuffer);
@@ -108,7 +108,7 @@ void ORVGLView::redraw()
     const double w = width() * m_contentScaleFactor;
     const double h = height() * m_contentScaleFactor;
     QColor background = m_modelbackground.isValid() ? m_modelbackground : QColor(Qt::black);
-    if (!lockSharedGlContext())
+    if (!lockSharedGlContextFor(kMainThreadGlWait))
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
     const std::shared_ptr<OverCache> cache = OverCache::sharedCache();

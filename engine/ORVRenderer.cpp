@@ -76,20 +76,23 @@ ORVRenderer::~ORVRenderer()
 
 bool ORVRenderer::renderPixelBuffer_usingForegroundSourceBuffer_tt(
     const std::shared_ptr<video::PixelBuffer> &destination,
-    const std::shared_ptr<video::PixelBuffer> &source, float time)
+    const std::shared_ptr<video::PixelBuffer> &source, float time, QString *error)
 {
-    if (!lockSharedGlContext())
+    if (!lockSharedGlContext()) {
+        if (error)
+            *error = QStringLiteral("no GL context to render with");
         return false;
-    if (source)
-        renderSource(destination, source, time);
-    else
-        renderBlack(destination);
+    }
+    const QString failed
+        = source ? renderSource(destination, source, time) : renderBlack(destination);
     flushTextureCache();
     unlockSharedGlContext();
-    return true;
+    if (error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
-void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
+QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
     const std::shared_ptr<video::PixelBuffer> &source, float time)
 {
     const int w = destination->widthOfPlane(0);
@@ -101,39 +104,45 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
         s_yuvh = h;
     }
     FrameBufferObject *frame = yuvToRgbTarget(s_yuv2rgb);
-    if (!frame) {
-        // Nothing to draw through: the destination is made black rather than left as it was.
-        renderBlack(destination);
-        return;
-    }
+    // Without a target, textures or programs nothing is drawn: the destination, a recycled
+    // buffer, would go out with whatever an earlier frame left in it.
+    if (!s_copy || !s_uvcopy)
+        return QStringLiteral("the drawing programs could not be built");
+    if (!frame)
+        return QStringLiteral("no %1 x %2 render target").arg(w).arg(h);
     auto sourceLuma = lumaTextureForPixelBuffer(source);
     auto sourceChroma = chromaTextureForPixelBuffer(source);
+    if (!sourceLuma || !sourceChroma)
+        return QStringLiteral("the %1 x %2 source frame cannot be made a texture")
+            .arg(source->width())
+            .arg(source->height());
     auto luma = lumaTextureForPixelBuffer(destination, true);
     auto chroma = chromaTextureForPixelBuffer(destination, true);
+    if (!luma || !chroma)
+        return QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
 
     const core::AffineTransform transform = renderTransform();
     float matrix[16];
     matrixFor(transform, matrix);
     // Luma is sampled texel for texel where the transform allows it; chroma, at half size, is
     // always interpolated.
-    if (sourceLuma)
-        setBlitSampling(sourceLuma->name(),
-            mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
-    if (sourceChroma)
-        setBlitSampling(sourceChroma->name(), false);
-    drawYuvToRgb(s_yuv2rgb, sourceLuma ? sourceLuma->name() : 0,
-        sourceChroma ? sourceChroma->name() : 0, matrix);
+    setBlitSampling(
+        sourceLuma->name(), mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
+    setBlitSampling(sourceChroma->name(), false);
+    drawYuvToRgb(s_yuv2rgb, sourceLuma->name(), sourceChroma->name(), matrix);
 
     // The planes are drawn straight from wherever the cache left the finished frame, rather
     // than from `frame` after a copy back (render_tt).
     const OverCache::FrameTexture result = OverCache::sharedCache()->renderFrame(frame, time);
+    if (!result.texture)
+        return QStringLiteral("the colour filters did not finish the frame");
 
     TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenBufferHandle());
     glViewport(0, 0, w, h);
     if (!attachPlane(luma))
-        return;
+        return QStringLiteral("the destination's luma plane cannot be drawn into");
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     setBlitSampling(result.texture, result.width == w && result.height == h);
@@ -141,30 +150,32 @@ void ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destin
 
     glViewport(0, 0, destination->widthOfPlane(1), destination->heightOfPlane(1));
     if (!attachPlane(chroma))
-        return;
+        return QStringLiteral("the destination's chroma plane cannot be drawn into");
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     // Each chroma sample averages the 2 x 2 pixels it covers.
     setBlitSampling(result.texture, false);
     drawChroma(s_uvcopy, &blit, 1.0f);
     glFlush();
+    return {};
 }
 
-void ORVRenderer::renderBlack(const std::shared_ptr<video::PixelBuffer> &destination)
+QString ORVRenderer::renderBlack(const std::shared_ptr<video::PixelBuffer> &destination)
 {
     auto luma = lumaTextureForPixelBuffer(destination, true);
     auto chroma = chromaTextureForPixelBuffer(destination, true);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenBufferHandle());
     glViewport(0, 0, destination->widthOfPlane(0), destination->heightOfPlane(0));
-    if (!attachPlane(luma))
-        return;
+    if (!luma || !chroma || !attachPlane(luma))
+        return QStringLiteral("the destination's luma plane cannot be drawn into");
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, destination->widthOfPlane(1), destination->heightOfPlane(1));
     if (!attachPlane(chroma))
-        return;
+        return QStringLiteral("the destination's chroma plane cannot be drawn into");
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
+    return {};
 }

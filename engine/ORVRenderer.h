@@ -13,7 +13,8 @@ public:
 
     bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
         const std::shared_ptr<video::PixelBuffer> &destination,
-        const std::shared_ptr<video::PixelBuffer> &source, float time) override;
+        const std::shared_ptr<video::PixelBuffer> &source, float time,
+        QString *error = nullptr) override;
 
     // The conversion program and the destination size its target was made for (0 before the
     // first frame with a source).
@@ -22,10 +23,10 @@ public:
     int yuvHeight() const { return s_yuvh; }
 
 private:
-    // Both hold the GL lock.
-    void renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
+    // Both hold the GL lock; they answer why the frame could not be drawn, or nothing.
+    QString renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
         const std::shared_ptr<video::PixelBuffer> &source, float time);
-    void renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
+    QString renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
 
     PlaneProgram *s_copy = nullptr;
     PlaneProgram *s_uvcopy = nullptr;

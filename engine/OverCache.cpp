@@ -53,24 +53,56 @@ void OverCache::releaseCache()
 
 OverCache::~OverCache()
 {
-    destroyCache();
+    // Nobody else holds the cache, so no frame is in flight.
+    if (!lockSharedGlContext())
+        return;
+    destroyHeld();
+    unlockSharedGlContext();
 }
 
 void OverCache::cacheItem_ar(const std::shared_ptr<VideoItem> &item, const FilterList &list)
 {
     printLine("OverCache cacheitem\n");
-    destroyCache();
-    m_ar = list;
-    if (!lockSharedGlContext())
+    const int width = item ? int(uint32_t(item->renderSize.width)) : 0;
+    const int height = item ? int(uint32_t(item->renderSize.height)) : 0;
+    request({width, height, list});
+}
+
+void OverCache::destroyCache()
+{
+    request({});
+}
+
+void OverCache::request(Replacement replacement)
+{
+    std::unique_lock frame(m_frameMutex, kMainThreadGlWait);
+    if (frame.owns_lock() && lockSharedGlContextFor(kMainThreadGlWait)) {
+        {
+            // This one is newer than any left for a frame to make.
+            std::lock_guard lock(m_pendingMutex);
+            m_pending.reset();
+        }
+        replace(replacement);
+        unlockSharedGlContext();
+        return;
+    }
+    std::lock_guard lock(m_pendingMutex);
+    m_pending = std::move(replacement);
+}
+
+void OverCache::replace(const Replacement &replacement)
+{
+    destroyHeld();
+    m_ar = replacement.list;
+    if (replacement.width <= 0 || replacement.height <= 0)
         return;
     if (!m_copyh)
         m_copyh = createCopyProgram();
-    const int width = item ? int(uint32_t(item->renderSize.width)) : 0;
-    const int height = item ? int(uint32_t(item->renderSize.height)) : 0;
-    m_obj = createGlRenderTarget(width, height);
-    m_buf = createGlRenderTarget(width, height);
+    m_obj = createGlRenderTarget(replacement.width, replacement.height);
+    m_buf = createGlRenderTarget(replacement.width, replacement.height);
     if (!m_ar.empty() && m_obj) {
-        m_inp = gpu::TextureInput::create(m_obj->texture, QSize(width, height));
+        m_inp = gpu::TextureInput::create(
+            m_obj->texture, QSize(replacement.width, replacement.height));
         m_outp = gpu::TextureOutput::create();
         m_outp->setDelegate(weak_from_this());
         std::shared_ptr<gpu::Output> previous = m_inp;
@@ -80,22 +112,18 @@ void OverCache::cacheItem_ar(const std::shared_ptr<VideoItem> &item, const Filte
         }
         previous->addTarget(m_outp);
     }
-    unlockSharedGlContext();
 }
 
-void OverCache::destroyCache()
+void OverCache::destroyHeld()
 {
     printLine("OverCache dealloc\n");
-    const bool locked = lockSharedGlContext() != nullptr;
-    if (locked) {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_BLEND);
-        deleteGlRenderTarget(m_buf);
-        deleteCopyProgram(m_copyh);
-        // The kit's texture input only borrows the texture, so it goes with its target.
-        deleteGlRenderTarget(m_obj);
-    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_BLEND);
+    deleteGlRenderTarget(m_buf);
+    deleteCopyProgram(m_copyh);
+    // The kit's texture input only borrows the texture, so it goes with its target.
+    deleteGlRenderTarget(m_obj);
     m_buf = nullptr;
     m_copyh = nullptr;
     m_obj = nullptr;
@@ -107,8 +135,6 @@ void OverCache::destroyCache()
         filter->removeAllTargets();
     m_ar.clear();
     m_outp.reset();
-    if (locked)
-        unlockSharedGlContext();
 }
 
 void OverCache::copyTexture(FrameBufferObject *into, const FrameTexture &from)
@@ -120,26 +146,54 @@ void OverCache::copyTexture(FrameBufferObject *into, const FrameTexture &from)
     drawTextureQuad(m_copyh, &blit);
 }
 
-void OverCache::render_tt(FrameBufferObject *frame, float)
+bool OverCache::render_tt(FrameBufferObject *frame, float)
 {
     if (!frame)
-        return;
-    const FrameTexture result = process(frame, false);
-    if (result.texture != frame->texture && m_copyh)
-        copyTexture(frame, result);
+        return false;
+    const std::optional<FrameTexture> result = process(frame, false);
+    if (!result)
+        return false;
+    if (result->texture != frame->texture && m_copyh)
+        copyTexture(frame, *result);
+    return true;
 }
 
 OverCache::FrameTexture OverCache::renderFrame(FrameBufferObject *frame, float)
 {
     if (!frame)
         return {};
-    return process(frame, true);
+    return process(frame, true).value_or(FrameTexture{});
 }
 
-OverCache::FrameTexture OverCache::process(FrameBufferObject *frame, bool mayTrade)
+std::optional<OverCache::FrameTexture> OverCache::process(FrameBufferObject *frame, bool mayTrade)
 {
+    // A frame of another renderer may be in the chain: it needs the GL lock back after its
+    // wait, so this one waits for it without holding the lock.
+    std::unique_lock frameLock(m_frameMutex, std::try_to_lock);
+    if (!frameLock.owns_lock()) {
+        unlockSharedGlContext();
+        frameLock.lock();
+        if (!lockSharedGlContext())
+            return std::nullopt;
+    }
+    {
+        std::optional<Replacement> pending;
+        {
+            std::lock_guard lock(m_pendingMutex);
+            pending.swap(m_pending);
+        }
+        if (pending)
+            replace(*pending);
+    }
+    Hook renderHook;
+    {
+        // Taken out first, so the hook may set the next one.
+        std::lock_guard lock(m_hookMutex);
+        renderHook = std::move(m_renderHook);
+        m_renderHook = nullptr;
+    }
     // A render hook may look at the frame, so with one set the frame keeps its picture.
-    const bool trade = mayTrade && !m_renderHook && m_obj && frame->width == m_obj->width
+    const bool trade = mayTrade && !renderHook && m_obj && frame->width == m_obj->width
         && frame->height == m_obj->height;
     FrameTexture incoming{frame->texture, int(frame->width), int(frame->height)};
     const bool filtering = !m_ar.empty() && m_inp && m_outp && m_copyh;
@@ -156,23 +210,26 @@ OverCache::FrameTexture OverCache::process(FrameBufferObject *frame, bool mayTra
     }
     if (filtering)
         glFinish(); // the kit reads the copy from its own context
-    if (m_renderHook) {
-        // Taken out first, so the hook may set the next one.
-        Hook hook = std::move(m_renderHook);
-        m_renderHook = nullptr;
-        hook();
-    }
+    if (renderHook)
+        renderHook();
     FrameTexture result = incoming;
     if (filtering) {
-        // Without an answer in time the frame goes on unfiltered.
-        if (const auto filtered = filterFrame())
-            result = *filtered;
+        // Without an answer in time the frame fails: sent on unfiltered it would pass for a
+        // finished one.
+        const auto filtered = filterFrame();
+        if (!filtered)
+            return std::nullopt;
+        result = *filtered;
     }
-    if (m_drawHook) {
-        Hook hook = m_drawHook;
+    Hook drawHook;
+    {
+        std::lock_guard lock(m_hookMutex);
+        drawHook = m_drawHook;
+    }
+    if (drawHook) {
         if (m_buf && m_copyh)
             copyTexture(m_buf, result);
-        core::mainQueue().async(std::move(hook));
+        core::mainQueue().async(std::move(drawHook));
     }
     return result;
 }
@@ -194,13 +251,20 @@ std::optional<OverCache::FrameTexture> OverCache::filterFrame()
     });
     m_inp->processTexture(0);
 
-    // The kit's callback needs no GL context, so this thread keeps the shared one current.
-    std::unique_lock lock(m_flightMutex);
-    if (m_flightDone.wait_for(lock, m_filterWait.load(), [this] { return s_ka; }))
-        return m_result;
-    // A late result finds no frame waiting.
-    m_waitingToken = 0;
-    return std::nullopt;
+    // The chain runs in the kit's own context. Meanwhile this thread holds neither the GL lock
+    // nor the shared context, so others draw; the frame lock keeps the targets as they are.
+    unlockSharedGlContext();
+    std::optional<FrameTexture> result;
+    {
+        std::unique_lock lock(m_flightMutex);
+        if (m_flightDone.wait_for(lock, m_filterWait.load(), [this] { return s_ka; }))
+            result = m_result;
+        else
+            m_waitingToken = 0; // a late result finds no frame waiting
+    }
+    if (!lockSharedGlContext())
+        return std::nullopt;
+    return result;
 }
 
 void OverCache::newFrameReadyFromTextureOutput(gpu::TextureOutput *output)
@@ -219,7 +283,8 @@ void OverCache::newFrameReadyFromTextureOutput(gpu::TextureOutput *output)
 
 QImage OverCache::getImage()
 {
-    if (!lockSharedGlContext())
+    // m_obj changes only under the GL lock, so the lock alone gives a whole picture.
+    if (!lockSharedGlContextFor(kMainThreadGlWait))
         return {};
     QImage image;
     if (m_obj && m_objHasFrame) {
@@ -243,16 +308,14 @@ QImage OverCache::getImage()
 
 void OverCache::doWhenRender(Hook hook)
 {
-    lockGlMutex();
+    std::lock_guard lock(m_hookMutex);
     m_renderHook = std::move(hook);
-    unlockGlMutex();
 }
 
 void OverCache::doWhenDraw(Hook hook)
 {
-    lockGlMutex();
+    std::lock_guard lock(m_hookMutex);
     m_drawHook = std::move(hook);
-    unlockGlMutex();
 }
 
 core::Size OverCache::fixSize(core::Size size)

@@ -26,12 +26,16 @@ class VideoItem;
 // last unfiltered frame for the still preview, a copy of the last finished frame for the GL
 // view while a draw hook is set, a one-shot hook run at the next frame and a draw hook posted
 // to the main queue after every frame.
+//
+// Frames pass one at a time (the frame lock, held across the filter wait); the GL mutex is
+// given up while a frame waits for the chain, so the main thread's GL work goes on meanwhile,
+// and the main thread never waits long for either lock.
 class OverCache final : public gpu::TextureOutputDelegate,
                         public std::enable_shared_from_this<OverCache> {
 public:
     using Hook = std::function<void()>;
 
-    // How long a frame waits for the filter chain before it goes on unfiltered.
+    // How long a frame waits for the filter chain before it fails.
     static constexpr std::chrono::milliseconds kFilterWait{100000};
 
     // The one instance, made on first use and kept until releaseCache().
@@ -40,9 +44,11 @@ public:
     ~OverCache() override;
 
     // Replaces the cached item's targets and chain (main thread). The cache keeps its own copy
-    // of `list`; the filters are connected input -> list[0] -> ... -> output.
+    // of `list`; the filters are connected input -> list[0] -> ... -> output. When a frame is
+    // still in the chain after kMainThreadGlWait, that frame's successor makes the replacement
+    // before it renders, so the main thread never waits out a slow chain.
     void cacheItem_ar(const std::shared_ptr<VideoItem> &item, const FilterList &list);
-    // Deletes every target, program and connection the cache holds.
+    // Deletes every target, program and connection the cache holds (as cacheItem_ar does).
     void destroyCache();
     // A texture holding a finished frame, with its size.
     struct FrameTexture {
@@ -52,18 +58,21 @@ public:
     };
 
     // Runs the chain on `frame` in place. The caller holds the GL lock with the shared context
-    // current, as the renderer does; the context is current again on return. `time` is unused.
-    void render_tt(FrameBufferObject *frame, float time);
+    // current, as the renderer does; the lock is given up while the frame waits for the chain
+    // and is held, with the context current, again on return. `time` is unused. False when
+    // the chain did not answer in time: the frame is not a finished one then.
+    bool render_tt(FrameBufferObject *frame, float time);
     // What render_tt does, except that the result is not written back into `frame`: returns
     // the texture that holds the frame to output (the frame's own, the cache's copy of it or
-    // the chain's result), valid until the next frame. The cache may take `frame`'s texture as
-    // its copy and leave its own in exchange, so `frame`'s content is undefined afterwards;
-    // a renderer that reads the result straight from the texture saves two full-frame copies.
+    // the chain's result), valid until the next frame; texture 0 when the chain did not
+    // answer. The cache may take `frame`'s texture as its copy and leave its own in exchange,
+    // so `frame`'s content is undefined afterwards; a renderer that reads the result straight
+    // from the texture saves two full-frame copies.
     FrameTexture renderFrame(FrameBufferObject *frame, float time);
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
     // The last frame as it came in, before the filters; a null image until a frame of the
-    // newest item was rendered.
+    // newest item was rendered, or when the GL lock is not free within kMainThreadGlWait.
     QImage getImage();
     // The one-shot hook run at the next rendered frame, on the rendering thread, before the
     // filters; an empty hook clears it.
@@ -84,16 +93,38 @@ public:
     void setFilterWaitForTesting(std::chrono::milliseconds wait) { m_filterWait = wait; }
 
 private:
+    // What a cacheItem_ar asks for: targets of this size (none when 0) and this chain.
+    struct Replacement {
+        int width = 0;
+        int height = 0;
+        FilterList list;
+    };
+
     OverCache() = default;
+    // Makes the replacement now, or leaves it to the next frame when one is in flight.
+    void request(Replacement replacement);
+    // Deletes what the cache holds and builds what `replacement` asks for. The frame lock and
+    // the GL lock are held.
+    void replace(const Replacement &replacement);
+    void destroyHeld();
     void copyTexture(FrameBufferObject *into, const FrameTexture &from);
     // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy.
-    FrameTexture process(FrameBufferObject *frame, bool mayTrade);
+    // Nothing when the chain did not answer in time.
+    std::optional<FrameTexture> process(FrameBufferObject *frame, bool mayTrade);
     // Puts the incoming frame into `m_obj`, by copy or by trading textures with `frame`.
     void takeIncoming(FrameBufferObject *frame, bool mayTrade);
-    // Runs the chain on `m_obj` and waits for its result: the result's texture, or nothing
-    // when the chain did not answer in time.
+    // Runs the chain on `m_obj` and waits for its result without the GL lock: the result's
+    // texture, or nothing when the chain did not answer in time.
     std::optional<FrameTexture> filterFrame();
 
+    // One frame at a time through the targets and the chain; never waited for while holding
+    // the GL lock, which its holder needs again after the filter wait.
+    std::timed_mutex m_frameMutex;
+    // A replacement the main thread could not make at once; the next frame makes it.
+    std::mutex m_pendingMutex;
+    std::optional<Replacement> m_pending;
+
+    // Targets and chain: changed holding the frame and GL locks, read holding either.
     FrameBufferObject *m_buf = nullptr;
     CopyProgram *m_copyh = nullptr;
     FilterList m_ar;
@@ -114,7 +145,8 @@ private:
     uint64_t m_waitingToken = 0;
     uint64_t m_runningToken = 0; // the token of the run on the processing queue; only read there
 
-    // Set under the GL mutex; render_tt reads them holding it.
+    // The hooks, guarded by their own mutex, which nobody holds for long.
+    std::mutex m_hookMutex;
     Hook m_renderHook;
     Hook m_drawHook;
     std::atomic<std::chrono::milliseconds> m_filterWait{kFilterWait};

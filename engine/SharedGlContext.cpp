@@ -8,9 +8,9 @@
 
 namespace {
 
-std::mutex &glMutex()
+std::timed_mutex &glMutex()
 {
-    static std::mutex mutex;
+    static std::timed_mutex mutex;
     return mutex;
 }
 
@@ -31,6 +31,19 @@ std::mutex &contextSlotMutex()
 std::shared_ptr<gl::GlContext> &contextSlot()
 {
     static std::shared_ptr<gl::GlContext> context;
+    return context;
+}
+
+// Makes the shared context current for the thread that has just taken the GL mutex; null, with
+// the mutex given back, when there is none.
+std::shared_ptr<gl::GlContext> makeCurrentLocked()
+{
+    glMutexOwner() = std::this_thread::get_id();
+    std::shared_ptr<gl::GlContext> context = sharedGlContext();
+    if (!context || !context->makeCurrent()) {
+        unlockGlMutex();
+        return nullptr;
+    }
     return context;
 }
 
@@ -57,13 +70,15 @@ void useSharedGlContext()
 
 std::shared_ptr<gl::GlContext> lockSharedGlContext()
 {
-    lockGlMutex();
-    std::shared_ptr<gl::GlContext> context = sharedGlContext();
-    if (!context || !context->makeCurrent()) {
-        unlockGlMutex();
+    glMutex().lock();
+    return makeCurrentLocked();
+}
+
+std::shared_ptr<gl::GlContext> lockSharedGlContextFor(std::chrono::milliseconds wait)
+{
+    if (!glMutex().try_lock_for(wait))
         return nullptr;
-    }
-    return context;
+    return makeCurrentLocked();
 }
 
 void unlockSharedGlContext()

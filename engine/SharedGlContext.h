@@ -2,6 +2,7 @@
 
 #include "platform/gl/GlContext.h"
 
+#include <chrono>
 #include <memory>
 
 // The one GL context of the frame pipeline, shared with the filter kit's processing context so
@@ -22,6 +23,13 @@ void useSharedGlContext();
 // Locks the GL mutex and makes the shared context current. Returns null, with the mutex left
 // unlocked, when there is no context or it cannot be made current.
 std::shared_ptr<gl::GlContext> lockSharedGlContext();
+
+// The same, giving up (null, the mutex not held) when the mutex is not free within `wait`. The
+// main thread locks this way, so a frame that takes long never freezes the screen.
+std::shared_ptr<gl::GlContext> lockSharedGlContextFor(std::chrono::milliseconds wait);
+// How long the main thread waits for the GL mutex. Holders keep it for one frame's drawing at
+// most: nobody holds it while waiting for another thread.
+constexpr std::chrono::milliseconds kMainThreadGlWait{2000};
 
 // Clears the thread's current context and unlocks the GL mutex if this thread holds it.
 void unlockSharedGlContext();

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Reelhue twice (plain, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) with warnings fatal, and runs every test in both builds.
+#
+# scripts/test.sh --tsan instead builds with ThreadSanitizer in a tree of its own (build-tsan)
+# and runs the media, engine and editor tests there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,6 +16,17 @@ step() {
     shift
     time "$@"
 }
+
+if [[ "${1:-}" == "--tsan" ]]; then
+    # Reports whose stacks pass through the system's own libraries (Mesa, Qt, FFmpeg), which
+    # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+    step "thread sanitizer build" scripts/build.sh build-tsan -DREELHUE_WERROR=ON \
+        -DREELHUE_DEBUG_INFO=lines -DREELHUE_TSAN=ON -DREELHUE_BUILD_BENCH=OFF
+    step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+        -L '^(media|engine|editor)$'
+    exit 0
+fi
 
 # CI's builds keep line tables only (-g1): enough for the sanitizers' reports, and much less to
 # compile and link than full debug information.

@@ -4,11 +4,25 @@
 
 namespace core {
 
-void consoleLog(const QString &line)
+namespace {
+
+void writeLine(std::FILE *stream, const QString &line)
 {
     const QByteArray bytes = line.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
-    std::fflush(stderr);
+    std::fprintf(stream, "%s\n", bytes.constData());
+    std::fflush(stream);
+}
+
+} // namespace
+
+void consoleLog(const QString &line)
+{
+    writeLine(stderr, line);
+}
+
+void consoleOut(const QString &line)
+{
+    writeLine(stdout, line);
 }
 
 } // namespace core

@@ -2,12 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -26,54 +22,7 @@ QString ensureDirectory(const QString &path)
     return QDir(path).absolutePath();
 }
 
-// Makes `path` as a private folder of this user, or checks that the existing one is such a
-// folder. A link planted at that name by someone else is refused, never followed.
-bool makePrivateDirectory(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st { };
-    if (::lstat(native.constData(), &st) != 0)
-        return false;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return false;
-    if ((st.st_mode & 0777) != 0700)
-        return ::chmod(native.constData(), 0700) == 0;
-    return true;
-}
-
 } // namespace
-
-QString temporaryDirectory()
-{
-    QString path = fromEnvironment("REELHUE_TMPDIR");
-    if (!path.isEmpty()) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        path = QFileInfo(path).absoluteFilePath();
-    } else {
-        path = QDir(QDir::tempPath()).filePath(QStringLiteral("reelhue-%1").arg(::getuid()));
-    }
-    if (!makePrivateDirectory(path))
-        return {};
-    return path;
-}
-
-void emptyTemporaryDirectory()
-{
-    const QString path = temporaryDirectory();
-    if (path.isEmpty())
-        return;
-    QDir dir(path);
-    const auto entries
-        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || !entry.isDir())
-            QFile::remove(entry.absoluteFilePath());
-        else
-            QDir(entry.absoluteFilePath()).removeRecursively();
-    }
-}
 
 QString documentsDirectory()
 {

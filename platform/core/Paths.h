@@ -8,13 +8,18 @@ namespace core {
 // (REELHUE_TMPDIR, REELHUE_DOCUMENTS, REELHUE_ALBUM, REELHUE_CONFIG, REELHUE_RESOURCES,
 // REELHUE_VIDEOS, REELHUE_PICTURES) so tests can run in folders of their own.
 
-// The app-private temporary folder: `reelhue-<uid>` under the system temporary folder, created
-// with mode 0700. Empty when the folder cannot be made safely (it is a link, is not a folder, or
-// belongs to someone else); never the system temporary folder itself.
+// The app-private temporary folder: `reelhue-<uid>` under the system temporary folder (or the
+// override), created with mode 0700 and marked as the app's own. A folder already at that name
+// is used only when it carries the mark; anything else there (a folder of the user's, a link,
+// another user's folder) is left untouched, and a fresh private folder is used instead, with a
+// warning. While the program runs it holds a shared lock on the folder. Empty only when no
+// private folder can be made at all; never the system temporary folder itself.
 QString temporaryDirectory();
 
-// Removes everything inside the temporary folder; links are removed, never followed.
-void emptyTemporaryDirectory();
+// Removes everything inside the temporary folder but its mark and lock, when no other running
+// instance holds the folder's lock; links are removed, never followed. False when another
+// instance uses the folder (nothing is removed then) or there is no folder.
+bool emptyTemporaryDirectory();
 
 // `<AppDataLocation>/Documents`, created on first use.
 QString documentsDirectory();

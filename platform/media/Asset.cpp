@@ -1,7 +1,9 @@
 #include "platform/media/Asset.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/media/DisplayMatrix.h"
 #include "platform/media/FfmpegHandles.h"
+#include "platform/media/MediaLimits.h"
 
 #include <QFileInfo>
 
@@ -36,6 +38,26 @@ bool indexRunsPastEnd(const AVStream *stream, int64_t fileSize)
     return last && last->pos + last->size > fileSize;
 }
 
+// Why a track's timing cannot be true: a length of more than a day or a frame rate no video
+// has comes from a damaged sample table, and would make an export run for days or a frame
+// duration no encoder takes. Empty when the timing is plausible.
+QString implausibleTiming(const AssetTrack &track)
+{
+    const double seconds = track.timeRange().duration.seconds();
+    if (seconds > limits::kMaximumDurationSeconds)
+        return QStringLiteral("it claims to last %1 hours; media longer than 24 hours is refused")
+            .arg(seconds / 3600, 0, 'f', 1);
+    const double rate = track.nominalFrameRate();
+    if (track.mediaType() == MediaType::Video && rate > 0
+        && (rate < limits::kMinimumFrameRate || rate > limits::kMaximumFrameRate))
+        return QStringLiteral("it claims %1 frames a second; rates below %2 or above %3 are "
+                              "refused")
+            .arg(rate, 0, 'g', 4)
+            .arg(limits::kMinimumFrameRate)
+            .arg(limits::kMaximumFrameRate);
+    return {};
+}
+
 core::MediaTime streamDuration(const AVFormatContext *input, const AVStream *stream)
 {
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
@@ -58,7 +80,7 @@ std::shared_ptr<AssetTrack> trackOf(
             return nullptr;
         type = MediaType::Video;
         format.naturalSize = {static_cast<double>(par->width), static_cast<double>(par->height)};
-        format.preferredTransform = transformOf(stream);
+        format.preferredTransform = displayMatrixFor(transformOf(stream), format.naturalSize);
         const AVRational rate
             = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         format.nominalFrameRate = rate.den > 0 ? static_cast<float>(av_q2d(rate)) : 0.0f;
@@ -180,6 +202,10 @@ void Asset::loadOnce() const
                 if (indexRunsPastEnd(stream, fileSize)) {
                     error
                         = QStringLiteral("%1 is truncated: its media data ends early").arg(m_path);
+                    break;
+                }
+                if (const QString implausible = implausibleTiming(*track); !implausible.isEmpty()) {
+                    error = QStringLiteral("%1 cannot be used: %2").arg(m_path, implausible);
                     break;
                 }
                 duration = core::maxTime(duration, track->timeRange().end());

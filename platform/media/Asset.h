@@ -13,9 +13,11 @@ namespace media {
 
 // Timed media: a file (Asset::fromFile) or a composition built in memory. A file's facts
 // (duration, tracks) are read once, either on demand by the first accessor, which then blocks,
-// or ahead of time by loadValuesAsynchronously(). A file that is not media or is truncated
-// loads as Failed with an error string; a file without a video track loads and simply has no
-// video track. Accessors may be called from any thread once loaded.
+// or ahead of time by loadValuesAsynchronously(). A file that is not media, is truncated, or
+// states a length or frame rate beyond MediaLimits.h loads as Failed with an error string; a
+// file without a video track loads and simply has no video track. A video track's display
+// matrix is honoured only as one of the eight turns and flips (DisplayMatrix.h). Accessors may
+// be called from any thread once loaded.
 class Asset : public std::enable_shared_from_this<Asset> {
 public:
     enum class Status { Unknown, Loading, Loaded, Failed };

@@ -1,6 +1,7 @@
 #include "platform/media/AudioPassthrough.h"
 
 #include "platform/media/FfmpegHandles.h"
+#include "platform/media/TrackDecoder.h"
 
 namespace media {
 
@@ -73,7 +74,7 @@ bool AudioPassthrough::write(const QString &path, const Asset &asset, const Time
             = static_cast<int>(i) == in->index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
     auto fail = [error](const QString &what, int rc) {
-        *error = QStringLiteral("%1: %2").arg(what, ffmpeg::errorText(rc));
+        *error = rc ? QStringLiteral("%1: %2").arg(what, ffmpeg::errorText(rc)) : what;
         qCWarning(lcMedia).noquote() << *error;
         return false;
     };
@@ -107,7 +108,8 @@ bool AudioPassthrough::write(const QString &path, const Asset &asset, const Time
         const int64_t shift = ffmpeg::toStreamTime(part.target.start - range.start, tb) - from;
         if ((rc = av_seek_frame(input.get(), in->index, from, AVSEEK_FLAG_BACKWARD)) < 0)
             return fail(QStringLiteral("cannot seek in %1").arg(part.path), rc);
-        while (!cancelled && av_read_frame(input.get(), packet.get()) >= 0) {
+        int64_t copiedEnd = from; // where the copied packets reach, in stream time
+        while (!cancelled && (rc = av_read_frame(input.get(), packet.get())) >= 0) {
             const int64_t pts = packet->pts;
             if (packet->stream_index != in->index || pts == AV_NOPTS_VALUE || pts < from) {
                 av_packet_unref(packet.get());
@@ -117,6 +119,7 @@ bool AudioPassthrough::write(const QString &path, const Asset &asset, const Time
                 av_packet_unref(packet.get());
                 break;
             }
+            copiedEnd = std::max(copiedEnd, pts + packet->duration);
             // Packets keep their own lengths; times only move, and never backwards.
             packet->pts = packet->dts = std::max(pts + shift, nextPts);
             nextPts = packet->pts + std::max<int64_t>(packet->duration, 1);
@@ -127,6 +130,20 @@ bool AudioPassthrough::write(const QString &path, const Asset &asset, const Time
             progress(
                 static_cast<float>(std::min(1.0, nextPts * av_q2d(tb) / range.duration.seconds())));
         }
+        if (cancelled)
+            return false;
+        if (rc < 0 && rc != AVERROR_EOF)
+            return fail(QStringLiteral("reading %1 failed").arg(part.path), rc);
+        // The end of the file before the end of the part: a sample-table entry pointing past
+        // the end of the file reads that way, and the copy would come out short.
+        const int64_t tolerance = ffmpeg::toStreamTime(
+            core::MediaTime::fromSeconds(TrackDecoder::kEndToleranceSeconds, 1000), tb);
+        if (rc == AVERROR_EOF && copiedEnd + tolerance < to)
+            return fail(QStringLiteral("the sound of %1 stops at %2 s, before the end of the "
+                                       "exported range")
+                            .arg(part.path)
+                            .arg(copiedEnd * av_q2d(tb), 0, 'f', 2),
+                0);
     }
     if (cancelled)
         return false;

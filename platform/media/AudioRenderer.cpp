@@ -34,4 +34,12 @@ void AudioRenderer::read(float *out, int frames)
     m_position += frames;
 }
 
+QString AudioRenderer::error() const
+{
+    for (const auto &reader : m_readers)
+        if (!reader->error().isEmpty())
+            return reader->error();
+    return {};
+}
+
 } // namespace media

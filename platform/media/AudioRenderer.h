@@ -22,6 +22,9 @@ public:
     int sampleRate() const { return m_rate; }
     // Writes the next `frames` stereo frames (2 x frames floats) to `out`.
     void read(float *out, int frames);
+    // Why a track's sound could not be read (its part of the mix is silence); empty while all
+    // is well.
+    QString error() const;
 
 private:
     std::vector<std::unique_ptr<AudioTrackReader>> m_readers;

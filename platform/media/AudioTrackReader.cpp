@@ -54,6 +54,7 @@ bool AudioTrackReader::startSegment(size_t index, int64_t offset)
     const MediaTime from = segment.source.start + MediaTime{offset, m_rate};
     m_dropBefore = toSamples(from, m_rate);
     if (!m_decoder->seek(from)) {
+        m_error = m_decoder->error();
         m_segmentEnded = true;
         return false;
     }
@@ -63,8 +64,12 @@ bool AudioTrackReader::startSegment(size_t index, int64_t offset)
 bool AudioTrackReader::decodeMore()
 {
     ffmpeg::FramePtr frame = m_decoder ? m_decoder->nextFrame() : nullptr;
-    if (!frame)
+    if (!frame) {
+        // Samples were still wanted here: a decoder that failed leaves a hole, not silence.
+        if (m_decoder && !m_decoder->error().isEmpty())
+            m_error = m_decoder->error();
         return false;
+    }
     if (!m_resampler || m_resampler->inRate != frame->sample_rate
         || m_resampler->inFormat != frame->format
         || av_channel_layout_compare(&m_resampler->inLayout, &frame->ch_layout) != 0) {
@@ -89,11 +94,21 @@ bool AudioTrackReader::decodeMore()
     // Where the first converted sample of this frame lies, in output samples of the stream.
     const MediaTime frameTime = m_decoder->timeOf(frame.get());
     const int capacity = swr_get_out_samples(m_resampler->context.get(), frame->nb_samples);
-    std::vector<float> converted(static_cast<size_t>(std::max(capacity, 0)) * kChannels);
+    if (capacity < 0) {
+        m_error = QStringLiteral("cannot convert the sound: %1").arg(ffmpeg::errorText(capacity));
+        qCWarning(lcMedia).noquote() << m_error;
+        return false;
+    }
+    std::vector<float> converted(static_cast<size_t>(capacity) * kChannels);
     uint8_t *out[1] = {reinterpret_cast<uint8_t *>(converted.data())};
     const int produced = swr_convert(m_resampler->context.get(), out, capacity,
         const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
-    if (produced <= 0)
+    if (produced < 0) {
+        m_error = QStringLiteral("cannot convert the sound: %1").arg(ffmpeg::errorText(produced));
+        qCWarning(lcMedia).noquote() << m_error;
+        return false;
+    }
+    if (produced == 0)
         return true;
     converted.resize(static_cast<size_t>(produced) * kChannels);
     int64_t skip = 0;

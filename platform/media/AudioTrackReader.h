@@ -21,7 +21,9 @@ public:
     AudioTrackReader &operator=(const AudioTrackReader &) = delete;
 
     static constexpr int kChannels = 2;
-    // Writes the next `frames` stereo frames (2 x frames floats) to `out`.
+    // Writes the next `frames` stereo frames (2 x frames floats) to `out`. Where the track's
+    // media cannot be read, decoded or converted, or stops before its stated end, silence is
+    // written and error() says why.
     void read(float *out, int frames);
     QString error() const { return m_error; }
 

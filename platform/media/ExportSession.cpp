@@ -4,8 +4,10 @@
 #include "platform/media/AacSampleRate.h"
 #include "platform/media/AudioPassthrough.h"
 #include "platform/media/AudioRenderer.h"
+#include "platform/media/ExportThreads.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
+#include "platform/media/MediaLimits.h"
 #include "platform/media/MovieWriter.h"
 
 #include <QFile>
@@ -14,7 +16,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <thread>
 
 namespace media {
 
@@ -97,6 +98,27 @@ int roundUpToEven(int v)
     return (v + 1) / 2 * 2;
 }
 
+// Why a composition's pictures are not exported: a render size or frame rate beyond what the
+// program makes (MediaLimits.h). Empty when they are fine.
+QString refusedVideo(core::Size renderSize, const MediaTime &frameDuration)
+{
+    if (std::max(renderSize.width, renderSize.height) > limits::kMaximumPictureSide)
+        return QStringLiteral("the render size %1 x %2 is larger than the %3 pixels a side "
+                              "the exporter makes")
+            .arg(renderSize.width)
+            .arg(renderSize.height)
+            .arg(limits::kMaximumPictureSide);
+    const double seconds = frameDuration.isValid() ? frameDuration.seconds() : 0;
+    if (seconds <= 0 || 1 / seconds < limits::kMinimumFrameRate
+        || 1 / seconds > limits::kMaximumFrameRate)
+        return QStringLiteral("a frame duration of %1 s is refused: frame rates below %2 or "
+                              "above %3 are")
+            .arg(seconds)
+            .arg(limits::kMinimumFrameRate)
+            .arg(limits::kMaximumFrameRate);
+    return {};
+}
+
 } // namespace
 
 std::shared_ptr<ExportSession> ExportSession::create(
@@ -152,22 +174,28 @@ void ExportSession::exportAsynchronously(std::function<void()> completion)
         qCWarning(lcMedia) << "an export session runs only once";
         return;
     }
-    std::thread([self = shared_from_this(), completion = std::move(completion)] {
-        self->m_status = Status::Exporting;
-        const QString partial
-            = core::partialFilePath(self->m_outputPath, QStringLiteral("partial"));
-        Status status = self->run(partial);
-        if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
-            status = self->fail(
-                QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
-        if (status != Status::Completed)
-            QFile::remove(partial);
-        else
-            self->m_progress = 1.0f;
-        self->m_status = status;
-        if (completion)
-            completion();
-    }).detach();
+    ExportThreads::start(
+        shared_from_this(), [self = shared_from_this(), completion = std::move(completion)] {
+            self->m_status = Status::Exporting;
+            const QString partial
+                = core::partialFilePath(self->m_outputPath, QStringLiteral("partial"));
+            Status status = self->run(partial);
+            if (status == Status::Completed && !QFile::rename(partial, self->m_outputPath))
+                status = self->fail(
+                    QStringLiteral("cannot move the finished file to %1").arg(self->m_outputPath));
+            if (status != Status::Completed)
+                QFile::remove(partial);
+            else
+                self->m_progress = 1.0f;
+            self->m_status = status;
+            if (completion)
+                completion();
+        });
+}
+
+void ExportSession::cancelAllAndWait()
+{
+    ExportThreads::cancelAndJoinAll();
 }
 
 ExportSession::Status ExportSession::run(const QString &partialPath)
@@ -211,6 +239,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     if (hasVideo) {
         driver = std::make_unique<FrameDriver>(m_asset, m_videoComposition);
         const core::Size size = driver->renderSize();
+        if (const QString refused = refusedVideo(size, driver->videoComposition()->frameDuration);
+            !refused.isEmpty())
+            return fail(refused);
         const auto [w, h]
             = fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
@@ -248,6 +279,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         while (hasAudio && samplesWritten < until) {
             const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
             sound.read(mix.data(), n);
+            if (const QString failed = sound.error(); !failed.isEmpty()) {
+                error = QStringLiteral("the sound cannot be read: %1").arg(failed);
+                return false;
+            }
             if (!writer->writeAudio(mix.data(), n, &error))
                 return false;
             samplesWritten += n;

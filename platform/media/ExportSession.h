@@ -55,7 +55,11 @@ public:
 
     // Starts the export; `completion` runs once on the export's thread when it has ended.
     void exportAsynchronously(std::function<void()> completion);
+    // Stops the export soon: it ends as Cancelled and leaves no file.
     void cancelExport();
+    // Cancels every running export and waits for their threads to end (their completions have
+    // run then). Runs by itself when the application quits, so no export thread outlives it.
+    static void cancelAllAndWait();
 
     Status status() const { return m_status.load(); }
     QString error() const;

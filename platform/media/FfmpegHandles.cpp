@@ -59,7 +59,10 @@ CodecPtr openDecoder(const AVStream *stream, QString *error)
     int rc = avcodec_parameters_to_context(context.get(), stream->codecpar);
     if (rc >= 0) {
         context->pkt_timebase = stream->time_base;
-        context->thread_count = 0;
+        // Each decoding thread holds frames of its own: large pictures get two.
+        const bool large
+            = int64_t(stream->codecpar->width) * stream->codecpar->height > 1920 * 1088;
+        context->thread_count = large ? 2 : 0;
         rc = avcodec_open2(context.get(), codec, nullptr);
     }
     if (rc < 0) {

@@ -96,8 +96,8 @@ int64_t FrameDriver::frameCount(const core::TimeRange &range) const
     return static_cast<int64_t>((num + den - 1) / den);
 }
 
-std::shared_ptr<AsynchronousVideoCompositionRequest> FrameDriver::makeRequest(
-    const MediaTime &time, AsynchronousVideoCompositionRequest::Completion completion)
+std::shared_ptr<AsynchronousVideoCompositionRequest> FrameDriver::makeRequest(const MediaTime &time,
+    AsynchronousVideoCompositionRequest::Completion completion, QString *sourceError)
 {
     auto instruction = m_composition->instructionAt(time);
     std::map<int32_t, std::shared_ptr<video::PixelBuffer>> sources;
@@ -112,10 +112,25 @@ std::shared_ptr<AsynchronousVideoCompositionRequest> FrameDriver::makeRequest(
             }
             if (auto frame = reader->frameAt(time))
                 sources[id] = std::move(frame);
+            else if (!reader->error().isEmpty() && sourceError->isEmpty())
+                *sourceError = reader->error();
         }
     }
     return std::make_shared<AsynchronousVideoCompositionRequest>(
         time, instruction, m_context, std::move(sources), std::move(completion));
+}
+
+void FrameDriver::send(
+    std::shared_ptr<AsynchronousVideoCompositionRequest> request, const QString &sourceError)
+{
+    // A source that cannot be read fails the frame: drawn without it, it would pass for a
+    // black or frozen picture.
+    if (!sourceError.isEmpty()) {
+        request->finishWithError(
+            QStringLiteral("the source frame cannot be read: %1").arg(sourceError));
+        return;
+    }
+    m_compositor->startVideoCompositionRequest(std::move(request));
 }
 
 void FrameDriver::start(const core::TimeRange &range, Sink sink, Done done)
@@ -152,8 +167,10 @@ void FrameDriver::runLoop(
             const MediaTime time = range.start + MediaTime{step.value * issued, step.timescale};
             const int64_t index = issued++;
             std::weak_ptr<Run> weakRun = run;
+            QString sourceError;
             auto request = makeRequest(
-                time, [weakRun, index, time](const AsynchronousVideoCompositionRequest &r) {
+                time,
+                [weakRun, index, time](const AsynchronousVideoCompositionRequest &r) {
                     auto state = weakRun.lock();
                     if (!state)
                         return;
@@ -161,22 +178,30 @@ void FrameDriver::runLoop(
                     state->finished[index] = Frame{time, r.composedFrame(), r.outcome(), r.error()};
                     --state->inFlight;
                     state->changed.notify_all();
-                });
+                },
+                &sourceError);
             {
                 std::lock_guard lock(run->mutex);
                 ++run->inFlight;
             }
-            m_compositor->startVideoCompositionRequest(std::move(request));
+            send(std::move(request), sourceError);
         }
         Frame frame;
         {
             std::unique_lock lock(run->mutex);
-            run->changed.wait(
-                lock, [&] { return run->stopping || run->finished.count(delivered) > 0; });
+            const bool answered = run->changed.wait_for(lock, m_compositorWait,
+                [&] { return run->stopping || run->finished.count(delivered) > 0; });
             if (run->stopping)
                 break;
-            frame = std::move(run->finished[delivered]);
-            run->finished.erase(delivered);
+            if (answered) {
+                frame = std::move(run->finished[delivered]);
+                run->finished.erase(delivered);
+            } else {
+                // A compositor that never answers fails the frame instead of holding the run.
+                frame = Frame{range.start + MediaTime{step.value * delivered, step.timescale},
+                    nullptr, Outcome::Failed, compositorSilence()};
+                run->stopping = true;
+            }
         }
         ++delivered;
         if (!sink(std::move(frame)))
@@ -202,21 +227,29 @@ FrameDriver::Frame FrameDriver::frameAt(const MediaTime &time)
     };
     auto wait = std::make_shared<Wait>();
     std::weak_ptr<Wait> weakWait = wait;
-    auto request
-        = makeRequest(time, [weakWait, time](const AsynchronousVideoCompositionRequest &r) {
-              if (auto w = weakWait.lock()) {
-                  std::lock_guard lock(w->mutex);
-                  w->frame = Frame{time, r.composedFrame(), r.outcome(), r.error()};
-                  w->finished = true;
-                  w->changed.notify_all();
-              }
-          });
-    m_compositor->startVideoCompositionRequest(std::move(request));
+    QString sourceError;
+    auto request = makeRequest(
+        time,
+        [weakWait, time](const AsynchronousVideoCompositionRequest &r) {
+            if (auto w = weakWait.lock()) {
+                std::lock_guard lock(w->mutex);
+                w->frame = Frame{time, r.composedFrame(), r.outcome(), r.error()};
+                w->finished = true;
+                w->changed.notify_all();
+            }
+        },
+        &sourceError);
+    send(std::move(request), sourceError);
     std::unique_lock lock(wait->mutex);
-    if (!wait->changed.wait_for(lock, kStopGrace, [&] { return wait->finished; }))
-        return Frame{
-            time, nullptr, Outcome::Failed, QStringLiteral("the compositor did not answer")};
+    if (!wait->changed.wait_for(lock, m_compositorWait, [&] { return wait->finished; }))
+        return Frame{time, nullptr, Outcome::Failed, compositorSilence()};
     return wait->frame;
+}
+
+QString FrameDriver::compositorSilence() const
+{
+    return QStringLiteral("the compositor did not answer within %1 s")
+        .arg(std::chrono::duration<double>(m_compositorWait).count());
 }
 
 } // namespace media

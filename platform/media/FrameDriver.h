@@ -5,6 +5,7 @@
 #include "platform/media/MutableVideoComposition.h"
 #include "platform/media/VideoCompositing.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     using Done = std::function<void(bool completed)>;
 
     static constexpr int kRequestsInFlight = 4;
+    // How long a frame may take in the compositor before it counts as failed: longer than the
+    // frame cache gives the colour filters, so their own failure is the one reported.
+    static constexpr std::chrono::milliseconds kCompositorWait{120000};
 
     // Without a composition the asset's first video track is passed through at its own size
     // and frame rate. The compositor is made and told its render context here.
@@ -63,6 +67,9 @@ public:
     // One composed frame at `time`, made on the calling thread; only while no run is going.
     Frame frameAt(const core::MediaTime &time);
 
+    // Tests shorten the wait to see what a compositor that never answers does.
+    void setCompositorWaitForTesting(std::chrono::milliseconds wait) { m_compositorWait = wait; }
+
     // A composition showing the asset's first video track as it is: its natural size, its
     // frame rate (30 when unknown) and one instruction over the whole asset.
     static std::shared_ptr<MutableVideoComposition> videoCompositionWithPropertiesOfAsset(
@@ -70,9 +77,15 @@ public:
 
 private:
     struct Run;
-    std::shared_ptr<AsynchronousVideoCompositionRequest> makeRequest(
-        const core::MediaTime &time, AsynchronousVideoCompositionRequest::Completion completion);
+    // The request for `time` with the source frames read; `sourceError` gets why a source
+    // frame could not be read.
+    std::shared_ptr<AsynchronousVideoCompositionRequest> makeRequest(const core::MediaTime &time,
+        AsynchronousVideoCompositionRequest::Completion completion, QString *sourceError);
+    // Hands the request to the compositor, or fails it at once for `sourceError`.
+    void send(
+        std::shared_ptr<AsynchronousVideoCompositionRequest> request, const QString &sourceError);
     void runLoop(const std::shared_ptr<Run> &run, core::TimeRange range, Sink sink, Done done);
+    QString compositorSilence() const;
 
     std::shared_ptr<const Asset> m_asset;
     std::shared_ptr<const MutableVideoComposition> m_composition;
@@ -81,6 +94,7 @@ private:
     std::map<int32_t, std::unique_ptr<VideoTrackReader>> m_readers;
     std::shared_ptr<Run> m_run;
     std::thread m_thread;
+    std::chrono::milliseconds m_compositorWait{kCompositorWait};
 };
 
 } // namespace media

@@ -1,5 +1,6 @@
 #include "platform/media/ImageGenerator.h"
 
+#include "platform/media/MediaLimits.h"
 #include "platform/media/VideoTrackReader.h"
 
 #include <QTransform>
@@ -43,13 +44,17 @@ QImage ImageGenerator::copyCGImageAtTime(
         return failed(m_reader->error().isEmpty()
                 ? QStringLiteral("no picture at %1 s").arg(time.seconds())
                 : m_reader->error());
+    // A picture larger than the program makes is scaled down while it is converted.
+    const core::Size size = cappedPictureSize({double(buffer->width()), double(buffer->height())});
     video::FrameConverter converter;
-    QImage image = converter.toImage(*buffer);
+    QImage image = converter.toImage(*buffer, int(size.width), int(size.height));
     if (image.isNull())
         return failed(QStringLiteral("cannot convert the picture"));
     if (m_appliesTransform) {
+        // One of the eight turns and flips (the asset honours no other), so the picture keeps
+        // its size; QImage::transformed places the result at the origin, so only the turn
+        // matters.
         const core::AffineTransform t = videos.front()->preferredTransform();
-        // QImage::transformed places the result at the origin, so only the turn matters.
         image = image.transformed(QTransform(t.a, t.b, t.c, t.d, 0, 0));
     }
     if (m_maximumSize.width > 0 && m_maximumSize.height > 0

@@ -25,7 +25,8 @@ public:
 
     // Turns pictures as the track's preferred transform says (portrait clips come out upright).
     void setAppliesPreferredTrackTransform(bool applies) { m_appliesTransform = applies; }
-    // Pictures larger than this are scaled down into it, keeping their shape; zero: no limit.
+    // Pictures larger than this are scaled down into it, keeping their shape; zero: no limit
+    // but the program's own (no side over limits::kMaximumPictureSide).
     void setMaximumSize(core::Size size) { m_maximumSize = size; }
     void setRequestedTimeToleranceBefore(const core::MediaTime &t) { m_toleranceBefore = t; }
     void setRequestedTimeToleranceAfter(const core::MediaTime &t) { m_toleranceAfter = t; }

@@ -3,6 +3,7 @@
 #include "platform/media/FfmpegHandles.h"
 #include "platform/video/FrameConverter.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,15 @@ extern "C" {
 }
 
 namespace media {
+
+namespace {
+
+// Pictures above full HD (1920 x 1088) and what the encoder may hold of them.
+constexpr int64_t kLargePicturePixels = 1920 * 1088;
+constexpr int kLargePictureThreads = 2;
+constexpr int kLargePictureLookahead = 8;
+
+} // namespace
 
 struct MovieWriter::Private {
     ffmpeg::FramePtr videoFrame;
@@ -85,23 +95,45 @@ bool MovieWriter::Private::openVideo(const VideoSettings &settings, QString *err
     c->width = settings.width;
     c->height = settings.height;
     c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->time_base = av_make_q(
-        static_cast<int>(settings.frameDuration.value), settings.frameDuration.timescale);
+    // The frame duration is a 64-bit count of its timescale; the encoder takes an int ratio.
+    AVRational frameDuration{0, 1};
+    av_reduce(&frameDuration.num, &frameDuration.den, settings.frameDuration.value,
+        settings.frameDuration.timescale, INT_MAX);
+    if (frameDuration.num <= 0 || frameDuration.den <= 0)
+        return fail(error,
+            QStringLiteral("a frame duration of %1/%2 s cannot be encoded")
+                .arg(settings.frameDuration.value)
+                .arg(settings.frameDuration.timescale),
+            0);
+    c->time_base = frameDuration;
     c->framerate = av_inv_q(c->time_base);
     c->sample_aspect_ratio = {1, 1};
     c->color_range = AVCOL_RANGE_MPEG;
     c->colorspace = AVCOL_SPC_SMPTE170M;
     c->color_primaries = AVCOL_PRI_SMPTE170M;
     c->color_trc = AVCOL_TRC_SMPTE170M;
-    c->thread_count = 0;
     if (output->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(c->priv_data, "preset", settings.preset.toLatin1().constData(), 0);
-    av_opt_set_double(c->priv_data, "crf", settings.crf, 0);
-    int rc = avcodec_open2(c, codec, nullptr);
+    // The encoder holds a frame per thread and per frame of look-ahead; past full HD that is
+    // most of an export's memory, so large pictures get fewer of both.
+    const bool large = int64_t(settings.width) * settings.height > kLargePicturePixels;
+    c->thread_count = large ? kLargePictureThreads : 0;
+    int rc = 0;
+    if (large && (rc = av_opt_set_int(c->priv_data, "rc-lookahead", kLargePictureLookahead, 0)) < 0)
+        return fail(error, QStringLiteral("the H.264 encoder takes no look-ahead setting"), rc);
+    // A preset or quality the encoder does not take would quietly encode with its defaults.
+    rc = av_opt_set(c->priv_data, "preset", settings.preset.toLatin1().constData(), 0);
+    if (rc < 0)
+        return fail(
+            error, QStringLiteral("the H.264 encoder has no preset %1").arg(settings.preset), rc);
+    if ((rc = av_opt_set_double(c->priv_data, "crf", settings.crf, 0)) < 0)
+        return fail(
+            error, QStringLiteral("the H.264 encoder takes no quality %1").arg(settings.crf), rc);
+    rc = avcodec_open2(c, codec, nullptr);
     if (rc < 0)
         return fail(error, QStringLiteral("cannot open the H.264 encoder"), rc);
-    avcodec_parameters_from_context(videoStream->codecpar, c);
+    if ((rc = avcodec_parameters_from_context(videoStream->codecpar, c)) < 0)
+        return fail(error, QStringLiteral("cannot describe the video track"), rc);
     videoStream->time_base = c->time_base;
     videoStream->avg_frame_rate = c->framerate;
     if (!settings.transform.isIdentity()) {
@@ -147,7 +179,8 @@ bool MovieWriter::Private::openAudio(const AudioSettings &settings, QString *err
     int rc = avcodec_open2(c, codec, nullptr);
     if (rc < 0)
         return fail(error, QStringLiteral("cannot open the AAC encoder"), rc);
-    avcodec_parameters_from_context(audioStream->codecpar, c);
+    if ((rc = avcodec_parameters_from_context(audioStream->codecpar, c)) < 0)
+        return fail(error, QStringLiteral("cannot describe the sound track"), rc);
     audioStream->time_base = c->time_base;
     audioFrame = ffmpeg::makeFrame();
     audioFrame->format = c->sample_fmt;

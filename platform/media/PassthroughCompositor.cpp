@@ -27,10 +27,15 @@ void PassthroughCompositor::startVideoCompositionRequest(
         request->finishWithError(QStringLiteral("no destination buffer"));
         return;
     }
-    if (source)
-        m_converter.scale(*source, *destination);
-    else
+    if (!source) {
         destination->fill(16, 128, 128);
+    } else if (!m_converter.scale(*source, *destination)) {
+        // A buffer from the pool holds an earlier picture: it must not go out as this one.
+        request->finishWithError(QStringLiteral("the %1 x %2 source frame cannot be scaled")
+                                     .arg(source->width())
+                                     .arg(source->height()));
+        return;
+    }
     request->finishWithComposedVideoFrame(std::move(destination));
 }
 

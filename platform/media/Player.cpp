@@ -1,5 +1,6 @@
 #include "platform/media/Player.h"
 
+#include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/PlayerAudio.h"
 #include "platform/media/VideoFrameQueue.h"
@@ -166,10 +167,20 @@ void Player::startRun()
             video->get().start(
                 range,
                 [frames, converter](FrameDriver::Frame frame) {
-                    // A frame the compositor could not make is skipped, not shown black.
+                    // A picture that could not be made stops the run: showing the last good
+                    // one instead would freeze the video without a word.
+                    if (frame.outcome == AsynchronousVideoCompositionRequest::Outcome::Failed) {
+                        frames->fail(frame.error);
+                        return false;
+                    }
                     if (!frame.buffer)
-                        return true;
-                    return frames->push({frame.time, converter->toImage(*frame.buffer)});
+                        return true; // cancelled on the way
+                    QImage image = converter->toImage(*frame.buffer);
+                    if (image.isNull()) {
+                        frames->fail(QStringLiteral("a picture could not be converted"));
+                        return false;
+                    }
+                    return frames->push({frame.time, std::move(image)});
                 },
                 [frames](bool) { frames->finish(); });
         });
@@ -203,6 +214,13 @@ void Player::tick()
 {
     if (!m_run)
         return;
+    QString failed = m_run->frames ? m_run->frames->error() : QString();
+    if (failed.isEmpty())
+        failed = m_run->audio->error();
+    if (!failed.isEmpty()) {
+        failItem(failed);
+        return;
+    }
     if (!m_run->clockRunning) {
         const bool pictureReady = !m_run->frames || m_run->frames->size() >= kPrerollPictures
             || m_run->frames->isFinished();
@@ -250,6 +268,19 @@ void Player::finishAtEnd()
     emit item->didPlayToEndTime();
 }
 
+void Player::failItem(const QString &error)
+{
+    qCWarning(lcMedia).noquote() << "playback failed:" << error;
+    stopRun();
+    ++m_stillGeneration;
+    m_rate = 0.0f;
+    completeSeek(false);
+    notifyObservers(true);
+    // The item may be replaced from this report, so it is the last thing done here.
+    const auto item = m_item;
+    item->fail(error);
+}
+
 void Player::showFrame(QImage image)
 {
     m_frame = std::move(image);
@@ -274,9 +305,16 @@ void Player::requestStill(const core::MediaTime &time)
     m_control->async([video = m_video, shown, generation, self] {
         FrameDriver::Frame frame = video->get().frameAt(shown);
         QImage image = frame.buffer ? video->stillConverter.toImage(*frame.buffer) : QImage();
-        core::mainQueue().async([self, generation, image = std::move(image)]() mutable {
+        const QString failed = frame.outcome == AsynchronousVideoCompositionRequest::Outcome::Failed
+            ? frame.error
+            : QString();
+        core::mainQueue().async([self, generation, failed, image = std::move(image)]() mutable {
             if (!self || generation != self->m_stillGeneration)
                 return;
+            if (!failed.isEmpty()) {
+                self->failItem(failed);
+                return;
+            }
             if (!image.isNull())
                 self->showFrame(std::move(image));
             self->completeSeek(true);
@@ -350,44 +388,6 @@ void Player::land(const core::MediaTime &time, const std::optional<core::MediaTi
     else
         requestStill(m_time);
     notifyObservers(true);
-}
-
-int Player::addPeriodicTimeObserverForInterval(
-    const core::MediaTime &interval, TimeObserver observer)
-{
-    const int token = m_nextToken++;
-    // A zero or invalid interval would report on every tick; it gets the usual quarter second.
-    const core::MediaTime every = interval.seconds() > 0 ? interval : fromSeconds(0.25);
-    const auto slot = static_cast<long long>(std::floor(m_time.seconds() / every.seconds()));
-    m_observers.push_back({token, every, std::move(observer), slot});
-    return token;
-}
-
-void Player::removeTimeObserver(int token)
-{
-    std::erase_if(m_observers, [token](const Observer &o) { return o.token == token; });
-}
-
-void Player::notifyObservers(bool always)
-{
-    const core::MediaTime now = m_time;
-    std::vector<int> tokens;
-    for (const Observer &o : m_observers)
-        tokens.push_back(o.token);
-    // An observer may add or remove observers, or move the player; each is looked up afresh.
-    for (int token : tokens) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(),
-            [token](const Observer &o) { return o.token == token; });
-        if (it == m_observers.end())
-            continue;
-        const auto slot
-            = static_cast<long long>(std::floor(now.seconds() / it->interval.seconds()));
-        if (!always && slot == it->lastSlot)
-            continue;
-        it->lastSlot = slot;
-        TimeObserver callback = it->callback;
-        callback(now);
-    }
 }
 
 bool Player::isOutputSilent() const

@@ -21,8 +21,9 @@ class VideoFrameQueue;
 // audio output, both from the same clock, which is the sound played so far. Pictures are made
 // ahead on the frame driver's thread and shown when their time comes; when several are due at
 // once only the newest is shown and the others count as dropped, so the picture never drifts
-// behind the sound. Every report (time observers, seek completions, picture changes, the
-// item's signals) arrives on the main thread. Main thread.
+// behind the sound. Media that cannot be read while playing or seeking stops playback and
+// fails the item. Every report (time observers, seek completions, picture changes, the item's
+// signals) arrives on the main thread. Main thread.
 class Player final : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +83,8 @@ private:
     void stopRun();
     void tick();
     void finishAtEnd();
+    // Stops playback for good on media that cannot be read and reports the item failed.
+    void failItem(const QString &error);
     void showFrame(QImage image);
     void requestStill(const core::MediaTime &time);
     void completeSeek(bool finished);

@@ -56,6 +56,12 @@ double PlayerAudio::mediaSecondsPlayed() const
     return m_output ? m_output->playedSeconds() * m_rate : 0.0;
 }
 
+QString PlayerAudio::error() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return m_error;
+}
+
 void PlayerAudio::run()
 {
     // Rendering at the output rate divided by the play rate turns the play rate into a speed.
@@ -73,6 +79,11 @@ void PlayerAudio::run()
                 m_start + core::MediaTime{framesRendered, renderRate});
         }
         renderer->read(block.data(), kBlockFrames);
+        if (const QString failed = renderer->error(); !failed.isEmpty()) {
+            std::lock_guard lock(m_errorMutex);
+            m_error = failed;
+            return;
+        }
         framesRendered += kBlockFrames;
         if (!m_fifo.push(block.data(), kBlockFrames))
             return;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace media {
@@ -34,6 +35,8 @@ public:
     bool isOutputSilent() const { return !m_output || m_output->isSilent(); }
     // Seconds of the timeline played since startOutput(): sound played times the rate.
     double mediaSecondsPlayed() const;
+    // Why the sound stopped: the asset's sound could not be read. Empty while all is well.
+    QString error() const;
 
 private:
     void run();
@@ -44,6 +47,8 @@ private:
     float m_rate;
     SampleFifo m_fifo;
     bool m_hasAudio;
+    mutable std::mutex m_errorMutex;
+    QString m_error;
     std::thread m_thread;
     std::unique_ptr<AudioOutput> m_output;
 };

@@ -63,4 +63,14 @@ void PlayerItem::finishLoading()
     emit loadedTimeRangesChanged();
 }
 
+void PlayerItem::fail(const QString &error)
+{
+    if (m_status == Status::Failed)
+        return;
+    m_status = Status::Failed;
+    m_error = error;
+    emit statusChanged();
+    emit failedToPlayToEndTime();
+}
+
 } // namespace media

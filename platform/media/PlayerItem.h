@@ -40,6 +40,8 @@ private:
 class PlayerItem final : public QObject {
     Q_OBJECT
 public:
+    // An item that was ready fails later when its media turns out to be unreadable while it
+    // plays or seeks.
     enum class Status { Unknown, ReadyToPlay, Failed };
 
     static std::shared_ptr<PlayerItem> create(std::shared_ptr<Asset> asset);
@@ -74,11 +76,16 @@ signals:
     void loadedTimeRangesChanged();
     // Playback reached the end of the item.
     void didPlayToEndTime();
+    // Playback stopped short of the end: the media could not be read (errorString() says
+    // why). Sent after statusChanged() reported the failure.
+    void failedToPlayToEndTime();
 
 private:
     friend class Player;
     explicit PlayerItem(std::shared_ptr<Asset> asset);
     void finishLoading();
+    // Marks a ready item failed and reports it.
+    void fail(const QString &error);
     void setCurrentTime(const core::MediaTime &time) { m_currentTime = time; }
 
     std::shared_ptr<Asset> m_asset;

@@ -50,6 +50,19 @@ bool VideoFrameQueue::isFinished() const
     return m_finished;
 }
 
+void VideoFrameQueue::fail(const QString &error)
+{
+    std::lock_guard lock(m_mutex);
+    m_finished = true;
+    m_error = error.isEmpty() ? QStringLiteral("a picture could not be made") : error;
+}
+
+QString VideoFrameQueue::error() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
 void VideoFrameQueue::close()
 {
     {

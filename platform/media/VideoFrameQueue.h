@@ -30,6 +30,10 @@ public:
     // The writer has nothing more to add.
     void finish();
     bool isFinished() const;
+    // The writer stopped because a picture could not be made; finishes the queue.
+    void fail(const QString &error);
+    // Why the writer failed; empty unless it did.
+    QString error() const;
     void close();
 
 private:
@@ -39,6 +43,7 @@ private:
     size_t m_capacity;
     bool m_finished = false;
     bool m_closed = false;
+    QString m_error;
 };
 
 } // namespace media

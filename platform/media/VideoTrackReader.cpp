@@ -66,8 +66,12 @@ std::shared_ptr<video::PixelBuffer> VideoTrackReader::frameAt(
         return nullptr;
     const TrackSegment &segment = m_segments[index];
     const MediaTime sourceTime = segment.source.start + (time - segment.target.start);
-    if (!prepareSegment(index, sourceTime))
+    m_error.clear();
+    if (!prepareSegment(index, sourceTime)) {
+        if (m_error.isEmpty() && m_decoder)
+            m_error = m_decoder->error();
         return nullptr;
+    }
 
     auto decodeOne = [this]() -> std::unique_ptr<Decoded> {
         if (m_ended)
@@ -92,6 +96,14 @@ std::shared_ptr<video::PixelBuffer> VideoTrackReader::frameAt(
     if (!m_current && m_next) {
         m_current = std::move(m_next);
         m_next = decodeOne();
+    }
+    // After a read or decode error only the frames before it are known: a later time may
+    // belong to a frame that was lost, so it gets the error rather than an older picture.
+    if (!m_decoder->error().isEmpty()
+        && (!m_current || !m_decoder->goodUntil().isValid()
+            || !(sourceTime < m_decoder->goodUntil()))) {
+        m_error = m_decoder->error();
+        return nullptr;
     }
     if (!m_current)
         return nullptr;

@@ -21,11 +21,13 @@ public:
     VideoTrackReader &operator=(const VideoTrackReader &) = delete;
 
     // The picture showing at `time`: the newest frame at or before it within the segment
-    // there, or the segment's first frame when none is earlier. Null in a gap, past the end
-    // or when the media cannot be decoded (see error()). `actualTime`, when given, receives
-    // the frame's own time on the track's timeline.
+    // there, or the segment's first frame when none is earlier. Null in a gap or past the end
+    // (error() empty), or when the media there cannot be read or decoded or stops before its
+    // stated end (error() says why). `actualTime`, when given, receives the frame's own time
+    // on the track's timeline.
     std::shared_ptr<video::PixelBuffer> frameAt(
         const core::MediaTime &time, core::MediaTime *actualTime = nullptr);
+    // Why the last frameAt() gave no picture; empty when nothing went wrong.
     QString error() const { return m_error; }
 
 private:

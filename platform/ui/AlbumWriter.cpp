@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,28 +66,60 @@ int copyBytes(int source, int target)
     }
 }
 
+// Renames without replacing; 0 or the error number. Where the file system cannot promise
+// that (EINVAL), an existing name is looked for first.
+int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    struct stat st { };
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+// Errors by which a file system says it has no hard links (vfat and exFAT answer EPERM).
+bool meansNoHardLinks(int error)
+{
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK;
+}
+
+} // namespace
+
+int AlbumWriter::hardLink(const QByteArray &from, const QByteArray &to) const
+{
+    return ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 // Gives the finished copy a name of its own in the album: the video's name, then "name-2",
-// "name-3"... A hard link never replaces a video saved earlier under the same name.
-QString linkUnderFreeName(
-    const QString &partial, const QString &folder, const QFileInfo &video, int *error)
+// "name-3"... Neither a hard link nor the no-replace rename used where there are no hard
+// links ever replaces a video saved earlier under the same name.
+QString AlbumWriter::moveUnderFreeName(
+    const QString &partial, const QString &folder, const QFileInfo &video, int *error) const
 {
     const QString base = video.completeBaseName();
     const QString suffix = video.suffix().isEmpty() ? QString() : QLatin1Char('.') + video.suffix();
     const QByteArray from = QFile::encodeName(partial);
+    bool linking = true;
     for (int n = 1;; ++n) {
         const QString name
             = n == 1 ? base + suffix : QStringLiteral("%1-%2%3").arg(base).arg(n).arg(suffix);
-        const QString path = QDir(folder).filePath(name);
-        if (::link(from.constData(), QFile::encodeName(path).constData()) == 0)
-            return path;
-        if (errno != EEXIST) {
-            *error = errno;
+        const QByteArray to = QFile::encodeName(QDir(folder).filePath(name));
+        int failed = linking ? hardLink(from, to) : renameWithoutReplacing(from, to);
+        if (linking && meansNoHardLinks(failed)) {
+            linking = false;
+            failed = renameWithoutReplacing(from, to);
+        }
+        if (failed == 0)
+            return QFile::decodeName(to);
+        if (failed != EEXIST) {
+            *error = failed;
             return {};
         }
     }
 }
-
-} // namespace
 
 AlbumWriter::AlbumWriter(QString albumFolder)
     : m_albumFolder(std::move(albumFolder))
@@ -151,8 +184,8 @@ AlbumWriter::Result AlbumWriter::writeVideo(const QString &path) const
         error = errno;
     QString saved;
     if (!error)
-        saved = linkUnderFreeName(QFile::decodeName(partial), folder, QFileInfo(path), &error);
-    ::unlink(partial.constData());
+        saved = moveUnderFreeName(QFile::decodeName(partial), folder, QFileInfo(path), &error);
+    ::unlink(partial.constData()); // gone already when it was renamed
     if (error)
         return failureForErrno(error);
     return {QUrl::fromLocalFile(saved), 0, {}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 
@@ -42,7 +44,15 @@ public:
     // The album's answer for a system error number met while writing into the album.
     static Result failureForErrno(int errnoValue);
 
+protected:
+    // Links `to` to the file at `from`; 0 or the error number. Tests stand in for a file
+    // system without hard links here.
+    virtual int hardLink(const QByteArray &from, const QByteArray &to) const;
+
 private:
+    QString moveUnderFreeName(
+        const QString &partial, const QString &folder, const QFileInfo &video, int *error) const;
+
     QString m_albumFolder;
 };
 

@@ -42,8 +42,9 @@ QHash<QString, QString> readDesktopEntry(const QString &path)
 }
 
 // Splits a command line into arguments as desktop entries quote them: double quotes group,
-// and inside them a backslash keeps the next character.
-QStringList splitExec(const QString &exec)
+// and inside them a backslash keeps the next character. `quotedFieldCode` is set when a field
+// code other than %% stands inside quotes, which desktop entries must not do.
+QStringList splitExec(const QString &exec, bool *quotedFieldCode)
 {
     QStringList arguments;
     QString current;
@@ -52,12 +53,20 @@ QStringList splitExec(const QString &exec)
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
         if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < exec.size())
+            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
                 current += exec.at(++i);
-            else if (c == QLatin1Char('"'))
+            } else if (c == QLatin1Char('"')) {
                 quoted = false;
-            else
+            } else if (c == QLatin1Char('%') && i + 1 < exec.size()
+                && (exec.at(i + 1) == QLatin1Char('%') || exec.at(i + 1).isLetter())) {
+                const QChar code = exec.at(++i);
+                if (code.isLetter())
+                    *quotedFieldCode = true;
                 current += c;
+                current += code;
+            } else {
+                current += c;
+            }
         } else if (c == QLatin1Char('"')) {
             quoted = true;
             started = true;
@@ -94,9 +103,11 @@ QList<DesktopApplications::Application> DesktopApplications::forMimeType(const Q
             const QHash<QString, QString> keys = readDesktopEntry(dir.filePath(id));
             const QStringList types = keys.value(QStringLiteral("MimeType"))
                                           .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            // An entry whose command line cannot be started safely is not offered.
             if (keys.value(QStringLiteral("Type")) != QLatin1String("Application")
                 || keys.value(QStringLiteral("Hidden")) == QLatin1String("true")
-                || keys.value(QStringLiteral("Exec")).isEmpty() || !types.contains(mimeType))
+                || launchCommand(keys.value(QStringLiteral("Exec")), QStringLiteral("/f")).isEmpty()
+                || !types.contains(mimeType))
                 continue;
             found << Application{
                 id, keys.value(QStringLiteral("Name"), id), keys.value(QStringLiteral("Exec"))};
@@ -108,9 +119,16 @@ QList<DesktopApplications::Application> DesktopApplications::forMimeType(const Q
 QStringList DesktopApplications::launchCommand(const QString &exec, const QString &filePath)
 {
     const QString fileUrl = QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded);
+    bool quotedFieldCode = false;
+    const QStringList arguments = splitExec(exec, &quotedFieldCode);
+    // A file name put into a quoted argument ends up inside a string some program reads as a
+    // command line of its own ("sh -c 'play %f'"), where the name's quotes and semicolons
+    // would run as commands: such an entry is never started.
+    if (quotedFieldCode)
+        return {};
     QStringList command;
     bool namedFile = false;
-    for (const QString &argument : splitExec(exec)) {
+    for (const QString &argument : arguments) {
         QString expanded;
         for (qsizetype i = 0; i < argument.size(); ++i) {
             const QChar c = argument.at(i);

@@ -25,7 +25,8 @@ public:
 
     // The program and arguments that open `filePath` with an entry's command line: quoting and
     // escapes undone, %f and %F replaced by the path, %u and %U by its file URL, other field
-    // codes dropped; the path is appended when the line names no file.
+    // codes dropped; the path is appended when the line names no file. Empty (the entry is
+    // refused) when a field code stands inside a quoted argument.
     static QStringList launchCommand(const QString &exec, const QString &filePath);
 
     // Starts the application on the file, detached; false when it could not be started.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -29,6 +30,12 @@ QString &mailProgram()
 {
     static QString program = QStringLiteral("xdg-email");
     return program;
+}
+
+std::chrono::milliseconds &mailProgramTimeout()
+{
+    static std::chrono::milliseconds timeout = MailComposeViewController::kMailProgramTimeout;
+    return timeout;
 }
 
 QString desktopMailHandler()
@@ -80,6 +87,11 @@ void MailComposeViewController::setMailHandlerLookup(std::function<QString()> lo
 void MailComposeViewController::setMailProgram(const QString &program)
 {
     mailProgram() = program.isEmpty() ? QStringLiteral("xdg-email") : program;
+}
+
+void MailComposeViewController::setMailProgramTimeout(std::chrono::milliseconds timeout)
+{
+    mailProgramTimeout() = timeout;
 }
 
 void MailComposeViewController::setToRecipients(const QStringList &to)
@@ -135,7 +147,11 @@ QStringList MailComposeViewController::sendArguments(
         arguments << QStringLiteral("--body") << message.body;
     for (const QString &path : attachmentPaths)
         arguments << QStringLiteral("--attach") << path;
-    arguments << message.to;
+    // Each address as the value of --to: a bare "--attach" typed into the To field would
+    // otherwise be read as an option and attach the file named after it. (xdg-email refuses
+    // "--" as an end of options.)
+    for (const QString &address : message.to)
+        arguments << QStringLiteral("--to") << address;
     return arguments;
 }
 
@@ -231,6 +247,13 @@ void MailComposeViewController::send()
             finish(Result::Failed, m_process->errorString());
     });
     m_process->start(mailProgram(), sendArguments(message(), attachments));
+    // A mail program that never returns would hold the screen for good.
+    QTimer::singleShot(mailProgramTimeout(), this, [this] {
+        if (!m_process || m_finished || m_process->state() == QProcess::NotRunning)
+            return;
+        m_process->kill();
+        finish(Result::Failed, QStringLiteral("The mail program did not answer."));
+    });
 }
 
 void MailComposeViewController::cancel()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 class QLineEdit;
@@ -44,6 +45,10 @@ public:
     static void setMailHandlerLookup(std::function<QString()> lookup);
     // The program given the message; "xdg-email" unless replaced (tests record its arguments).
     static void setMailProgram(const QString &program);
+    // How long the mail program may take to take the message; after that it is stopped and
+    // the result is a failure.
+    static constexpr std::chrono::milliseconds kMailProgramTimeout{30000};
+    static void setMailProgramTimeout(std::chrono::milliseconds timeout);
 
     void setToRecipients(const QStringList &to);
     void setSubject(const QString &subject);

@@ -102,8 +102,15 @@ SwsContext *FrameConverter::scalerFor(int srcW, int srcH, int srcFormat, int src
         return nullptr;
     }
     // The output is always BT.601 video range: the matrix and range every consumer expects.
-    sws_setColorspaceDetails(m_scaler, sws_getCoefficients(srcSpace), srcRange,
-        sws_getCoefficients(SWS_CS_ITU601), 0, 0, 1 << 16, 1 << 16);
+    // Where the scaler cannot convert colours it would copy them unconverted.
+    if (sws_setColorspaceDetails(m_scaler, sws_getCoefficients(srcSpace), srcRange,
+            sws_getCoefficients(SWS_CS_ITU601), 0, 0, 1 << 16, 1 << 16)
+        < 0) {
+        qCWarning(lcVideo) << "cannot convert the colours of"
+                           << av_get_pix_fmt_name(static_cast<AVPixelFormat>(srcFormat)) << "to"
+                           << av_get_pix_fmt_name(static_cast<AVPixelFormat>(dstFormat));
+        return nullptr;
+    }
     return m_scaler;
 }
 
@@ -200,8 +207,10 @@ QImage FrameConverter::toImage(const PixelBuffer &buffer, int width, int height)
         buffer.width(), buffer.height(), AV_PIX_FMT_NV12, SWS_CS_ITU601, 0, w, h, AV_PIX_FMT_BGRA);
     if (!scaler)
         return {};
-    sws_setColorspaceDetails(m_scaler, sws_getCoefficients(SWS_CS_ITU601), 0,
-        sws_getCoefficients(SWS_CS_ITU601), 1, 0, 1 << 16, 1 << 16);
+    if (sws_setColorspaceDetails(m_scaler, sws_getCoefficients(SWS_CS_ITU601), 0,
+            sws_getCoefficients(SWS_CS_ITU601), 1, 0, 1 << 16, 1 << 16)
+        < 0)
+        return {};
     const uint8_t *src[4]
         = {buffer.baseAddressOfPlane(0), buffer.baseAddressOfPlane(1), nullptr, nullptr};
     const int srcStride[4] = {buffer.bytesPerRowOfPlane(0), buffer.bytesPerRowOfPlane(1), 0, 0};

@@ -334,8 +334,9 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
     const auto timeText = [](float seconds) { return QString::asprintf("%f", double(seconds)); };
 
     testing::internal::CaptureStderr();
-    // A slow drag stops where the finger lifts and seeks there at once.
-    EXPECT_TRUE(userinput::drag(strip, start, end, 60, 2));
+    // A slow drag (100 points a second, below a flick) stops where the finger lifts and seeks
+    // there at once.
+    EXPECT_TRUE(userinput::drag(strip, start, end, 60, 10));
     const float stopped = strip->curTime();
     // A quick one glides on and seeks once the strip comes to rest.
     EXPECT_TRUE(userinput::drag(strip, start, end, 3, 2));

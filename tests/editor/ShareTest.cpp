@@ -330,15 +330,19 @@ TEST_F(ShareTest, AFailedOrCancelledExportReachesNoTarget)
     const QStringList albumBefore = entries(core::albumDirectory());
     const QString failed = "Video | Cannot export video, the export failed. | OK";
 
-    // Without its private working folder the export does not start.
+    // Without a private working folder the export does not start: the one asked for is a link
+    // and no fresh one can be made in place of it.
     {
         QTemporaryDir work;
         ASSERT_TRUE(QFile::link(work.path(), work.filePath("link")));
         const QByteArray folder = qgetenv("REELHUE_TMPDIR");
+        const QByteArray system = qgetenv("TMPDIR");
         qputenv("REELHUE_TMPDIR", QFile::encodeName(work.filePath("link")));
+        qputenv("TMPDIR", QFile::encodeName(work.filePath("missing")));
         choose(kPhotos);
         const QString alert = alertText();
         qputenv("REELHUE_TMPDIR", folder);
+        qputenv("TMPDIR", system);
         EXPECT_EQ(alert, failed);
         EXPECT_EQ(screen->exportSession(), nullptr);
     }

@@ -1,8 +1,10 @@
 #include "engine/ORVCompositor.h"
+#include "GatedFilter.h"
 #include "engine/CurrentTrackTransform.h"
 #include "engine/ORVRenderer.h"
 #include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
+#include "engine/VideoItem.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,60 @@ TEST_F(ORVCompositorTest, RequestsQueuedBeforeACancelFinishCancelledAndLaterOnes
     EXPECT_EQ(before2.get().outcome, Outcome::Cancelled);
     EXPECT_EQ(after1.get().outcome, Outcome::Composed);
     EXPECT_EQ(after2.get().outcome, Outcome::Composed);
+}
+
+// A frame the renderer cannot draw whole fails, rather than going out black or with whatever a
+// recycled buffer held.
+TEST_F(ORVCompositorTest, FramesThatCannotBeDrawnWholeFail)
+{
+    ASSERT_TRUE(lockSharedGlContext());
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    unlockSharedGlContext();
+    const int tooWide = limit + 16; // wider than any texture this GL makes
+    struct Case {
+        const char *name;
+        int sourceWidth; // 0: no source
+        int destinationWidth;
+    } cases[] = {
+        {"destination wider than a texture", 16, tooWide},
+        {"source wider than a texture", tooWide, 16},
+        {"black frame wider than a texture", 0, tooWide},
+    };
+    for (const Case &c : cases) {
+        const auto context = contextOfSize(c.destinationWidth, 16);
+        compositor->renderContextChanged(context);
+        const Result result = renderOne(
+            context, c.sourceWidth ? solidSource(c.sourceWidth, 16, 100, 128, 128) : nullptr);
+        EXPECT_EQ(result.outcome, Outcome::Failed) << c.name;
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+    }
+    // The renderer still draws frames it can.
+    const auto context = contextOfSize(16, 16);
+    compositor->renderContextChanged(context);
+    EXPECT_EQ(renderOne(context, solidSource(16, 16, 100, 128, 128)).outcome, Outcome::Composed);
+}
+
+TEST_F(ORVCompositorTest, AFrameTheFiltersDoNotFinishInTimeFails)
+{
+    auto item = std::make_shared<VideoItem>();
+    item->renderSize = {16, 16};
+    auto gated = std::make_shared<testsupport::GatedFilter>();
+    const auto cache = OverCache::sharedCache();
+    cache->cacheItem_ar(item, {gated});
+    cache->setFilterWaitForTesting(std::chrono::milliseconds(20));
+    const auto context = contextOfSize(16, 16);
+    compositor->renderContextChanged(context);
+    const Result late = renderOne(context, solidSource(16, 16, 100, 128, 128));
+    gated->open();
+    cache->setFilterWaitForTesting(OverCache::kFilterWait);
+    EXPECT_EQ(late.outcome, Outcome::Failed);
+    EXPECT_TRUE(late.error.contains("filters")) << late.error.toStdString();
+    // Frames after it are filtered again (the gated filter passes them on unchanged).
+    const Result next = renderOne(context, solidSource(16, 16, 100, 128, 128));
+    ASSERT_EQ(next.outcome, Outcome::Composed);
+    EXPECT_NEAR(sampleAt(*next.frame, 8, 8)[0], 100, 1);
+    OverCache::releaseCache();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/OverCache.h"
+#include "GatedFilter.h"
 #include "GlFrames.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -31,42 +33,6 @@ std::shared_ptr<gpu::RgbFilter> halfRed()
     filter->setRed(0.5f);
     return filter;
 }
-
-// Passes frames on unchanged, except the first one: that one waits until the gate opens and
-// then comes out green, so a result that belongs to it can be told from any other.
-class GatedFilter final : public gpu::Filter {
-public:
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    void newFrameReady(const std::shared_ptr<gpu::Framebuffer> &frame, double time, int) override
-    {
-        if (m_frames++ > 0) {
-            setFramebuffer(frame);
-            notifyTargets(time);
-            return;
-        }
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_open; });
-        }
-        auto green = gpu::Framebuffer::create(frame->size());
-        green->bind();
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        setFramebuffer(green);
-        notifyTargets(time);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-    int m_frames = 0;
-};
 
 class OverCacheTest : public testing::Test {
 protected:
@@ -97,12 +63,15 @@ protected:
         frames.push_back(made);
         return made;
     }
-    // As the renderer calls it: holding the GL lock with the shared context current.
-    void render(FrameBufferObject *target)
+    // As the renderer calls it: holding the GL lock with the shared context current. False
+    // when the frame did not come out of the chain.
+    bool render(FrameBufferObject *target)
     {
-        ASSERT_TRUE(lockSharedGlContext());
-        cache->render_tt(target, 0);
+        if (!lockSharedGlContext())
+            return false;
+        const bool rendered = cache->render_tt(target, 0);
         unlockSharedGlContext();
+        return rendered;
     }
     QImage read(const FrameBufferObject *target)
     {
@@ -250,12 +219,11 @@ TEST_F(OverCacheTest, RenderFrameHandsBackEachResultAndKeepsTheIncomingFrame)
 
 TEST_F(OverCacheTest, ResultArrivingAfterTheWaitGaveUpIsDropped)
 {
-    auto gated = std::make_shared<GatedFilter>();
+    auto gated = std::make_shared<testsupport::GatedFilter>();
     cache->cacheItem_ar(itemOfSize(8, 8), {gated});
     cache->setFilterWaitForTesting(std::chrono::milliseconds(20));
     FrameBufferObject *first = frame(Qt::red);
-    render(first);
-    EXPECT_TRUE(near(read(first).pixelColor(1, 1), Qt::red, 0)) << "goes on unfiltered";
+    EXPECT_FALSE(render(first)) << "an unfiltered frame went on as a finished one";
 
     // The first frame's (green) result is let out while the next frame may already wait.
     cache->setFilterWaitForTesting(OverCache::kFilterWait);
@@ -264,10 +232,74 @@ TEST_F(OverCacheTest, ResultArrivingAfterTheWaitGaveUpIsDropped)
         gated->open();
     });
     FrameBufferObject *second = frame(Qt::blue);
-    render(second);
+    EXPECT_TRUE(render(second));
     opener.join();
     EXPECT_TRUE(near(read(second).pixelColor(1, 1), Qt::blue, 0));
     EXPECT_TRUE(near(read(first).pixelColor(1, 1), Qt::red, 0));
+}
+
+// While a frame waits for a slow chain, the main thread's GL work goes on: the still preview
+// is read and a new item is cached without waiting for the chain to answer.
+TEST_F(OverCacheTest, TheMainThreadGoesOnWhileAFrameWaitsForTheChain)
+{
+    auto gated = std::make_shared<testsupport::GatedFilter>();
+    cache->cacheItem_ar(itemOfSize(8, 8), {gated});
+    FrameBufferObject *first = frame(Qt::red);
+    auto rendering = std::async(std::launch::async, [&] { return render(first); });
+    gated->waitUntilHolding();
+
+    const auto bound = kMainThreadGlWait * 2;
+    auto still = std::async(std::launch::async, [&] { return cache->getImage(); });
+    const bool stillAtOnce = still.wait_for(bound) == std::future_status::ready;
+    auto recache
+        = std::async(std::launch::async, [&] { cache->cacheItem_ar(itemOfSize(16, 16), {}); });
+    const bool recachedAtOnce = recache.wait_for(bound) == std::future_status::ready;
+    gated->open();
+    EXPECT_TRUE(stillAtOnce) << "the still preview waited for the filter chain";
+    EXPECT_TRUE(recachedAtOnce) << "caching an item waited for the filter chain";
+    EXPECT_TRUE(near(still.get().pixelColor(1, 1), Qt::red, 0));
+    recache.get();
+    EXPECT_TRUE(rendering.get());
+
+    // The frame after it works with the new item's targets.
+    FrameBufferObject *second = frame(Qt::blue);
+    EXPECT_TRUE(render(second));
+    ASSERT_TRUE(cache->obj());
+    EXPECT_EQ(cache->obj()->width, 16u);
+    EXPECT_TRUE(cache->ar().empty());
+}
+
+// Items cached on the main thread while a compositor renders: every frame sees one whole item
+// (the sanitizer builds check that nothing is read while it is replaced).
+TEST_F(OverCacheTest, CachingItemsWhileFramesRenderKeepsEachFrameWhole)
+{
+    cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    std::atomic<bool> stop{false};
+    std::atomic<int> rendered{0};
+    std::thread renderer([&] {
+        FrameBufferObject *target = nullptr;
+        if (lockSharedGlContext()) {
+            target = testsupport::filledTarget(8, 8, Qt::white, Qt::white, 8);
+            unlockSharedGlContext();
+        }
+        while (!stop && target) {
+            if (render(target))
+                ++rendered;
+        }
+        if (lockSharedGlContext()) {
+            deleteGlRenderTarget(target);
+            unlockSharedGlContext();
+        }
+    });
+    while (rendered < 1)
+        std::this_thread::yield();
+    // New items keep coming while the renderer makes 20 more frames.
+    const int first = rendered;
+    for (int i = 0; rendered < first + 20; ++i)
+        cache->cacheItem_ar(itemOfSize(8 + i % 3, 8), i % 2 ? FilterList{halfRed()} : FilterList{});
+    stop = true;
+    renderer.join();
+    EXPECT_GE(rendered, first + 20);
 }
 
 } // namespace

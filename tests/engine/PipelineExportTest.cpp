@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -126,6 +127,40 @@ TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
         EXPECT_NEAR(got.green(), expected.green(), kTolerance) << at.x() << "," << at.y();
         EXPECT_NEAR(got.blue(), expected.blue(), kTolerance) << at.x() << "," << at.y();
     }
+}
+
+// What the main screen's Cancel does: a running export through the compositor and the colour
+// chain stops and leaves nothing behind.
+TEST(PipelineExport, ACancelledExportLeavesNoFile)
+{
+    createSharedGlContext();
+    ASSERT_TRUE(sharedGlContext());
+    const QString clip = testsupport::pictureClip("patches-long", patchPicture(), 6);
+    ASSERT_FALSE(clip.isEmpty());
+    EditCmdHistory history;
+    auto colour = std::make_shared<EditCmd>();
+    colour->cmdtype = EditCmd::kColor;
+    colour->cp = everyStage();
+    history.doCmd(colour);
+    auto item = history.applycmdVideo2_ss(media::Asset::fromFile(clip), {0, 0});
+    OverCache::sharedCache()->cacheItem_ar(
+        item, ColorVideoParam::createArrayWithParam(&colour->cp));
+
+    QTemporaryDir folder;
+    auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
+    session->setVideoComposition(item->videoComposition);
+    session->setOutputURL(folder.filePath("out_cancelled.mp4"));
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    std::promise<void> done;
+    auto ended = done.get_future();
+    session->exportAsynchronously([&] { done.set_value(); });
+    // Cancelled once frames are being written, well before the end.
+    while (session->progress() < 0.05f
+        && ended.wait_for(std::chrono::milliseconds(5)) == std::future_status::timeout) { }
+    session->cancelExport();
+    ended.wait();
+    EXPECT_EQ(session->status(), media::ExportSession::Status::Cancelled);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

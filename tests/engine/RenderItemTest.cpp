@@ -2,6 +2,7 @@
 #include "engine/EditCmdHistory.h"
 #include "engine/VideoItem.h"
 #include "tests/ClipFixtures.h"
+#include "tests/DamagedClips.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -104,6 +105,35 @@ TEST(RenderItem, EveryOrientationLandsInsideTheDisplaySize)
         EXPECT_NEAR(placed.y(), 0, 1e-9);
         EXPECT_NEAR(placed.width(), display.width, 1e-9);
         EXPECT_NEAR(placed.height(), display.height, 1e-9);
+    }
+}
+
+TEST(RenderItem, ImplausibleFilesRenderAtTheSizeOfTheirPicture)
+{
+    const double s = std::sqrt(0.5);
+    struct Case {
+        const char *name;
+        QString clip;
+        Size render;
+    } cases[] = {
+        // Rendered as the 160 x 120 picture they hold is: 360 wide, as every small source.
+        {"an eighth of a turn", testsupport::clipWithMatrix("matrix-eighth.mp4", s, s, -s, s, 0, 0),
+            {360, 264}},
+        {"forty times larger", testsupport::clipWithMatrix("matrix-large.mp4", 40, 0, 0, 40, 0, 0),
+            {360, 264}},
+        // Scaled down into the largest picture the program renders, keeping its shape.
+        {"9000 pixels wide", testsupport::sizedClip(9000, 130), {8192, 118}},
+    };
+    for (const Case &c : cases) {
+        EditCmdHistory history;
+        auto asset = media::Asset::fromFile(c.clip);
+        auto item = history.applycmdVideo(asset);
+        ASSERT_TRUE(item && item->videoComposition) << c.name;
+        EXPECT_EQ(item->renderSize, c.render) << c.name;
+        const Size natural = asset->tracksWithMediaType(media::MediaType::Video)[0]->naturalSize();
+        const core::Rect placed = layerTransform(*item).apply(core::Rect{{0, 0}, natural});
+        EXPECT_NEAR(placed.width(), c.render.width, 1e-6) << c.name;
+        EXPECT_NEAR(placed.height(), c.render.height, 1e-6) << c.name;
     }
 }
 

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace core;
 
@@ -14,7 +18,8 @@ namespace {
 // Points REELHUE_TMPDIR somewhere for the length of a test.
 class TmpOverride {
 public:
-    explicit TmpOverride(const QString &path) : m_old(qgetenv("REELHUE_TMPDIR"))
+    explicit TmpOverride(const QString &path)
+        : m_old(qgetenv("REELHUE_TMPDIR"))
     {
         qputenv("REELHUE_TMPDIR", QFile::encodeName(path));
     }
@@ -24,46 +29,133 @@ private:
     QByteArray m_old;
 };
 
-TEST(Paths, TemporaryFolderIsPrivate)
+bool isPrivateMarkedFolder(const QString &dir)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && (st.st_mode & 0777) == 0700 && QFileInfo(dir + "/.reelhue-temporary").isFile();
+}
+
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void writeFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write("data");
+}
+
+TEST(Paths, TemporaryFolderIsPrivateAndMarked)
+{
+    QTemporaryDir root;
+    TmpOverride o(root.filePath("work"));
+    const QString dir = temporaryDirectory();
+    EXPECT_EQ(dir, root.filePath("work"));
+    EXPECT_TRUE(isPrivateMarkedFolder(dir));
+}
+
+// Whatever already sits at the folder's name is used only when an earlier run made it; anything
+// else is left exactly as it was and a fresh private folder is used.
+TEST(Paths, OnlyAFolderTheAppMadeIsUsedAndEmptied)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &path, const QString &elsewhere)> make;
+        bool used;
+    } cases[] = {
+        {"nothing there", [](const QString &, const QString &) {}, true},
+        {"a folder of an earlier run",
+            [](const QString &path, const QString &) {
+                ASSERT_TRUE(QDir().mkdir(path));
+                writeFile(path + "/.reelhue-temporary");
+                writeFile(path + "/out_1.mp4");
+            },
+            true},
+        {"a folder of the user's",
+            [](const QString &path, const QString &) {
+                ASSERT_TRUE(QDir().mkdir(path));
+                ::chmod(QFile::encodeName(path).constData(), 0755);
+                writeFile(path + "/thesis.odt");
+            },
+            false},
+        {"a link to a folder",
+            [](const QString &path, const QString &elsewhere) {
+                writeFile(elsewhere + "/.reelhue-temporary");
+                writeFile(elsewhere + "/photo.jpg");
+                ASSERT_TRUE(QFile::link(elsewhere, path));
+            },
+            false},
+        {"a file", [](const QString &path, const QString &) { writeFile(path); }, false},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir root;
+        QTemporaryDir elsewhere;
+        const QString path = root.filePath("work");
+        c.make(path, elsewhere.path());
+        const QStringList before = entriesOf(path) + entriesOf(elsewhere.path());
+        struct stat st { };
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        TmpOverride o(path);
+        const QString dir = temporaryDirectory();
+        ASSERT_FALSE(dir.isEmpty()) << c.name;
+        EXPECT_EQ(dir == path, c.used) << c.name << ": " << dir.toStdString();
+        EXPECT_TRUE(isPrivateMarkedFolder(dir)) << c.name << ": " << dir.toStdString();
+        writeFile(dir + "/working.tmp");
+        EXPECT_TRUE(emptyTemporaryDirectory()) << c.name;
+        EXPECT_EQ(entriesOf(dir), (QStringList{".reelhue-temporary", ".reelhue.lock"})) << c.name;
+        if (!c.used) {
+            EXPECT_EQ(entriesOf(path) + entriesOf(elsewhere.path()), before) << c.name;
+            struct stat now { };
+            ::lstat(QFile::encodeName(path).constData(), &now);
+            EXPECT_EQ(now.st_mode, st.st_mode) << c.name;
+            // The fresh folder of this case, never anything else.
+            ASSERT_TRUE(QFileInfo(dir).fileName().startsWith("reelhue-")) << dir.toStdString();
+            QDir(dir).removeRecursively();
+        }
+    }
+}
+
+TEST(Paths, EmptyingNeverFollowsLinks)
+{
+    QTemporaryDir root;
+    QTemporaryDir outside;
+    writeFile(outside.filePath("keep.txt"));
+    TmpOverride o(root.filePath("work"));
+    const QString dir = temporaryDirectory();
+    ASSERT_FALSE(dir.isEmpty());
+    writeFile(dir + "/out_1.mp4");
+    QDir(dir).mkpath("sub/deeper");
+    ASSERT_TRUE(QFile::link(outside.path(), dir + "/link"));
+    EXPECT_TRUE(emptyTemporaryDirectory());
+    EXPECT_EQ(entriesOf(dir), (QStringList{".reelhue-temporary", ".reelhue.lock"}));
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
+}
+
+TEST(Paths, AnotherRunningInstanceKeepsItsWorkingFiles)
 {
     QTemporaryDir root;
     TmpOverride o(root.filePath("work"));
     const QString dir = temporaryDirectory();
     ASSERT_FALSE(dir.isEmpty());
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-}
+    writeFile(dir + "/out_2.mp4");
+    // The other instance holds the folder's lock as every running instance does.
+    const int other = ::open(QFile::encodeName(dir + "/.reelhue.lock").constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_SH), 0);
+    EXPECT_FALSE(emptyTemporaryDirectory());
+    EXPECT_TRUE(QFileInfo::exists(dir + "/out_2.mp4"));
+    // This instance still holds its own lock: a third one could not empty the folder either.
+    const int third = ::open(QFile::encodeName(dir + "/.reelhue.lock").constData(), O_RDWR);
+    EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0);
+    ::close(third);
 
-TEST(Paths, TemporaryFolderThatIsALinkIsRefused)
-{
-    QTemporaryDir root;
-    QDir(root.path()).mkdir("elsewhere");
-    ASSERT_TRUE(QFile::link(root.filePath("elsewhere"), root.filePath("work")));
-    TmpOverride o(root.filePath("work"));
-    EXPECT_TRUE(temporaryDirectory().isEmpty());
-}
-
-TEST(Paths, EmptyingRemovesEntriesButNeverFollowsLinks)
-{
-    QTemporaryDir root;
-    QTemporaryDir outside;
-    QFile keep(outside.filePath("keep.txt"));
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("user data");
-    keep.close();
-
-    TmpOverride o(root.filePath("work"));
-    const QString dir = temporaryDirectory();
-    QFile f(dir + "/out_1.mp4");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    QDir(dir).mkpath("sub/deeper");
-    ASSERT_TRUE(QFile::link(outside.path(), dir + "/link"));
-
-    emptyTemporaryDirectory();
-    EXPECT_TRUE(QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-    EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
+    ::close(other);
+    EXPECT_TRUE(emptyTemporaryDirectory());
+    EXPECT_FALSE(QFileInfo::exists(dir + "/out_2.mp4"));
 }
 
 TEST(Paths, ResourcePathIsEmptyForAMissingResource)

@@ -1,5 +1,6 @@
 #include "platform/media/ExportSession.h"
 
+#include "ExportAndWait.h"
 #include "TestCompositors.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MutableComposition.h"
@@ -48,15 +49,6 @@ Probe probe(const QString &path)
     return p;
 }
 
-// Runs an export to its end and answers its status.
-Status exportAndWait(const std::shared_ptr<ExportSession> &session)
-{
-    std::promise<void> done;
-    session->exportAsynchronously([&] { done.set_value(); });
-    done.get_future().wait();
-    return session->status();
-}
-
 std::shared_ptr<MutableVideoComposition> copyComposition(const Asset &asset, core::Size size)
 {
     auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(asset);
@@ -91,7 +83,8 @@ TEST_F(ExportSessionTest, ExportsThroughACompositorIntoAFastStartMpeg4)
     session->setShouldOptimizeForNetworkUse(true);
     session->setVideoComposition(copyComposition(*asset, {160, 120}));
     session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(4)});
-    ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+    ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+        << session->error().toStdString();
     EXPECT_FLOAT_EQ(session->progress(), 1.0f);
 
     const Probe p = probe(output("out.mp4"));
@@ -115,7 +108,8 @@ TEST_F(ExportSessionTest, WithoutNetworkOptimisationTheIndexFollowsTheData)
     auto session = ExportSession::create(asset, ExportPreset::LowQuality);
     session->setOutputURL(output("plain.mov"));
     session->setOutputFileType(ExportSession::FileType::QuickTimeMovie);
-    ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+    ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+        << session->error().toStdString();
     const auto [moov, mdat] = testsupport::moovAndMdatOffsets(output("plain.mov"));
     EXPECT_GT(moov, mdat);
     EXPECT_NEAR(probe(output("plain.mov")).duration, 0.5, 0.1);
@@ -144,7 +138,8 @@ TEST_F(ExportSessionTest, PresetsDecideThePictureSize)
         auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(*asset);
         composition->renderSize = c.render;
         session->setVideoComposition(composition);
-        ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+            << session->error().toStdString();
         const Probe p = probe(output(name));
         EXPECT_EQ(p.width, c.width) << name.toStdString();
         EXPECT_EQ(p.height, c.height) << name.toStdString();
@@ -160,7 +155,8 @@ TEST_F(ExportSessionTest, M4APresetWritesTheSoundOnly)
     session->setOutputURL(output("sound.m4a"));
     session->setOutputFileType(ExportSession::FileType::AppleM4A);
     session->setTimeRange({MediaTime::fromSeconds(2), MediaTime::fromSeconds(3)});
-    ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+    ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+        << session->error().toStdString();
     const Probe p = probe(output("sound.m4a"));
     EXPECT_EQ(p.videoCodec, "");
     EXPECT_EQ(p.audioCodec, "aac");
@@ -190,7 +186,8 @@ TEST_F(ExportSessionTest, M4ACopiesAacSoundUnlessAMixChangesIt)
         session->setShouldOptimizeForNetworkUse(true);
         session->setTimeRange({MediaTime::fromSeconds(1), MediaTime::fromSeconds(1.5)});
         session->setAudioMix(c.mix);
-        ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+            << session->error().toStdString();
         const Probe p = probe(output(name));
         EXPECT_EQ(p.audioCodec, "aac") << c.name;
         EXPECT_EQ(p.audioChannels, c.channels) << c.name;
@@ -224,6 +221,28 @@ TEST_F(ExportSessionTest, CancelLeavesNoFinishedLookingFile)
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(ExportSessionTest, QuittingCancelsRunningExportsAndWaitsForTheirThreads)
+{
+    auto asset = Asset::fromFile(testsupport::barsWithTone());
+    auto session = ExportSession::create(asset, ExportPreset::HighestQuality);
+    session->setOutputURL(output("quit.mp4"));
+    session->setOutputFileType(ExportSession::FileType::Mpeg4);
+    auto composition = copyComposition(*asset, {160, 120});
+    composition->setCustomVideoCompositorClass<HoldingCompositor>();
+    session->setVideoComposition(composition);
+    HoldingCompositor::held = 0;
+    std::atomic<bool> completed{false};
+    session->exportAsynchronously([&] { completed = true; });
+    for (int i = 0; i < 500 && HoldingCompositor::held == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(session->status(), Status::Exporting);
+    ExportSession::cancelAllAndWait();
+    // Its thread has ended: the completion ran and the session is done.
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(session->status(), Status::Cancelled);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(ExportSessionTest, FailuresSayWhyAndLeaveNoFile)
 {
     struct Case {
@@ -254,7 +273,7 @@ TEST_F(ExportSessionTest, FailuresSayWhyAndLeaveNoFile)
             session->setVideoComposition(composition);
             session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(2)});
         }
-        EXPECT_EQ(exportAndWait(session), Status::Failed) << c.name;
+        EXPECT_EQ(testsupport::exportAndWait(session), Status::Failed) << c.name;
         EXPECT_TRUE(session->error().contains(c.reason))
             << c.name << ": " << session->error().toStdString();
         EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
@@ -271,14 +290,14 @@ TEST_F(ExportSessionTest, RefusesToOverwriteOrToWriteAnotherFileType)
     auto session = ExportSession::create(asset, ExportPreset::HighestQuality);
     session->setOutputURL(output("taken.mp4"));
     session->setOutputFileType(ExportSession::FileType::Mpeg4);
-    EXPECT_EQ(exportAndWait(session), Status::Failed);
+    EXPECT_EQ(testsupport::exportAndWait(session), Status::Failed);
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "keep me");
 
     auto m4a = ExportSession::create(asset, ExportPreset::HighestQuality);
     m4a->setOutputURL(output("sound.m4a"));
     m4a->setOutputFileType(ExportSession::FileType::AppleM4A);
-    EXPECT_EQ(exportAndWait(m4a), Status::Failed);
+    EXPECT_EQ(testsupport::exportAndWait(m4a), Status::Failed);
     EXPECT_FALSE(ExportSession::create(asset, "NoSuchPreset"));
 }
 
@@ -289,7 +308,8 @@ TEST_F(ExportSessionTest, AClipWithoutCompositionKeepsItsTurnAndSound)
     session->setOutputURL(output("copy.mp4"));
     session->setOutputFileType(ExportSession::FileType::Mpeg4);
     session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(1)});
-    ASSERT_EQ(exportAndWait(session), Status::Completed) << session->error().toStdString();
+    ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+        << session->error().toStdString();
     auto copy = Asset::fromFile(output("copy.mp4"));
     EXPECT_EQ(copy->tracksWithMediaType(MediaType::Video).front()->preferredTransform(),
         (core::AffineTransform{0, 1, -1, 0, 120, 0}));

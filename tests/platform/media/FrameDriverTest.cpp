@@ -134,6 +134,34 @@ TEST(FrameDriver, StopCancelsPendingRequestsAndEndsTheRun)
     EXPECT_EQ(delivered, 0);
 }
 
+TEST(FrameDriver, ACompositorThatNeverAnswersFailsTheFrame)
+{
+    auto asset = Asset::fromFile(testsupport::barsWithTone());
+    auto composition = compositionFor(*asset, {160, 120});
+    composition->setCustomVideoCompositorClass<HoldingCompositor>();
+    FrameDriver driver(asset, composition);
+    driver.setCompositorWaitForTesting(std::chrono::milliseconds(100));
+    std::vector<FrameDriver::Frame> frames;
+    std::promise<bool> done;
+    auto ended = done.get_future();
+    driver.start(
+        {MediaTime::zero(), MediaTime::fromSeconds(1)},
+        [&](FrameDriver::Frame frame) {
+            frames.push_back(std::move(frame));
+            return true;
+        },
+        [&](bool completed) { done.set_value(completed); });
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    driver.stop(); // lets a run that is still waiting go
+    ASSERT_TRUE(endedInTime) << "the run waited for the compositor without a bound";
+    EXPECT_FALSE(ended.get());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].outcome, Outcome::Failed);
+    EXPECT_TRUE(frames[0].error.contains("did not answer")) << frames[0].error.toStdString();
+    const auto still = driver.frameAt(MediaTime::zero());
+    EXPECT_EQ(still.outcome, Outcome::Failed);
+}
+
 TEST(FrameDriver, RenderSizesBelowTwoByTwoAreRaised)
 {
     auto asset = Asset::fromFile(testsupport::shortClip());
@@ -146,6 +174,23 @@ TEST(FrameDriver, RenderSizesBelowTwoByTwoAreRaised)
         const auto frame = driver.frameAt(MediaTime::zero());
         ASSERT_TRUE(frame.buffer);
         EXPECT_EQ(frame.buffer->width(), static_cast<int>(c.used.width));
+    }
+}
+
+TEST(FrameDriver, APictureThePlainCompositorCannotScaleFailsTheFrame)
+{
+    // Scaling a 2 x 2 picture 20000 times wider is beyond the scaler; a frame of a size it
+    // can reach still comes through.
+    auto asset = Asset::fromFile(testsupport::sizedClip(2, 2));
+    struct Case {
+        core::Size render;
+        Outcome outcome;
+    } cases[] = {{{40000, 2}, Outcome::Failed}, {{64, 2}, Outcome::Composed}};
+    for (const Case &c : cases) {
+        FrameDriver driver(asset, compositionFor(*asset, c.render));
+        const auto frame = driver.frameAt(MediaTime::zero());
+        EXPECT_EQ(frame.outcome, c.outcome) << c.render.width;
+        EXPECT_EQ(frame.buffer != nullptr, c.outcome == Outcome::Composed) << c.render.width;
     }
 }
 

@@ -76,6 +76,35 @@ TEST(AlbumWriter, EachSaveIsAWholeCopyUnderANameOfItsOwn)
     EXPECT_EQ(contents(video), bytes);
 }
 
+// An album on a file system without hard links (vfat and exFAT answer EPERM to link()).
+class WriterWithoutHardLinks final : public AlbumWriter {
+public:
+    using AlbumWriter::AlbumWriter;
+
+protected:
+    int hardLink(const QByteArray &, const QByteArray &) const override { return EPERM; }
+};
+
+TEST(AlbumWriter, WithoutHardLinksTheCopyIsRenamedUnderAFreeName)
+{
+    QTemporaryDir work;
+    const QString video = writeFile(work.filePath("clip.mp4"), "video bytes");
+    const QString album = work.filePath("Album");
+    ASSERT_TRUE(QDir().mkpath(album));
+    writeFile(album + "/clip.mp4", "saved earlier");
+    const WriterWithoutHardLinks writer(album);
+    const AlbumWriter::Result first = writer.writeVideo(video);
+    const AlbumWriter::Result second = writer.writeVideo(video);
+    ASSERT_TRUE(first.succeeded())
+        << first.errorCode << " " << first.localizedDescription.toStdString();
+    ASSERT_TRUE(second.succeeded()) << second.localizedDescription.toStdString();
+    EXPECT_EQ(first.assetURL, QUrl::fromLocalFile(album + "/clip-2.mp4"));
+    EXPECT_EQ(second.assetURL, QUrl::fromLocalFile(album + "/clip-3.mp4"));
+    EXPECT_EQ(contents(album + "/clip.mp4"), QByteArray("saved earlier"));
+    EXPECT_EQ(contents(album + "/clip-2.mp4"), QByteArray("video bytes"));
+    EXPECT_EQ(entries(album), QStringList({"clip-2.mp4", "clip-3.mp4", "clip.mp4"}));
+}
+
 TEST(AlbumWriter, WithoutAFolderGivenTheUsersAlbumIsUsed)
 {
     QTemporaryDir work;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,7 +117,7 @@ TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
     ASSERT_TRUE(ending.has_value());
     EXPECT_EQ(ending->result, Result::Sent) << ending->error.toStdString();
     const QStringList arguments = client.arguments();
-    ASSERT_EQ(arguments.size(), 9) << arguments.join('|').toStdString();
+    ASSERT_EQ(arguments.size(), 11) << arguments.join('|').toStdString();
     EXPECT_EQ(arguments.mid(0, 5),
         QStringList({"--utf8", "--subject", "Look; rm -rf ~", "--body", "two\nlines $(id)"}));
     EXPECT_EQ(arguments[5], QStringLiteral("--attach"));
@@ -124,15 +125,53 @@ TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
     EXPECT_EQ(QFileInfo(arguments[6]).fileName(), hostile);
     EXPECT_TRUE(arguments[6].startsWith(core::temporaryDirectory() + "/"));
     EXPECT_EQ(readFile(arguments[6]), QByteArray("movie bytes"));
-    EXPECT_EQ(arguments.mid(7), QStringList({"a@example.org", "b@example.org"}));
+    EXPECT_EQ(arguments.mid(7), QStringList({"--to", "a@example.org", "--to", "b@example.org"}));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
 }
 
-TEST(MailCompose, AnEmptyMessageHasOnlyTheAttachment)
+TEST(MailCompose, ArgumentsOfAMessage)
 {
-    const MailComposeViewController::Message message{{}, {}, {}, {}};
-    EXPECT_EQ(MailComposeViewController::sendArguments(message, {"/t/video.mp4"}),
-        QStringList({"--utf8", "--attach", "/t/video.mp4"}));
+    struct Case {
+        const char *name;
+        QStringList to;
+        QStringList arguments;
+    } cases[] = {
+        {"only the attachment", {}, {"--utf8", "--attach", "/t/video.mp4"}},
+        // Typed into the To field, these must stay addresses, not attach the user's key.
+        {"recipients that look like options", {"--attach", "/home/u/.ssh/id_rsa"},
+            {"--utf8", "--attach", "/t/video.mp4", "--to", "--attach", "--to",
+                "/home/u/.ssh/id_rsa"}},
+    };
+    for (const Case &c : cases) {
+        const MailComposeViewController::Message message{c.to, {}, {}, {}};
+        EXPECT_EQ(MailComposeViewController::sendArguments(message, {"/t/video.mp4"}), c.arguments)
+            << c.name;
+    }
+}
+
+TEST(MailCompose, AMailProgramThatNeverReturnsIsStoppedAndFails)
+{
+    QTemporaryDir work;
+    const QString script = work.filePath("hanging-client");
+    const QString started = work.filePath("started");
+    ASSERT_TRUE(writeTestFile(script,
+        QStringLiteral("#!/bin/sh\necho $$ > \"%1\"\nexec sleep 600\n").arg(started).toUtf8(),
+        true));
+    MailComposeViewController::setMailProgram(script);
+    MailComposeViewController::setMailProgramTimeout(std::chrono::milliseconds(300));
+    MailComposeViewController composer;
+    const std::optional<Ending> ending = run(composer, "send");
+    MailComposeViewController::setMailProgram({});
+    MailComposeViewController::setMailProgramTimeout(
+        MailComposeViewController::kMailProgramTimeout);
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->result, Result::Failed);
+    EXPECT_FALSE(ending->error.isEmpty());
+    // The program was stopped, not left running.
+    const QByteArray pid = readFile(started).trimmed();
+    ASSERT_FALSE(pid.isEmpty());
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return !QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(QString(pid))); }));
 }
 
 TEST(MailCompose, EndingsReachTheResultHandler)

@@ -75,6 +75,11 @@ TEST(DesktopApplications, LaunchCommandsKeepTheFileOneArgument)
         {"viewer", {"viewer", path}},
         {"echo 100%% \"a\\\"b\" %f", {"echo", "100%", "a\"b", path}},
         {"", {}},
+        // A field code inside quotes puts the name into a string a shell would run: refused.
+        {"sh -c \"ffplay %f\"", {}},
+        {"sh -c \"open '%U' && exit\"", {}},
+        {"\"/opt/My Player/run\" \"--title=100%%\" %f",
+            {"/opt/My Player/run", "--title=100%", path}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DesktopApplications::launchCommand(c.exec, path), c.command)
@@ -96,6 +101,9 @@ TEST(DesktopApplications, RegisteredApplicationsComeFromTheDataFolders)
     ASSERT_TRUE(writeText(system + "/applications/viewer.desktop", entry("Viewer", "image/png;")));
     ASSERT_TRUE(writeText(
         system + "/applications/gone.desktop", entry("Gone", "video/mp4;", "Hidden=true")));
+    ASSERT_TRUE(writeText(system + "/applications/shell.desktop",
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c \"play %f\"\n"
+                       "MimeType=video/mp4;\n")));
     ASSERT_TRUE(writeText(system + "/applications/link.desktop",
         QStringLiteral("[Desktop Entry]\nType=Link\nName=Link\nURL=x\nMimeType=video/mp4;\n")));
     DataFolders folders(home, system);

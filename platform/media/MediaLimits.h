@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+namespace media {
+
+// What the media layer refuses or scales down. Numbers outside these are damaged or crafted
+// files, not video: honouring them would run an export for days or allocate gigabytes for one
+// picture.
+namespace limits {
+
+// Media longer than a day.
+constexpr double kMaximumDurationSeconds = 24.0 * 60 * 60;
+// Frame rates a video track may state.
+constexpr double kMinimumFrameRate = 1;
+constexpr double kMaximumFrameRate = 1000;
+// The longest side of a picture that is rendered, exported or made into an image.
+constexpr int kMaximumPictureSide = 8192;
+
+} // namespace limits
+
+// `size` scaled down, keeping its shape, until no side is longer than the limit; unchanged when
+// it fits. Sides are whole pixels, at least 1.
+core::Size cappedPictureSize(core::Size size, int limit = limits::kMaximumPictureSide);
+
+} // namespace media
