@@ -6,5 +6,6 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 find_package(CURL REQUIRED)
+find_package(Qt6Keychain REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)

@@ -42,4 +42,14 @@ QByteArray extraCertificateAuthorities()
     return bundle;
 }
 
+void trustExtraCertificateAuthorities(CURL *handle)
+{
+    const QByteArray authorities = extraCertificateAuthorities();
+    if (authorities.isEmpty())
+        return;
+    curl_blob blob{
+        const_cast<char *>(authorities.constData()), size_t(authorities.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &blob);
+}
+
 } // namespace net

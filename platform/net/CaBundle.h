@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <curl/curl.h>
+
 namespace net {
 
 // The certificate authorities a transfer trusts beyond libcurl's own: empty when
@@ -9,5 +11,9 @@ namespace net {
 // server with a private authority, such as a test's). An unreadable file is reported and left
 // out, so verification stays on with the system's authorities alone. Any thread.
 QByteArray extraCertificateAuthorities();
+
+// Makes a transfer trust those extra authorities as well (libcurl keeps its own copy); leaves
+// it alone when there are none. Any thread.
+void trustExtraCertificateAuthorities(CURL *handle);
 
 } // namespace net

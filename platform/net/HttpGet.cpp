@@ -90,7 +90,6 @@ Response httpGet(const QUrl &url, qint64 maxBytes)
     initialiseCurl();
     const QByteArray address = url.toEncoded();
     const Timeouts timeouts = Timeouts::current();
-    const QByteArray authorities = extraCertificateAuthorities();
     // Declared before the transfer, so they outlive it: libcurl writes into both until cleanup.
     Sink sink;
     sink.maxBytes = maxBytes;
@@ -117,11 +116,7 @@ Response httpGet(const QUrl &url, qint64 maxBytes)
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    if (!authorities.isEmpty()) {
-        curl_blob blob{const_cast<char *>(authorities.constData()), size_t(authorities.size()),
-            CURL_BLOB_COPY};
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
-    }
+    trustExtraCertificateAuthorities(easy);
 
     const CURLcode result = curl_easy_perform(easy);
     long status = 0;

@@ -49,6 +49,12 @@ TEST_F(HorizontalPickerTest, SelectingFromCodeCentresTheItemWithoutAReport)
     // Each item is its title plus the margin on both sides.
     EXPECT_GT(picker->itemRect(0).width(), 60);
     EXPECT_LT(picker->itemRect(0).right(), picker->itemRect(1).left() + 0.5);
+    // An item that does not exist leaves the selection where it was.
+    for (const int missing : {-3, 3, 99}) {
+        picker->selectItem(missing, false);
+        EXPECT_EQ(picker->selectedItem(), 1) << missing;
+        EXPECT_NEAR(middleOf(1), 160, 0.5) << missing;
+    }
     EXPECT_TRUE(items.reported.isEmpty());
 }
 
@@ -75,6 +81,11 @@ TEST_F(HorizontalPickerTest, ADragSelectsTheItemLeftNearestTheMiddle)
     ASSERT_TRUE(userinput::drag(picker, QPoint(10, 15), QPoint(310, 15)));
     EXPECT_EQ(items.reported, (QList<int>{2, 0}));
     EXPECT_EQ(picker->selectedItem(), 0);
+
+    // And far past the last item, with it.
+    ASSERT_TRUE(userinput::drag(picker, QPoint(310, 15), QPoint(-2000, 15)));
+    EXPECT_EQ(items.reported, (QList<int>{2, 0, 2}));
+    EXPECT_NEAR(middleOf(2), 160, 0.5);
 }
 
 TEST_F(HorizontalPickerTest, ADisabledPickerAndATapBesideTheItemsChangeNothing)

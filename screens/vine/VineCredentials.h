@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The Vine log-in the post form remembers: the user name in the user defaults ("vineuser"),
+// the password in the desktop keyring ("vinepasswd"), never in clear. Main thread only.
+
+QString storedVineUser();
+
+// Hands the stored password to `done`, when there is one and `context` still lives. A password
+// an older version left in the user defaults is moved to the keyring and removed from them.
+void readStoredVinePassword(QObject *context, std::function<void(const QString &)> done);
+
+void storeVineCredentials(const QString &user, const QString &password);

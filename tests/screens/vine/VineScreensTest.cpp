@@ -1,0 +1,299 @@
+#include "screens/vine/JKDialog.h"
+#include "screens/vine/UploadViewController.h"
+#include "screens/vine/VineViewController.h"
+
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/screens/vine/FakeVineServer.h"
+
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HorizontalPicker.h"
+#include "platform/ui/LabelledProgressBar.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/TextField.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kVideoPut = "/upload/videos/1.3.1.mp4";
+
+class VineScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // This machine has no Secret Service to start, and the tests must never reach a
+        // developer's own keyring: the session bus points nowhere, so no keyring answers.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/reelhue-test-bus");
+    }
+
+    void SetUp() override
+    {
+        server.useForVine();
+        for (const char *key : {"vineuser", "vinepasswd"})
+            defaults().removeKey(QString::fromLatin1(key));
+        poster = write("output.jpg", 4000);
+        video = write("out.mp4", 300000);
+        auto *root = new ui::ViewController;
+        window.setRootViewController(root);
+        window.makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        JKDialog::dismiss();
+        server.release();
+    }
+
+    static core::UserDefaults &defaults() { return core::UserDefaults::standard(); }
+
+    QString write(const char *name, int size)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'j'));
+        return file.fileName();
+    }
+
+    template <typename Controller> Controller *shown()
+    {
+        JKDialog *dialog = JKDialog::current();
+        return dialog ? dynamic_cast<Controller *>(dialog->controller()) : nullptr;
+    }
+
+    VineViewController *openForm()
+    {
+        presentVinePostForm(video, poster);
+        auto *form = shown<VineViewController>();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    // Picks a channel by tapping the title right of the centre until it is selected.
+    void pickChannel(VineViewController *form, int channel)
+    {
+        while (form->pickview->selectedItem() < channel) {
+            const int next = form->pickview->selectedItem() + 1;
+            ASSERT_TRUE(
+                userinput::tap(form->pickview, form->pickview->itemRect(next).center().toPoint()));
+        }
+    }
+
+    ui::AlertView *openAlert()
+    {
+        for (ui::AlertView *alert : window.findChildren<ui::AlertView *>())
+            if (alert->isVisible() && !alert->isClosing())
+                return alert;
+        return nullptr;
+    }
+
+    bool hasRequest(const std::string &method, const std::string &path) const
+    {
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path == path)
+                return true;
+        return false;
+    }
+
+    // True when no file under the config folder holds `secret`.
+    static bool nothingInClear(const QByteArray &secret)
+    {
+        QDirIterator files(
+            qEnvironmentVariable("REELHUE_CONFIG"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir dir;
+    FakeVineServer server;
+    QString poster;
+    QString video;
+    ui::PhoneWindow window;
+};
+
+TEST_F(VineScreens, PostsWithProgressAndShowsNothingOnSuccess)
+{
+    defaults().setString("vineuser", "ann");
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtUser->text(), QStringLiteral("ann"));
+    EXPECT_TRUE(form->txtPasswd->text().isEmpty());
+    EXPECT_EQ(form->pickview->selectedItem(), 0);
+
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("p&ss=1")));
+    ASSERT_TRUE(userinput::type(form->txtCaption, QStringLiteral("sunset\r")));
+    EXPECT_FALSE(form->txtCaption->isFirstResponder());
+    ASSERT_TRUE(userinput::type(form->txtUser, QStringLiteral("ie")));
+    // A tap on the form's title, not a control, puts the keyboard away.
+    userinput::tapWindow(&window, form->view()->mapTo(&window, QPoint(40, 20)));
+    EXPECT_FALSE(form->txtUser->isFirstResponder());
+    pickChannel(form, 2);
+    EXPECT_EQ(form->curchl, 2);
+    EXPECT_FALSE(form->txtPasswd->displayText().contains(QStringLiteral("ss=1")));
+
+    const QString screenshots = qEnvironmentVariable("REELHUE_SCREENSHOTS");
+    if (!screenshots.isEmpty() && QDir().mkpath(screenshots))
+        window.grab().save(QDir(screenshots).filePath("vine-post-form.png"));
+
+    server.holdVideoUpload = true;
+    ASSERT_TRUE(userinput::tap(form->btn2));
+    auto *panel = shown<UploadViewController>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->procview->text(), QStringLiteral("Uploading..."));
+    EXPECT_TRUE(userinput::reachable(panel->btn1));
+    // The bar follows the upload while the video is on its way.
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return hasRequest("PUT", kVideoPut) && panel->procview->progress() > 0.5; }, 30000));
+    server.release();
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            return JKDialog::current() == nullptr && hasRequest("DELETE", "/users/authenticate");
+        },
+        30000));
+    testsupport::runEventsFor(50);
+    EXPECT_EQ(openAlert(), nullptr);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[0].form.find("username")->second, "annie");
+    EXPECT_EQ(requests[0].form.find("password")->second, "p&ss=1");
+    EXPECT_EQ(requests[4].field("description"), "sunset");
+    EXPECT_EQ(requests[4].field("channelId"), "2");
+    EXPECT_EQ(defaults().stringForKey("vineuser"), QStringLiteral("annie"));
+    EXPECT_FALSE(defaults().hasKey("vinepasswd"));
+    EXPECT_TRUE(nothingInClear("p&ss=1"));
+}
+
+TEST_F(VineScreens, AFailedLogInOffersAFreshFormOnTheSameChannel)
+{
+    defaults().setString("vineuser", "ann");
+    server.login = {200, "<html>Wrong password</html>"};
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("wrong")));
+    ASSERT_TRUE(userinput::type(form->txtCaption, QStringLiteral("beach")));
+    pickChannel(form, 3);
+    ASSERT_TRUE(userinput::tap(form->btn2));
+
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() != nullptr; }, 30000));
+    ui::AlertView *alert = openAlert();
+    EXPECT_EQ(alert->message(), QStringLiteral("Login to vine failed."));
+    EXPECT_TRUE(alert->title().isEmpty());
+    ASSERT_EQ(alert->buttonCount(), 2);
+    EXPECT_EQ(alert->button(0)->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(JKDialog::current(), nullptr);
+    ASSERT_TRUE(userinput::tap(alert->button(1)));
+
+    auto *fresh = shown<VineViewController>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, form);
+    EXPECT_EQ(fresh->txtUser->text(), QStringLiteral("ann"));
+    EXPECT_TRUE(fresh->txtCaption->text().isEmpty());
+    EXPECT_EQ(fresh->curchl, 3);
+    EXPECT_EQ(fresh->pickview->selectedItem(), 3);
+    EXPECT_EQ(fresh->mp4path, video);
+    EXPECT_EQ(fresh->jpgpath, poster);
+    EXPECT_TRUE(userinput::reachable(fresh->btn2));
+    EXPECT_TRUE(nothingInClear("wrong"));
+}
+
+TEST_F(VineScreens, AFailedPostIsRetriedWithTheSameTexts)
+{
+    server.post = {500, "busy"};
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(userinput::type(form->txtUser, QStringLiteral("bo")));
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("pw")));
+    ASSERT_TRUE(userinput::type(form->txtCaption, QStringLiteral("again")));
+    ASSERT_TRUE(userinput::tap(form->btn2));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() != nullptr; }, 30000));
+    EXPECT_EQ(openAlert()->message(), QStringLiteral("Post to vine failed."));
+
+    server.post = {200, R"({"success":true})"};
+    ASSERT_TRUE(userinput::tap(openAlert()->button(1)));
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return hasRequest("DELETE", "/users/authenticate"); }, 30000));
+    EXPECT_TRUE(testsupport::runEventsUntil([] { return JKDialog::current() == nullptr; }));
+    EXPECT_EQ(openAlert(), nullptr);
+    int posts = 0;
+    for (const auto &request : server.requests()) {
+        if (request.path != "/posts")
+            continue;
+        ++posts;
+        EXPECT_EQ(request.field("description"), "again");
+        EXPECT_FALSE(request.hasField("channelId"));
+    }
+    EXPECT_EQ(posts, 2);
+}
+
+TEST_F(VineScreens, CancellingTheUploadClosesThePanelWithoutAlert)
+{
+    server.holdVideoUpload = true;
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(userinput::tap(form->btn2));
+    auto *panel = shown<UploadViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return hasRequest("PUT", kVideoPut); }, 30000));
+    ASSERT_TRUE(userinput::tap(panel->btn1));
+    EXPECT_TRUE(testsupport::runEventsUntil([] { return JKDialog::current() == nullptr; }, 30000));
+    testsupport::runEventsFor(50);
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_FALSE(hasRequest("POST", "/posts"));
+}
+
+TEST_F(VineScreens, CancelStoresTheLogInEvenWhenEmpty)
+{
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->txtUser->text().isEmpty());
+    EXPECT_TRUE(form->txtPasswd->text().isEmpty());
+    ASSERT_TRUE(userinput::tap(form->btn1));
+    EXPECT_EQ(JKDialog::current(), nullptr);
+    EXPECT_TRUE(defaults().hasKey("vineuser"));
+    EXPECT_TRUE(defaults().stringForKey("vineuser").isEmpty());
+    EXPECT_FALSE(defaults().hasKey("vinepasswd"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(VineScreens, APasswordLeftInTheDefaultsIsUsedOnceAndRemoved)
+{
+    defaults().setString("vineuser", "ann");
+    defaults().setString("vinepasswd", "legacy-pw");
+    defaults().synchronize();
+    VineViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtPasswd->text(), QStringLiteral("legacy-pw"));
+    EXPECT_FALSE(defaults().hasKey("vinepasswd"));
+    EXPECT_TRUE(nothingInClear("legacy-pw"));
+}
+
+TEST_F(VineScreens, TwoDismissCallsHideOnlyTheCurrentDialog)
+{
+    QPointer<VineViewController> first = openForm();
+    QPointer<QWidget> firstCard = JKDialog::current()->card();
+    QPointer<VineViewController> second = openForm();
+    QPointer<QWidget> secondCard = JKDialog::current()->card();
+    ASSERT_NE(first, second);
+    JKDialog::dismiss();
+    JKDialog::dismiss();
+    testsupport::runDeferredDeletes();
+    EXPECT_TRUE(secondCard.isNull());
+    // The earlier dialog was replaced, not hidden: it is still on screen.
+    ASSERT_FALSE(firstCard.isNull());
+    EXPECT_TRUE(userinput::reachable(firstCard));
+    EXPECT_EQ(JKDialog::current(), nullptr);
+}
+
+} // namespace
