@@ -95,20 +95,29 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
     session->setShouldOptimizeForNetworkUse(true);
     m_exportSession = session;
 
+    // The user may stop a long export; what they stopped is no failure to tell them about.
+    auto stoppedByUser = std::make_shared<bool>(false);
+    hud->setCancelAction(core::localizedString(QStringLiteral("Cancel")), [session, stoppedByUser] {
+        *stoppedByUser = true;
+        session->cancelExport();
+    });
+
     QPointer<CaptureViewController> screen(&m_screen);
     const bool sized = size.width != 0;
     auto tick = [screen] {
         if (screen)
             screen->updateProgress();
     };
-    auto finished = [screen, session, sized, completion = std::move(completion)](bool complete) {
+    auto finished = [screen, session, sized, stoppedByUser, completion = std::move(completion)](
+                        bool complete) {
         if (!screen)
             return;
         ProgressHUD::sharedHUD()->hide(true);
-        // A failed or cancelled export reaches no target; the user hears that it failed.
+        // A failed or cancelled export reaches no target; the user hears that it failed unless
+        // they stopped it themselves.
         if (complete && completion)
             completion(0, session->error());
-        else if (!complete)
+        else if (!complete && !*stoppedByUser)
             showVideoAlert(kExportFailed);
         // The export's item replaced the process-wide edit transform and the frame cache's
         // last frame: the play item is rebuilt after a sized export, and the still preview

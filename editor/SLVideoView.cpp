@@ -1,5 +1,6 @@
 #include "editor/SLVideoView.h"
 
+#include "editor/UprightComposition.h"
 #include "editor/VideoViewRules.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
@@ -71,11 +72,20 @@ std::shared_ptr<media::PlayerItem> SLVideoView::playerItemFor(
     return playerItem;
 }
 
+std::shared_ptr<media::PlayerItem> SLVideoView::plainPlayerItem(
+    const std::shared_ptr<media::Asset> &asset)
+{
+    auto item = media::PlayerItem::create(asset);
+    if (auto upright = uprightComposition(*asset))
+        item->setVideoComposition(std::move(upright));
+    return item;
+}
+
 void SLVideoView::setSource(
     std::shared_ptr<media::Asset> asset, const std::shared_ptr<VideoItem> &renderItem)
 {
     m_player = new media::Player(this);
-    auto item = renderItem ? playerItemFor(renderItem) : media::PlayerItem::create(asset);
+    auto item = renderItem ? playerItemFor(renderItem) : plainPlayerItem(asset);
     myass = std::move(asset);
     // The layer is made before videoModel is set, so it keeps the whole-picture gravity.
     m_layer = new media::PlayerLayerWidget(this);
@@ -144,7 +154,7 @@ void SLVideoView::switchAss(std::shared_ptr<media::Asset> asset)
         return;
     stopObserving();
     pause();
-    auto item = media::PlayerItem::create(asset);
+    auto item = plainPlayerItem(asset);
     myass = std::move(asset);
     removeOverlays();
     replaceItem(std::move(item));

@@ -91,6 +91,9 @@ private:
     void setSource(std::shared_ptr<media::Asset> asset,
         const std::shared_ptr<VideoItem> &renderItem = nullptr);
     static std::shared_ptr<media::PlayerItem> playerItemFor(const std::shared_ptr<VideoItem> &item);
+    // A plain asset's item, its pictures turned upright.
+    static std::shared_ptr<media::PlayerItem> plainPlayerItem(
+        const std::shared_ptr<media::Asset> &asset);
     ui::ImageView *overlayView(const LayerBase &layer, const QImage &picture);
     void buildViews();
     void observe(const std::shared_ptr<media::PlayerItem> &item);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <algorithm>
 
 namespace ui {
@@ -45,18 +46,21 @@ void HudView::setMode(Mode mode)
 {
     m_mode = mode;
     updateSpinner();
+    placeCancelButton();
     update();
 }
 
 void HudView::setLabelText(const QString &text)
 {
     m_label = text;
+    placeCancelButton();
     update();
 }
 
 void HudView::setDetailsLabelText(const QString &text)
 {
     m_details = text;
+    placeCancelButton();
     update();
 }
 
@@ -70,6 +74,36 @@ void HudView::setDimBackground(bool dim)
 {
     m_dim = dim;
     update();
+}
+
+void HudView::setCancelAction(const QString &title, std::function<void()> action)
+{
+    m_cancelAction = std::move(action);
+    if (m_cancelAction && !m_cancelButton) {
+        m_cancelButton = new QPushButton(this);
+        connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+            // The action may hide the HUD, which drops it: run a copy.
+            if (std::function<void()> action = m_cancelAction)
+                action();
+        });
+    }
+    if (m_cancelButton) {
+        m_cancelButton->setText(title);
+        m_cancelButton->setVisible(bool(m_cancelAction));
+    }
+    placeCancelButton();
+    update();
+}
+
+void HudView::placeCancelButton()
+{
+    if (m_cancelAction)
+        m_cancelButton->setGeometry(layoutBoxes().button);
+}
+
+void HudView::resizeEvent(QResizeEvent *)
+{
+    placeCancelButton();
 }
 
 void HudView::show(bool animated)
@@ -89,6 +123,7 @@ void HudView::hide(bool animated)
     if (!m_shown)
         return;
     m_shown = false;
+    setCancelAction({}, {});
     QPointer<HudView> self = this;
     Animation::animate(
         animated ? kHudFadeSeconds : 0, {AnimationChange::alpha(this, 0)}, [self](bool) {
@@ -132,23 +167,18 @@ void HudView::mousePressEvent(QMouseEvent *)
     // The HUD covers its host so that nothing under it is tapped while it works.
 }
 
-void HudView::paintEvent(QPaintEvent *)
+HudView::Boxes HudView::layoutBoxes() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_dim)
-        painter.fillRect(rect(), QColor(0, 0, 0, 128));
-
-    const QFont title = labelFont(this, 16, true);
-    const QFont details = labelFont(this, 12, true);
     const int maxText = std::max(0, width() - 4 * kHudMargin);
     const QRect titleBox = m_label.isEmpty()
         ? QRect()
-        : QFontMetrics(title).boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap, m_label);
+        : QFontMetrics(labelFont(this, 16, true))
+              .boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap, m_label);
     const QRect detailsBox = m_details.isEmpty()
         ? QRect()
-        : QFontMetrics(details).boundingRect(
-            QRect(0, 0, maxText, 1000), Qt::TextWordWrap, m_details);
+        : QFontMetrics(labelFont(this, 12, true))
+              .boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap, m_details);
+    const QSize button = m_cancelAction ? m_cancelButton->sizeHint() : QSize();
 
     QSize indicator;
     switch (m_mode) {
@@ -160,23 +190,52 @@ void HudView::paintEvent(QPaintEvent *)
     default:
         indicator = {kIndicatorSize, kIndicatorSize};
     }
-    int contentWidth = std::max({indicator.width(), titleBox.width(), detailsBox.width()});
+    int contentWidth
+        = std::max({indicator.width(), titleBox.width(), detailsBox.width(), button.width()});
     int contentHeight = indicator.height();
-    for (const QRect &box : {titleBox, detailsBox}) {
-        if (!box.isNull())
-            contentHeight += (contentHeight > 0 ? 8 : 0) + box.height();
+    for (const QSize part : {titleBox.size(), detailsBox.size(), button}) {
+        if (!part.isEmpty())
+            contentHeight += (contentHeight > 0 ? 8 : 0) + part.height();
     }
-    QRect hud(0, 0, contentWidth + 2 * kHudMargin, contentHeight + 2 * kHudMargin);
+    Boxes boxes;
+    boxes.hud = QRect(0, 0, contentWidth + 2 * kHudMargin, contentHeight + 2 * kHudMargin);
     if (m_mode != Mode::Text)
-        hud.setSize(hud.size().expandedTo(QSize(100, 100)));
-    hud.moveCenter(rect().center());
+        boxes.hud.setSize(boxes.hud.size().expandedTo(QSize(100, 100)));
+    boxes.hud.moveCenter(rect().center());
+
+    // The parts stand one under the other, centred, 8 points apart.
+    const int cx = boxes.hud.center().x();
+    const int top = boxes.hud.center().y() - contentHeight / 2;
+    int y = top;
+    auto stack = [&](QSize size, int boxWidth) {
+        if (size.isEmpty())
+            return QRect();
+        if (y > top)
+            y += 8;
+        const QRect box(cx - boxWidth / 2, y, boxWidth, size.height());
+        y += size.height();
+        return box;
+    };
+    boxes.indicator = stack(indicator, indicator.width());
+    boxes.title = stack(titleBox.size(), maxText);
+    boxes.details = stack(detailsBox.size(), maxText);
+    boxes.button = stack(button, button.width());
+    return boxes;
+}
+
+void HudView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_dim)
+        painter.fillRect(rect(), QColor(0, 0, 0, 128));
+
+    const Boxes boxes = layoutBoxes();
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 204));
-    painter.drawRoundedRect(hud, 10, 10);
+    painter.drawRoundedRect(boxes.hud, 10, 10);
 
-    int y = hud.center().y() - contentHeight / 2;
-    const int cx = hud.center().x();
-    QRect box(cx - indicator.width() / 2, y, indicator.width(), indicator.height());
+    const QRect box = boxes.indicator;
     const QColor white(Qt::white);
     switch (m_mode) {
     case Mode::Indeterminate:
@@ -231,20 +290,11 @@ void HudView::paintEvent(QPaintEvent *)
     case Mode::Text:
         break;
     }
-    y += indicator.height();
     painter.setPen(white);
-    auto drawText = [&](const QRect &textBox, const QFont &font, const QString &text) {
-        if (textBox.isNull())
-            return;
-        if (y > hud.center().y() - contentHeight / 2)
-            y += 8;
-        painter.setFont(font);
-        painter.drawText(QRect(cx - maxText / 2, y, maxText, textBox.height()),
-            Qt::AlignHCenter | Qt::TextWordWrap, text);
-        y += textBox.height();
-    };
-    drawText(titleBox, title, m_label);
-    drawText(detailsBox, details, m_details);
+    painter.setFont(labelFont(this, 16, true));
+    painter.drawText(boxes.title, Qt::AlignHCenter | Qt::TextWordWrap, m_label);
+    painter.setFont(labelFont(this, 12, true));
+    painter.drawText(boxes.details, Qt::AlignHCenter | Qt::TextWordWrap, m_details);
 }
 
 } // namespace ui

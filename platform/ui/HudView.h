@@ -3,6 +3,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+class QPushButton;
+
 namespace ui {
 
 // A progress HUD: a dark rounded box in the middle of its host that shows a spinner, a pie or
@@ -37,6 +41,12 @@ public:
     bool removeFromSuperViewOnHide() const { return m_removeOnHide; }
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
 
+    // A button titled `title` under the label that runs `action` when tapped, for work the
+    // user may stop; an empty action takes it away. Hiding the HUD takes it away too, so the
+    // next use of the HUD does not offer to stop work it does not show.
+    void setCancelAction(const QString &title, std::function<void()> action);
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
     void show(bool animated);
     void hide(bool animated);
     // Hides after the delay unless shown again before then.
@@ -49,8 +59,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the parts of the box go in the HUD's own coordinates.
+    struct Boxes {
+        QRect hud;
+        QRect indicator;
+        QRect title;
+        QRect details;
+        QRect button;
+    };
+    Boxes layoutBoxes() const;
+    void placeCancelButton();
     void finishHiding();
     void updateSpinner();
 
@@ -65,6 +86,8 @@ private:
     int m_spinnerStep = 0;
     QTimer m_spinner;
     QTimer m_hideTimer;
+    QPushButton *m_cancelButton = nullptr;
+    std::function<void()> m_cancelAction;
 };
 
 } // namespace ui
