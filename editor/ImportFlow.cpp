@@ -13,6 +13,7 @@
 #include "platform/ui/PhotoPickerController.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,9 @@ QString describeUrls(const QList<QUrl> &urls)
 
 } // namespace
 
-ImportFlow::ImportFlow(CaptureViewController &screen)
+ImportFlow::ImportFlow(CaptureViewController &screen, MainScreenFactories factories)
     : m_screen(screen)
+    , m_factories(std::move(factories))
 {
 }
 
@@ -75,6 +77,11 @@ void ImportFlow::didClickOnImageIndex(int index)
 void ImportFlow::onCamera()
 {
     m_screen.pausePlayer();
+    if (!m_factories.cameraScreen)
+        return;
+    // The screen is the camera's delegate: its onqddone and onqdcancel come back here.
+    if (ui::ViewController *camera = m_factories.cameraScreen(&m_screen))
+        m_screen.presentViewController(camera, true);
 }
 
 void ImportFlow::onqddone(const QUrl &url)

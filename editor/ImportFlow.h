@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/MainScreenFactories.h"
+
 #include <QVariantMap>
 
 class CaptureViewController;
@@ -11,10 +13,12 @@ class ImagePickerController;
 
 // How a new video reaches the main screen: the import sheet, the camera, the library picker
 // with its preview-and-choose screen, the photo picker, and the answers of the camera and the
-// system picker. Every path ends in the screen's loadURL. Main thread only.
+// system picker. Every path ends in the screen's loadURL. The camera screen comes from the
+// screen's factories and reports to the screen, which hands its answers back here. Main thread
+// only.
 class ImportFlow {
 public:
-    explicit ImportFlow(CaptureViewController &screen);
+    ImportFlow(CaptureViewController &screen, MainScreenFactories factories);
 
     // The import sheet; its report comes back through didClickOnImageIndex.
     void open();
@@ -34,4 +38,5 @@ public:
 
 private:
     CaptureViewController &m_screen;
+    MainScreenFactories m_factories;
 };

@@ -4,8 +4,13 @@
 #include <functional>
 #include <memory>
 
+class QDProtocol;
 class ToolEditor;
 class VideoToolBase;
+
+namespace ui {
+class ViewController;
+}
 
 // How the main screen makes what lives in the folders above the editor, which it may not
 // include: app/ fills these in for the shipped program (app/AppFactories.cpp) and hands them to
@@ -18,4 +23,7 @@ struct MainScreenFactories {
     // The colour tool for a main item-bar tag (MainItemTag), with `editor` as its editor; null
     // for a tag that opens no tool.
     std::function<std::unique_ptr<VideoToolBase>(int64_t tag, ToolEditor *editor)> colorTool;
+    // The camera screen, its view loaded, reporting its clip or its cancel to `delegate`; the
+    // caller presents it.
+    std::function<ui::ViewController *(QDProtocol *delegate)> cameraScreen;
 };

@@ -1,0 +1,100 @@
+#include "app/AppFactories.h"
+#include "platform/media/Asset.h"
+#include "platform/ui/Button.h"
+#include "screens/camera/CameraViewController.h"
+#include "screens/camera/QDCameraView.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenUser.h"
+#include "tests/screens/camera/CameraScreen.h"
+
+#include <QDir>
+#include <memory>
+
+using testsupport::isRed;
+
+namespace {
+
+// The camera screen opened from the app's main screen, with the app's own factories, as a
+// user opens it: the import button, then "Camera" on its sheet.
+class MainScreenCameraTest : public testsupport::CameraScreenTest {
+protected:
+    void startApp() { user = std::make_unique<MainScreenUser>(appFactories()); }
+
+    void openCamera()
+    {
+        ASSERT_TRUE(user->chooseImport(0));
+        ASSERT_TRUE(testsupport::runEventsUntil([this] {
+            controller
+                = qobject_cast<CameraViewController *>(user->screen->presentedViewController());
+            return controller && controller->isVisible();
+        }));
+    }
+
+    // Waits until the camera screen is closed and gone, its devices with it; a merge may take a
+    // while on a busy machine.
+    bool cameraClosed() const
+    {
+        return testsupport::runEventsUntil(
+            [this] { return user->screen->presentedViewController() == nullptr && !controller; },
+            120000);
+    }
+
+    std::unique_ptr<MainScreenUser> user;
+};
+
+TEST_F(MainScreenCameraTest, DoneMakesTheRecordingTheMainScreensSource)
+{
+    // An all-red camera, so the main screen's picture tells its source from the sample's.
+    testsupport::useDevices(
+        QStringLiteral("lavfi:color=c=0xff0000:size=320x180:rate=30"), testsupport::tone());
+    startApp();
+    QImage sample;
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return !(sample = user->played()).isNull(); }, testsupport::kFrameWaitMs));
+    ASSERT_FALSE(isRed(sample.pixel(sample.width() / 2, sample.height() / 2)));
+
+    openCamera();
+    ASSERT_TRUE(previewShowsPictures());
+    record(2.0);
+    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    ASSERT_TRUE(cameraClosed());
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+
+    EXPECT_EQ(user->screen->asset()->path(), temporaryFile("merge.mov"));
+    const double seconds = user->screen->asset()->duration().seconds();
+    EXPECT_GT(seconds, 1.7);
+    EXPECT_LT(seconds, 2.6);
+    const QImage played = user->playBriefly();
+    ASSERT_FALSE(played.isNull());
+    EXPECT_TRUE(isRed(played.pixel(played.width() / 2, played.height() / 2)));
+}
+
+TEST_F(MainScreenCameraTest, CancelLeavesTheSourceAsItWas)
+{
+    startApp();
+    const QString before = user->screen->asset()->path();
+    openCamera();
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    EXPECT_TRUE(cameraClosed());
+    EXPECT_EQ(user->screen->asset()->path(), before);
+}
+
+TEST_F(MainScreenCameraTest, AnUnusableCameraShowsItsAlertAndTheSheetStillWorks)
+{
+    testsupport::useDevices(
+        QStringLiteral("lavfi:nosuchgenerator=size=320x180"), testsupport::tone());
+    startApp();
+    openCamera();
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    EXPECT_TRUE(alertText().startsWith("Video recording unavailable | "))
+        << alertText().toStdString();
+    dismissAlert();
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    ASSERT_TRUE(cameraClosed());
+
+    // The import sheet answers again: "Video" brings up the library picker.
+    EXPECT_NE(user->openLibrary(), nullptr);
+}
+
+} // namespace
