@@ -1,11 +1,19 @@
 #include "app/AppFactories.h"
 
 #include "editor/VideoToolBase.h"
+#include "screens/side/AdsHelp.h"
+#include "screens/side/PromoList.h"
+#include "screens/side/PromoPopup.h"
+#include "screens/side/SetViewController.h"
 #include "tools/ColorTools.h"
 
 MainScreenFactories appFactories()
 {
     MainScreenFactories factories;
     factories.colorTool = createColorTool;
+    factories.startPromotions = PromoList::initgift;
+    factories.settingsScreen = [] { return new SetViewController; };
+    factories.showPromotions = PromoPopup::showRec;
+    factories.adsBanner = [] { return std::make_unique<AdsHelp>(); };
     return factories;
 }

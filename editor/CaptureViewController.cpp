@@ -7,6 +7,7 @@
 #include "editor/PlaybackFlow.h"
 #include "editor/QKTabBar.h"
 #include "editor/ShareFlow.h"
+#include "editor/SideFlow.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
 #include "editor/VideoToolBase.h"
@@ -48,11 +49,12 @@ QColor grey(double white)
 CaptureViewController::CaptureViewController(MainScreenFactories factories, QObject *parent)
     : ToolEditor(parent)
     , m_source(std::make_unique<SourceFlow>(*this))
-    , m_tools(std::make_unique<ToolHostFlow>(*this, std::move(factories)))
+    , m_tools(std::make_unique<ToolHostFlow>(*this, factories))
     , m_playback(std::make_unique<PlaybackFlow>(*this))
     , m_import(std::make_unique<ImportFlow>(*this))
     , m_export(std::make_unique<ExportFlow>(*this))
     , m_share(std::make_unique<ShareFlow>(*this))
+    , m_side(std::make_unique<SideFlow>(*this, factories))
 {
 }
 
@@ -253,8 +255,6 @@ void CaptureViewController::hideBan(int flag)
         m_banner->setVisible(flag == 0);
 }
 
-void CaptureViewController::initBand() { }
-
 void CaptureViewController::oncreateads(QWidget *banner)
 {
     m_adsView = banner;
@@ -289,6 +289,7 @@ void CaptureViewController::removeAds()
         m_adsView->deleteLater();
         m_adsView = nullptr;
     }
+    m_side->removeAds();
     reads();
 }
 

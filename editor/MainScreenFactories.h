@@ -4,8 +4,13 @@
 #include <functional>
 #include <memory>
 
+class AdsBanner;
 class ToolEditor;
 class VideoToolBase;
+
+namespace ui {
+class ViewController;
+}
 
 // How the main screen makes what lives in the folders above the editor, which it may not
 // include: app/ fills these in for the shipped program (app/AppFactories.cpp) and hands them to
@@ -18,4 +23,14 @@ struct MainScreenFactories {
     // The colour tool for a main item-bar tag (MainItemTag), with `editor` as its editor; null
     // for a tag that opens no tool.
     std::function<std::unique_ptr<VideoToolBase>(int64_t tag, ToolEditor *editor)> colorTool;
+
+    // Side screens. Run once per launch by the application delegate, after the shared GL
+    // context exists and before the main screen is made: starts the cross-promotion list.
+    std::function<void()> startPromotions;
+    // A new settings screen (it reports nothing back).
+    std::function<ui::ViewController *()> settingsScreen;
+    // Shows the cross-promotion popup over `presenter`.
+    std::function<void(ui::ViewController *presenter)> showPromotions;
+    // A new ad banner component.
+    std::function<std::unique_ptr<AdsBanner>()> adsBanner;
 };
