@@ -3,6 +3,10 @@
 #include "editor/VideoToolBase.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
+#include "screens/side/AdsHelp.h"
+#include "screens/side/PromoList.h"
+#include "screens/side/PromoPopup.h"
+#include "screens/side/SetViewController.h"
 #include "tools/ColorTools.h"
 
 MainScreenFactories appFactories()
@@ -14,5 +18,9 @@ MainScreenFactories appFactories()
         camera->cameraView()->setDelegate(delegate);
         return camera;
     };
+    factories.startPromotions = PromoList::initgift;
+    factories.settingsScreen = [] { return new SetViewController; };
+    factories.showPromotions = PromoPopup::showRec;
+    factories.adsBanner = [] { return std::make_unique<AdsHelp>(); };
     return factories;
 }

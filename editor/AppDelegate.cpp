@@ -31,6 +31,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(
     m_window->installEventFilter(this);
     // Before anything renders: the GL view, the frame cache and the compositor all take it.
     createSharedGlContext();
+    if (m_factories.startPromotions)
+        m_factories.startPromotions();
     createMain();
     m_mainViewController->removeTmpFile();
     m_window->setRootViewController(m_mainViewController);

@@ -7,6 +7,7 @@
 #include "editor/PlaybackFlow.h"
 #include "editor/QKTabBar.h"
 #include "editor/ShareFlow.h"
+#include "editor/SideFlow.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
 #include "editor/VideoToolBase.h"
@@ -53,6 +54,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_import(std::make_unique<ImportFlow>(*this, factories))
     , m_export(std::make_unique<ExportFlow>(*this))
     , m_share(std::make_unique<ShareFlow>(*this))
+    , m_side(std::make_unique<SideFlow>(*this, factories))
 {
 }
 
@@ -253,8 +255,6 @@ void CaptureViewController::hideBan(int flag)
         m_banner->setVisible(flag == 0);
 }
 
-void CaptureViewController::initBand() { }
-
 void CaptureViewController::oncreateads(QWidget *banner)
 {
     m_adsView = banner;
@@ -289,6 +289,7 @@ void CaptureViewController::removeAds()
         m_adsView->deleteLater();
         m_adsView = nullptr;
     }
+    m_side->removeAds();
     reads();
 }
 

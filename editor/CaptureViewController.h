@@ -35,6 +35,7 @@ class ExportFlow;
 class ImportFlow;
 class PlaybackFlow;
 class ShareFlow;
+class SideFlow;
 class SourceFlow;
 class ToolHostFlow;
 class VideoToolBase;
@@ -53,7 +54,8 @@ class AlbumWriter;
 // whole process. Main thread only.
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
-// (SourceFlow, ToolHostFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow), and the members
+// (SourceFlow, ToolHostFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
+// SideFlow), and the members
 // below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
@@ -154,6 +156,7 @@ public:
 
     // Side screens.
     void settings();
+    void SettingDone();
     void ongift();
 
     // Export and share. An export's completion gets 0 and the exporter's error; it runs only
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<ImportFlow> m_import;
     std::unique_ptr<ExportFlow> m_export;
     std::unique_ptr<ShareFlow> m_share;
+    std::unique_ptr<SideFlow> m_side;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;

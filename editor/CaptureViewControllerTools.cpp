@@ -106,9 +106,3 @@ std::size_t CaptureViewController::frameFilterCount() const
 {
     return OverCache::sharedCache()->ar().size();
 }
-
-// Side screens: none is built yet, so their items only pause the player.
-
-void CaptureViewController::settings() { }
-
-void CaptureViewController::ongift() { }

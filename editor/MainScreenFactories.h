@@ -5,6 +5,7 @@
 #include <memory>
 
 class QDProtocol;
+class AdsBanner;
 class ToolEditor;
 class VideoToolBase;
 
@@ -26,4 +27,14 @@ struct MainScreenFactories {
     // The camera screen, its view loaded, reporting its clip or its cancel to `delegate`; the
     // caller presents it.
     std::function<ui::ViewController *(QDProtocol *delegate)> cameraScreen;
+
+    // Side screens. Run once per launch by the application delegate, after the shared GL
+    // context exists and before the main screen is made: starts the cross-promotion list.
+    std::function<void()> startPromotions;
+    // A new settings screen (it reports nothing back).
+    std::function<ui::ViewController *()> settingsScreen;
+    // Shows the cross-promotion popup over `presenter`.
+    std::function<void(ui::ViewController *presenter)> showPromotions;
+    // A new ad banner component.
+    std::function<std::unique_ptr<AdsBanner>()> adsBanner;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AdsBanner.h"
 #include "platform/ui/BannerView.h"
 #include "platform/ui/BannerViewDelegate.h"
 
@@ -19,7 +20,7 @@ class ViewController;
 // when the banner exists and whenever an ad arrives. While ads are not allowed, or after the
 // host took its banner away, it looks again every 3 s. The house ads are the cross-promotion
 // list's apps. Main thread only.
-class AdsHelp : public QObject, public ui::BannerViewDelegate {
+class AdsHelp : public QObject, public AdsBanner, public ui::BannerViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRetryMs = 3000;
@@ -28,16 +29,16 @@ public:
     ~AdsHelp() override;
 
     AdsProto *delegate() const { return m_delegate; }
-    void setDelegate(AdsProto *delegate) { m_delegate = delegate; }
+    void setDelegate(AdsProto *delegate) override { m_delegate = delegate; }
     // The banner; null until made, and again once the host removed it and cleared it (or
     // deleted it).
     ui::BannerView *v() const { return m_v; }
-    void setV(ui::BannerView *banner) { m_v = banner; }
+    void setV(ui::BannerView *banner) override { m_v = banner; }
     QString ks() const { return m_ks; }
     ui::ViewController *vc() const { return m_vc; }
     QTimer *showTimer() const { return m_showTimer; }
 
-    void initAds_vc(const QString &ks, ui::ViewController *vc);
+    void initAds_vc(const QString &ks, ui::ViewController *vc) override;
     void updatett();
     void createAds();
     void endAds();

@@ -1,5 +1,6 @@
 #include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
+#include "engine/SharedGlContext.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Device.h"
@@ -131,4 +132,28 @@ TEST_F(AppLaunchTest, NoUrlIsHandled)
 {
     EXPECT_FALSE(delegate.application_openURL_sourceApplication_annotation(
         qApp, QUrl("reelhue://anything"), "com.example.other", {}));
+}
+
+TEST(AppLaunchSteps, PromotionsStartOnceBetweenTheGlContextAndTheMainScreen)
+{
+    ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
+    MainScreenFactories factories;
+    int starts = 0;
+    std::shared_ptr<gl::GlContext> contextSeen;
+    bool screenSeen = true;
+    AppDelegate *running = nullptr;
+    factories.startPromotions = [&] {
+        ++starts;
+        contextSeen = sharedGlContext();
+        screenSeen = running->mainViewController() != nullptr;
+    };
+    AppDelegate delegate(factories);
+    running = &delegate;
+    delegate.application_didFinishLaunchingWithOptions(qApp, {});
+    EXPECT_EQ(starts, 1);
+    // The context of this launch: the launch replaces the one before it.
+    EXPECT_NE(contextSeen, nullptr);
+    EXPECT_EQ(contextSeen, sharedGlContext());
+    EXPECT_FALSE(screenSeen);
+    EXPECT_NE(delegate.mainViewController(), nullptr);
 }
