@@ -9,6 +9,7 @@
 #include "editor/ShareFlow.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/TrimFlow.h"
 #include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
@@ -48,11 +49,12 @@ QColor grey(double white)
 CaptureViewController::CaptureViewController(MainScreenFactories factories, QObject *parent)
     : ToolEditor(parent)
     , m_source(std::make_unique<SourceFlow>(*this))
-    , m_tools(std::make_unique<ToolHostFlow>(*this, std::move(factories)))
+    , m_tools(std::make_unique<ToolHostFlow>(*this, factories))
     , m_playback(std::make_unique<PlaybackFlow>(*this))
     , m_import(std::make_unique<ImportFlow>(*this))
     , m_export(std::make_unique<ExportFlow>(*this))
     , m_share(std::make_unique<ShareFlow>(*this))
+    , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen))
 {
 }
 
@@ -105,6 +107,7 @@ void CaptureViewController::viewDidLoad()
     setUpSC();
     createItemBar(screen);
     createSliderStrip(screen);
+    createTrimButton();
     m_bar->raise();
     reads();
     initBand();
@@ -187,6 +190,16 @@ void CaptureViewController::createSliderStrip(core::Size screen)
     m_label->setGeometry(10, 0, 80, 30);
     m_label->setStyleSheet(QStringLiteral("color: white; font-size: 10pt"));
     m_banner->hide();
+}
+
+void CaptureViewController::createTrimButton()
+{
+    m_btn1 = new ui::Button(view());
+    m_btn1->setImage(ui::imageNamed(QStringLiteral("trim.png")));
+    m_btn1->setTitle(QStringLiteral("Trim"));
+    m_btn1->setTitleColor(Qt::white);
+    m_btn1->setShowsTouchWhenHighlighted(true);
+    connect(m_btn1, &ui::Button::clicked, this, &CaptureViewController::trim);
 }
 
 void CaptureViewController::reads()

@@ -4,8 +4,16 @@
 #include <functional>
 #include <memory>
 
+class SubEventDelegate;
 class ToolEditor;
 class VideoToolBase;
+
+namespace media {
+class Asset;
+}
+namespace ui {
+class ViewController;
+}
 
 // How the main screen makes what lives in the folders above the editor, which it may not
 // include: app/ fills these in for the shipped program (app/AppFactories.cpp) and hands them to
@@ -18,4 +26,9 @@ struct MainScreenFactories {
     // The colour tool for a main item-bar tag (MainItemTag), with `editor` as its editor; null
     // for a tag that opens no tool.
     std::function<std::unique_ptr<VideoToolBase>(int64_t tag, ToolEditor *editor)> colorTool;
+    // The trim screen on `asset`, reporting to `delegate`; not yet shown, owned by whoever
+    // presents it.
+    using TrimScreen = std::function<ui::ViewController *(
+        std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
+    TrimScreen trimScreen;
 };
