@@ -7,6 +7,7 @@
 #include "screens/side/PromoList.h"
 #include "screens/side/PromoPopup.h"
 #include "screens/side/SetViewController.h"
+#include "screens/trim/TrimViewController.h"
 #include "tools/ColorTools.h"
 
 MainScreenFactories appFactories()
@@ -22,5 +23,11 @@ MainScreenFactories appFactories()
     factories.settingsScreen = [] { return new SetViewController; };
     factories.showPromotions = PromoPopup::showRec;
     factories.adsBanner = [] { return std::make_unique<AdsHelp>(); };
+    factories.trimScreen = [](std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate) {
+        auto *screen = new TrimViewController;
+        screen->setAsset(std::move(asset));
+        screen->setDelegate(delegate);
+        return static_cast<ui::ViewController *>(screen);
+    };
     return factories;
 }

@@ -10,6 +10,7 @@
 #include "editor/SideFlow.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/TrimFlow.h"
 #include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
@@ -55,6 +56,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_export(std::make_unique<ExportFlow>(*this))
     , m_share(std::make_unique<ShareFlow>(*this))
     , m_side(std::make_unique<SideFlow>(*this, factories))
+    , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen))
 {
 }
 
@@ -107,6 +109,7 @@ void CaptureViewController::viewDidLoad()
     setUpSC();
     createItemBar(screen);
     createSliderStrip(screen);
+    createTrimButton();
     m_bar->raise();
     reads();
     initBand();
@@ -189,6 +192,16 @@ void CaptureViewController::createSliderStrip(core::Size screen)
     m_label->setGeometry(10, 0, 80, 30);
     m_label->setStyleSheet(QStringLiteral("color: white; font-size: 10pt"));
     m_banner->hide();
+}
+
+void CaptureViewController::createTrimButton()
+{
+    m_btn1 = new ui::Button(view());
+    m_btn1->setImage(ui::imageNamed(QStringLiteral("trim.png")));
+    m_btn1->setTitle(QStringLiteral("Trim"));
+    m_btn1->setTitleColor(Qt::white);
+    m_btn1->setShowsTouchWhenHighlighted(true);
+    connect(m_btn1, &ui::Button::clicked, this, &CaptureViewController::trim);
 }
 
 void CaptureViewController::reads()

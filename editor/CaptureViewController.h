@@ -7,6 +7,7 @@
 #include "editor/QKTabBar.h"
 #include "editor/SLVideoView.h"
 #include "editor/SLVideoViewDelegate.h"
+#include "editor/SubEventDelegate.h"
 #include "editor/ToolEditor.h"
 #include "editor/VScrubber.h"
 #include "engine/ColorParam.h"
@@ -38,6 +39,7 @@ class ShareFlow;
 class SideFlow;
 class SourceFlow;
 class ToolHostFlow;
+class TrimFlow;
 class VideoToolBase;
 
 namespace media {
@@ -55,13 +57,14 @@ class AlbumWriter;
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
 // (SourceFlow, ToolHostFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
-// SideFlow), and the members
+// SideFlow, TrimFlow), and the members
 // below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
                               public AdsProto,
                               public SLVideoViewDelegate,
                               public QDProtocol,
+                              public SubEventDelegate,
                               public ui::ImagePickerControllerDelegate {
     Q_OBJECT
 public:
@@ -154,6 +157,13 @@ public:
         ui::ImagePickerController *picker, const QVariantMap &info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController *picker) override;
 
+    // Trim, and the reports of the screens the main screen opens.
+    void trim();
+    void subevent_index(const QVariant &sender, int index) override;
+    void dotrim_endtm_mode(float start, float end, int mode);
+    void fixCmd();
+    void fixAss();
+
     // Side screens.
     void settings();
     void SettingDone();
@@ -195,6 +205,7 @@ public:
     VScrubber *sc() const { return m_sc; }
     ui::Button *undobtn() const { return m_undobtn; }
     ui::Button *redobtn() const { return m_redobtn; }
+    ui::Button *btn1() const { return m_btn1; } // "Trim"
     QWidget *sliderStrip() const { return m_banner; }
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
@@ -215,6 +226,8 @@ private:
     void createNav();
     void createItemBar(core::Size screen);
     void createSliderStrip(core::Size screen);
+    // The "Trim" button in the first spare place; reads lays it out.
+    void createTrimButton();
     // The item bar's frame for the banner state and the drop while a tool is open.
     QRect tabbarFrame() const;
 
@@ -226,6 +239,7 @@ private:
     std::unique_ptr<ExportFlow> m_export;
     std::unique_ptr<ShareFlow> m_share;
     std::unique_ptr<SideFlow> m_side;
+    std::unique_ptr<TrimFlow> m_trim;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;

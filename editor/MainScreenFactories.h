@@ -4,11 +4,15 @@
 #include <functional>
 #include <memory>
 
-class QDProtocol;
 class AdsBanner;
+class QDProtocol;
+class SubEventDelegate;
 class ToolEditor;
 class VideoToolBase;
 
+namespace media {
+class Asset;
+}
 namespace ui {
 class ViewController;
 }
@@ -37,4 +41,9 @@ struct MainScreenFactories {
     std::function<void(ui::ViewController *presenter)> showPromotions;
     // A new ad banner component.
     std::function<std::unique_ptr<AdsBanner>()> adsBanner;
+    // The trim screen on `asset`, reporting to `delegate`; not yet shown, owned by whoever
+    // presents it.
+    using TrimScreen = std::function<ui::ViewController *(
+        std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
+    TrimScreen trimScreen;
 };

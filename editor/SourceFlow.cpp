@@ -62,6 +62,27 @@ void SourceFlow::rebuildPlayItem(const ColorParam *record)
     m_screen.vview()->switchAss3(item);
 }
 
+void SourceFlow::replaceAsset(std::shared_ptr<media::Asset> asset)
+{
+    m_asset = std::move(asset);
+    m_org = 1;
+    m_canplay = 0;
+}
+
+void SourceFlow::takeDubbedSound(const QString &path)
+{
+    m_volumn = 1;
+    m_speed = 1;
+    if (SLVideoView *player = m_screen.vview()) {
+        player->changeSpeed(1);
+        player->changeVolumn(1);
+    }
+    m_sourcewav = path;
+    m_canplay = 0;
+    if (VScrubber *scrubber = m_screen.sc())
+        scrubber->setPlayTime(0);
+}
+
 void SourceFlow::setUpSC()
 {
     if (VScrubber *scrubber = m_screen.sc())

@@ -39,6 +39,15 @@ public:
     QUrl url() const { return m_url; }
     void setUrl(const QUrl &url) { m_url = url; }
     std::shared_ptr<media::Asset> asset() const { return m_asset; }
+    // The working asset after a trim, or rebuilt by undo and redo.
+    void setAsset(std::shared_ptr<media::Asset> asset) { m_asset = std::move(asset); }
+    // A newly trimmed working asset, which the player has yet to take.
+    void replaceAsset(std::shared_ptr<media::Asset> asset);
+    // The source as loaded, before any trim.
+    std::shared_ptr<media::Asset> orgasset() const { return m_orgasset; }
+    // A finished dub becomes the working sound: played at normal rate and volume, from the
+    // start.
+    void takeDubbedSound(const QString &path);
     // The working file the sound re-join writes, in the temporary folder.
     QString outwav() const { return m_outwav; }
     void setOutwav(const QString &path) { m_outwav = path; }
@@ -50,6 +59,7 @@ private:
     std::shared_ptr<media::Asset> m_orgasset; // the source as loaded
     QString m_outwav;
     QString m_sourcemp4; // the file of the first source
+    QString m_sourcewav; // the finished dub's sound file
     int m_org = 0; // 1 once a new working asset is set
     int m_canplay = 0; // 1 once the player can play the working source
     float m_speed = 1; // the player's rate and volume for the sound re-join

@@ -149,16 +149,25 @@ void ToolHostFlow::applyParam(const ColorParam *p)
 void ToolHostFlow::undo()
 {
     m_screen.pausePlayer();
-    m_screen.cmd()->undo();
-    m_screen.applyParam(m_screen.cmd()->lastColorParam());
-    updateUndoRedo();
+    afterStep(m_screen.cmd()->undo());
 }
 
 void ToolHostFlow::redo()
 {
     m_screen.pausePlayer();
-    m_screen.cmd()->redo();
+    afterStep(m_screen.cmd()->redo());
+}
+
+void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step)
+{
+    // Undoing or redoing a trim changes the working video itself, so it is rebuilt from the
+    // source before the play item, and the scrubber shows the new length.
+    const bool trimmed = step && step->cmdtype == EditCmd::kTrim;
+    if (trimmed)
+        m_screen.fixAss();
     m_screen.applyParam(m_screen.cmd()->lastColorParam());
+    if (trimmed)
+        m_screen.setUpSC();
     updateUndoRedo();
 }
 

@@ -40,6 +40,8 @@ public:
     void redo();
     // A new source: the history, the undo and redo buttons and the colour record start empty.
     void clearEdits();
+    // The undo and redo buttons enabled as the history allows.
+    void updateUndoRedo();
 
     // The still preview: refreshed from the last rendered frame, and after a seek.
     void updatepreview();
@@ -52,7 +54,9 @@ public:
     ColorParam cp() const { return m_cp; }
 
 private:
-    void updateUndoRedo();
+    // After an undo or redo of `step` (null when there was none): the working video, the play
+    // item with the colour record now in force, the scrubber and the buttons.
+    void afterStep(const std::shared_ptr<EditCmd> &step);
     // The last rendered frame before colour filtering, or, before the frame cache has one, a
     // white picture of the working asset's display size.
     QImage stillPicture() const;

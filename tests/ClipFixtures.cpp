@@ -269,10 +269,16 @@ QString notMedia()
 
 QImage firstFrame(const QString &movie, QSize size)
 {
+    return frameAt(movie, size, 0);
+}
+
+QImage frameAt(const QString &movie, QSize size, double seconds)
+{
     const QString raw = movie + ".rgb";
     if (!runTool("ffmpeg",
-            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-frames:v", "1", "-f",
-                "rawvideo", "-pix_fmt", "rgb24", raw}))
+            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-ss",
+                QString::number(seconds), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24",
+                raw}))
         return {};
     QFile file(raw);
     if (!file.open(QIODevice::ReadOnly))

@@ -61,6 +61,8 @@ QString notMedia();
 // The first frame of a movie as RGB pixels, read by the ffmpeg command; null when it cannot be
 // read or is not `size` large.
 QImage firstFrame(const QString &movie, QSize size);
+// The same for the frame shown at `seconds`.
+QImage frameAt(const QString &movie, QSize size, double seconds);
 
 // ffprobe's JSON account of a file (format and streams).
 QJsonObject probe(const QString &path);

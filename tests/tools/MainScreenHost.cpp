@@ -91,7 +91,7 @@ QImage MainScreenHost::playedUntil(const Accept &accept)
     return shownUntil([player] { return player->currentFrame(); }, accept);
 }
 
-QImage MainScreenHost::exportedFrame()
+QString MainScreenHost::exportMovie()
 {
     // The render item and the frame filters as the screen hands them on for every export.
     const std::shared_ptr<VideoItem> item
@@ -114,6 +114,16 @@ QImage MainScreenHost::exportedFrame()
     done.get_future().wait();
     if (session->status() != media::ExportSession::Status::Completed)
         return {};
-    return testsupport::firstFrame(
-        out, QSize(int(item->renderSize.width), int(item->renderSize.height)));
+    return out;
+}
+
+QImage MainScreenHost::exportedFrame(double seconds)
+{
+    const QString movie = exportMovie();
+    if (movie.isEmpty())
+        return {};
+    const std::shared_ptr<VideoItem> item
+        = screen->cmd()->applycmdVideo2_ss(screen->asset(), core::Size{0, 0});
+    return testsupport::frameAt(
+        movie, QSize(int(item->renderSize.width), int(item->renderSize.height)), seconds);
 }

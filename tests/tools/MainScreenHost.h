@@ -40,8 +40,10 @@ public:
     // The same for the frame the player shows.
     QImage playedUntil(const Accept &accept);
     // Exports the screen's edit as the screen's render item with its colour record, and
-    // returns the first frame of the movie; null when the export fails.
-    QImage exportedFrame();
+    // returns the movie's path; empty when the export fails.
+    QString exportMovie();
+    // The same export's first frame, or its frame at `seconds`; null when the export fails.
+    QImage exportedFrame(double seconds = 0);
 
     CaptureViewController *screen = nullptr;
 

@@ -1,0 +1,91 @@
+#include "editor/TrimFlow.h"
+
+#include "editor/CaptureViewController.h"
+#include "editor/EditorLog.h"
+#include "editor/SourceFlow.h"
+#include "editor/ToolHostFlow.h"
+#include "engine/EditCmdHistory.h"
+#include "engine/OverlayRefit.h"
+#include "engine/TrimRecording.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BackgroundColor.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
+
+TrimFlow::TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory)
+    : m_screen(screen)
+    , m_factory(std::move(factory))
+{
+}
+
+void TrimFlow::trim()
+{
+    m_screen.pausePlayer();
+    if (!m_factory)
+        return;
+    ui::ViewController *trimScreen = m_factory(m_screen.asset(), &m_screen);
+    if (!trimScreen)
+        return;
+    auto *navigation = new ui::NavigationController(trimScreen);
+    ui::NavigationBar *bar = navigation->navigationBar();
+    bar->setBarStyle(ui::NavigationBar::Style::Black);
+    bar->setBarTintColor(ui::palette::grey(0.2));
+    bar->setTintColor(Qt::white);
+    bar->setTranslucent(false);
+    ui::setBackgroundColor(navigation->view(), Qt::black);
+    m_screen.presentViewController(navigation, true);
+}
+
+void TrimFlow::subevent_index(const QVariant &sender, int index)
+{
+    switch (index) {
+    case 10:
+        if (const QObject *trimScreen = sender.value<QObject *>()) {
+            dotrim_endtm_mode(trimScreen->property("st").toFloat(),
+                trimScreen->property("et").toFloat(), trimScreen->property("mode").toInt());
+        }
+        break;
+    case 0:
+        m_screen.source().takeDubbedSound(sender.toString());
+        break;
+    default:
+        break;
+    }
+}
+
+void TrimFlow::dotrim_endtm_mode(float start, float end, int mode)
+{
+    SourceFlow &source = m_screen.source();
+    QString why;
+    const std::shared_ptr<media::Asset> trimmed
+        = recordTrim(*m_screen.cmd(), source.asset(), start, end, mode, &why);
+    if (!trimmed) {
+        qCWarning(lcEditor) << "trim refused:" << why;
+        ui::AlertView::showMessage(QStringLiteral("Trim"),
+            QStringLiteral("The video could not be trimmed."), QStringLiteral("OK"));
+        return;
+    }
+    m_screen.toolHost().updateUndoRedo();
+    source.replaceAsset(trimmed);
+    fixCmd();
+    source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
+    m_screen.setUpSC();
+}
+
+void TrimFlow::fixCmd()
+{
+    OverlayRefitters refitters;
+    // The canvas and logo hooks stay empty until those tools are built in.
+    refitters.freshPreview = [this] {
+        m_screen.updatepreview();
+        return m_screen.preview();
+    };
+    refitOverlayCommands(*m_screen.cmd(), refitters);
+}
+
+void TrimFlow::fixAss()
+{
+    SourceFlow &source = m_screen.source();
+    source.setAsset(rebuildTrimmedAsset(*m_screen.cmd(), source.orgasset()));
+}
