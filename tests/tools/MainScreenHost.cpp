@@ -38,6 +38,13 @@ QImage shownUntil(const std::function<QImage()> &shown, const MainScreenHost::Ac
 
 } // namespace
 
+MainScreenFactories MainScreenHost::factoriesWithoutBanner()
+{
+    MainScreenFactories factories = appFactories();
+    factories.adsBanner = nullptr;
+    return factories;
+}
+
 MainScreenHost::MainScreenHost()
 {
     ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });

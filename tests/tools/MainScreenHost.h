@@ -48,7 +48,11 @@ public:
     CaptureViewController *screen = nullptr;
 
 private:
-    AppDelegate m_delegate{appFactories()};
+    // The program's own factories without the ad banner: a banner arriving lifts the item bar
+    // by 50 while a test taps it or checks where it rests. The side screens' tests show it.
+    static MainScreenFactories factoriesWithoutBanner();
+
+    AppDelegate m_delegate{factoriesWithoutBanner()};
     QTemporaryDir m_exports;
     int m_exportCount = 0;
 };
