@@ -23,10 +23,10 @@ bool isV4l2(const QString &format)
 }
 
 // The devices one libavdevice input format lists, as specs of that format.
-std::vector<std::pair<DeviceSpec, QString>> listedDevices(const char *format)
+std::vector<std::pair<DeviceLocator, QString>> listedDevices(const char *format)
 {
     registerDevices();
-    std::vector<std::pair<DeviceSpec, QString>> devices;
+    std::vector<std::pair<DeviceLocator, QString>> devices;
     const AVInputFormat *input = av_find_input_format(format);
     AVDeviceInfoList *list = nullptr;
     if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list)
@@ -37,7 +37,7 @@ std::vector<std::pair<DeviceSpec, QString>> listedDevices(const char *format)
         if (QByteArray(info->device_name).endsWith(".monitor"))
             continue;
         devices.push_back(
-            {DeviceSpec{QString::fromLatin1(format), QString::fromUtf8(info->device_name)},
+            {DeviceLocator{QString::fromLatin1(format), QString::fromUtf8(info->device_name)},
                 QString::fromUtf8(info->device_description)});
     }
     avdevice_free_list_devices(&list);
@@ -47,7 +47,7 @@ std::vector<std::pair<DeviceSpec, QString>> listedDevices(const char *format)
 } // namespace
 
 std::shared_ptr<CaptureDevice> CaptureDevice::withSpec(
-    DeviceSpec spec, media::MediaType type, Position position, const QString &name)
+    DeviceLocator spec, media::MediaType type, Position position, const QString &name)
 {
     // One object per device for the whole run, so a torch switched on through one lookup is
     // seen as on by the next.
@@ -66,7 +66,8 @@ std::vector<std::shared_ptr<CaptureDevice>> CaptureDevice::devicesWithMediaType(
 {
     const bool video = type == media::MediaType::Video;
     std::vector<std::shared_ptr<CaptureDevice>> devices;
-    if (auto spec = DeviceSpec::fromEnvironment(video ? "REELHUE_CAMERA" : "REELHUE_MICROPHONE")) {
+    if (auto spec
+        = DeviceLocator::fromEnvironment(video ? "REELHUE_CAMERA" : "REELHUE_MICROPHONE")) {
         devices.push_back(withSpec(*spec, type, video ? Position::Back : Position::Unspecified,
             video ? QStringLiteral("Camera") : QStringLiteral("Microphone")));
         return devices;
@@ -90,7 +91,7 @@ std::shared_ptr<CaptureDevice> CaptureDevice::defaultDeviceWithMediaType(media::
 }
 
 CaptureDevice::CaptureDevice(
-    DeviceSpec spec, media::MediaType type, Position position, QString name)
+    DeviceLocator spec, media::MediaType type, Position position, QString name)
     : m_spec(std::move(spec))
     , m_type(type)
     , m_position(position)

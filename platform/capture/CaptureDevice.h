@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/capture/DeviceSpec.h"
+#include "platform/capture/DeviceLocator.h"
 #include "platform/core/Geometry.h"
 #include "platform/media/AssetTrack.h"
 
@@ -32,12 +32,12 @@ public:
     // The device over a spec (also for devices that appear while the program runs); the same
     // object for the same spec, kind and position.
     static std::shared_ptr<CaptureDevice> withSpec(
-        DeviceSpec spec, media::MediaType type, Position position, const QString &name);
+        DeviceLocator spec, media::MediaType type, Position position, const QString &name);
 
     // "format:address", unique among the devices.
     QString uniqueID() const;
     QString localizedName() const { return m_name; }
-    const DeviceSpec &spec() const { return m_spec; }
+    const DeviceLocator &spec() const { return m_spec; }
     bool hasMediaType(media::MediaType type) const { return m_type == type; }
     media::MediaType mediaType() const { return m_type; }
     Position position() const { return m_position; }
@@ -71,9 +71,9 @@ private:
         bool flash = false;
         bool continuousAutoFocus = false;
     };
-    CaptureDevice(DeviceSpec spec, media::MediaType type, Position position, QString name);
+    CaptureDevice(DeviceLocator spec, media::MediaType type, Position position, QString name);
 
-    DeviceSpec m_spec;
+    DeviceLocator m_spec;
     media::MediaType m_type;
     Position m_position;
     QString m_name;

@@ -53,7 +53,7 @@ CaptureSource::CaptureSource(media::MediaType type)
 CaptureSource::~CaptureSource() = default;
 
 std::unique_ptr<CaptureSource> CaptureSource::open(
-    const DeviceSpec &spec, media::MediaType type, QString *error, int *openError)
+    const DeviceLocator &spec, media::MediaType type, QString *error, int *openError)
 {
     registerDevices();
     ff::quietLibraryLog();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/capture/CaptureSample.h"
-#include "platform/capture/DeviceSpec.h"
+#include "platform/capture/DeviceLocator.h"
 #include "platform/core/MediaTime.h"
 
 #include <atomic>
@@ -28,7 +28,7 @@ public:
     // Null with `error` set when the device cannot be opened or has no media of that kind;
     // `openError` gets the errno of the failed open (0 when it opened).
     static std::unique_ptr<CaptureSource> open(
-        const DeviceSpec &spec, media::MediaType type, QString *error, int *openError);
+        const DeviceLocator &spec, media::MediaType type, QString *error, int *openError);
     ~CaptureSource();
     CaptureSource(const CaptureSource &) = delete;
     CaptureSource &operator=(const CaptureSource &) = delete;

@@ -1,37 +1,37 @@
 #include "platform/capture/CaptureDevice.h"
 #include "platform/capture/CaptureDeviceInput.h"
-#include "platform/capture/DeviceSpec.h"
+#include "platform/capture/DeviceLocator.h"
 #include "tests/platform/capture/SyntheticDevices.h"
 
 #include <gtest/gtest.h>
 
 using capture::CaptureDevice;
-using capture::DeviceSpec;
+using capture::DeviceLocator;
 using media::MediaType;
 
 namespace {
 
 struct SpecCase {
     QString text;
-    std::optional<DeviceSpec> spec;
+    std::optional<DeviceLocator> spec;
 };
 
 } // namespace
 
-TEST(DeviceSpec, ReadsTheFormatAndEverythingAfterTheFirstColonAsTheAddress)
+TEST(DeviceLocator, ReadsTheFormatAndEverythingAfterTheFirstColonAsTheAddress)
 {
     const SpecCase cases[] = {
         {"lavfi:testsrc2=size=1280x720:rate=30",
-            DeviceSpec{"lavfi", "testsrc2=size=1280x720:rate=30"}},
-        {"video4linux2:/dev/video0", DeviceSpec{"video4linux2", "/dev/video0"}},
-        {"alsa:hw:1,0", DeviceSpec{"alsa", "hw:1,0"}},
+            DeviceLocator{"lavfi", "testsrc2=size=1280x720:rate=30"}},
+        {"video4linux2:/dev/video0", DeviceLocator{"video4linux2", "/dev/video0"}},
+        {"alsa:hw:1,0", DeviceLocator{"alsa", "hw:1,0"}},
         {"", std::nullopt},
         {"lavfi", std::nullopt},
         {":testsrc2", std::nullopt},
         {"pulse:", std::nullopt},
     };
     for (const SpecCase &c : cases)
-        EXPECT_EQ(DeviceSpec::parse(c.text), c.spec) << c.text.toStdString();
+        EXPECT_EQ(DeviceLocator::parse(c.text), c.spec) << c.text.toStdString();
 }
 
 TEST(CaptureDevice, DevicesFromTheEnvironmentTakeThePlaceOfTheMachines)
@@ -92,12 +92,12 @@ TEST(CaptureDeviceInput, OpensSyntheticDevicesWithTheirFormats)
 
 TEST(CaptureDeviceInput, IsNotMadeForASpecThatNamesNoUsableDevice)
 {
-    const DeviceSpec specs[] = {
+    const DeviceLocator specs[] = {
         {"lavfi", "nosuchgenerator=size=64x64"}, {"nosuchformat", "anything"},
         {"video4linux2", "/nonexistent/video9"},
         {"lavfi", "sine=frequency=440"}, // sound, asked for as a camera
     };
-    for (const DeviceSpec &spec : specs) {
+    for (const DeviceLocator &spec : specs) {
         QString error;
         auto input = capture::CaptureDeviceInput::deviceInputWithDevice(
             CaptureDevice::withSpec(spec, MediaType::Video, CaptureDevice::Position::Back, "x"),
