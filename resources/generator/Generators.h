@@ -73,3 +73,6 @@ bool writePromoPictures(const QString &folder);
 // "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
+
+// "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
+bool writeToolsIcon(const QString &folder);

@@ -60,6 +60,7 @@ const Kind kKinds[] = {
     {"settings-pictures", writeSettingsPictures},
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
+    {"tools-icon", writeToolsIcon},
 };
 
 } // namespace
