@@ -61,6 +61,10 @@ const Kind kKinds[] = {
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
     {"tools-icon", writeToolsIcon},
+    {"canvas-icons", writeCanvasIcons},
+    {"canvas-textures", writeCanvasTextures},
+    {"canvas-photos", writeCanvasPhotos},
+    {"shape-masks", writeShapeMasks},
 };
 
 } // namespace
