@@ -1,5 +1,6 @@
 #include "app/AppFactories.h"
 
+#include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
 #include "editor/VideoToolBase.h"
 #include "screens/camera/CameraViewController.h"
@@ -29,7 +30,10 @@ MainScreenFactories appFactories()
     factories.colorTool = createColorTool;
     factories.sheetTools = {
         sheetTool<VideoSquareTool>("Canvas"),
+        sheetTool<VideoShapeTool>("Shape"),
     };
+    factories.overlayRefit.squareCanvas = VideoSquareTool::updateCmd_preimg;
+    factories.overlayRefit.shapeCanvas = VideoShapeTool::updateCmd_preimg;
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
         camera->cameraView()->setDelegate(delegate);

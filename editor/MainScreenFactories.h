@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/OverlayRefit.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -60,4 +62,7 @@ struct MainScreenFactories {
     using TrimScreen = std::function<ui::ViewController *(
         std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
     TrimScreen trimScreen;
+    // What re-fits the newest canvas and logo commands after a trim changed the working video
+    // (its freshPreview hook is the screen's own; the others come from the tools).
+    OverlayRefitters overlayRefit;
 };
