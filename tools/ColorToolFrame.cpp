@@ -2,8 +2,8 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/Palette.h"
 #include "platform/ui/SegmentedControl.h"
+#include "tools/BottomPanel.h"
 #include "tools/ViewTranslation.h"
 
 namespace {
@@ -58,15 +58,7 @@ QWidget *ColorToolFrame::makePage(int index, const QRect &frame, const ColorPara
 void ColorToolFrame::makePanel()
 {
     ToolEditor *host = editor();
-    const QSize screen = screenSize();
-    const int height = int(barheight());
-    panel1 = new QWidget(host ? host->rootView() : nullptr);
-    panel1->setGeometry(0, screen.height() - height, screen.width(), height);
-    panel1->setAutoFillBackground(true);
-    QPalette palette = panel1->palette();
-    palette.setColor(QPalette::Window, ui::palette::grey(0.2));
-    panel1->setPalette(palette);
-    setViewTranslation(panel1, QPointF(0, height));
+    panel1 = makeBottomPanel(host ? host->rootView() : nullptr, int(barheight()));
 }
 
 void ColorToolFrame::makeSegments(const QStringList &titles)
