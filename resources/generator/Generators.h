@@ -79,3 +79,6 @@ bool writeTrimPictures(const QString &folder);
 // to "4_5.png", the turn and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and
 // "flipv.png", and the straightening slider's thumb "ss2.png".
 bool writeGeometryPictures(const QString &folder);
+
+// "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
+bool writeToolsIcon(const QString &folder);

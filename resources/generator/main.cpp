@@ -61,6 +61,7 @@ const Kind kKinds[] = {
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
     {"geometry-pictures", writeGeometryPictures},
+    {"tools-icon", writeToolsIcon},
 };
 
 } // namespace
