@@ -1,6 +1,8 @@
 #include "app/AppFactories.h"
 
 #include "editor/VideoToolBase.h"
+#include "geometry/VideoRegionCropTool.h"
+#include "geometry/VideoRotateTool.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
 #include "screens/side/AdsHelp.h"
@@ -14,6 +16,11 @@ MainScreenFactories appFactories()
 {
     MainScreenFactories factories;
     factories.colorTool = createColorTool;
+    // The "Tools" sheet ends with the geometry tools.
+    factories.sheetTools.push_back({QStringLiteral("Crop"),
+        [](ToolEditor *editor) { return std::make_unique<VideoRegionCropTool>(editor); }});
+    factories.sheetTools.push_back({QStringLiteral("Rotate"),
+        [](ToolEditor *editor) { return std::make_unique<VideoRotateTool>(editor); }});
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
         camera->cameraView()->setDelegate(delegate);
