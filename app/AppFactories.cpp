@@ -3,6 +3,8 @@
 #include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
 #include "editor/VideoToolBase.h"
+#include "geometry/VideoRegionCropTool.h"
+#include "geometry/VideoRotateTool.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
 #include "screens/side/AdsHelp.h"
@@ -31,6 +33,8 @@ MainScreenFactories appFactories()
     factories.sheetTools = {
         sheetTool<VideoSquareTool>("Canvas"),
         sheetTool<VideoShapeTool>("Shape"),
+        sheetTool<VideoRegionCropTool>("Crop"),
+        sheetTool<VideoRotateTool>("Rotate"),
     };
     factories.overlayRefit.squareCanvas = VideoSquareTool::updateCmd_preimg;
     factories.overlayRefit.shapeCanvas = VideoShapeTool::updateCmd_preimg;

@@ -14,7 +14,7 @@
 #   editor                                          20
 #   tools                                           30
 #   screens (its headers), screens/trim, screens/camera, screens/side, screens/vine   40
-#   canvas                                          50
+#   canvas, geometry                                50
 #   dubbing                                         60
 #   app                                             70
 #
@@ -37,6 +37,7 @@ set(REELHUE_LAYERS
     screens/side:reelhue_side:40
     screens/vine:reelhue_vine:40
     canvas:reelhue_canvas:50
+    geometry:reelhue_geometry:50
     dubbing:reelhue_dubbing:60
     app:reelhue_app:70)
 

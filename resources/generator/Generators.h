@@ -74,6 +74,12 @@ bool writePromoPictures(const QString &folder);
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
 
+// The crop and rotate tools' pictures, white on transparent, each with a "@2x" file: the crop
+// rectangle's border "NBorder.png", the ratio icons "custom1.png", "original.png" and "1_1.png"
+// to "4_5.png", the turn and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and
+// "flipv.png", and the straightening slider's thumb "ss2.png".
+bool writeGeometryPictures(const QString &folder);
+
 // "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
 bool writeToolsIcon(const QString &folder);
 

@@ -60,6 +60,7 @@ const Kind kKinds[] = {
     {"settings-pictures", writeSettingsPictures},
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
+    {"geometry-pictures", writeGeometryPictures},
     {"tools-icon", writeToolsIcon},
     {"canvas-icons", writeCanvasIcons},
     {"canvas-textures", writeCanvasTextures},

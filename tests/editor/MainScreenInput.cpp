@@ -2,6 +2,7 @@
 
 #include "editor/QKButtonItem.h"
 #include "editor/QKTabBar.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -64,4 +65,17 @@ bool tapBarItem(ui::NavigationBar *bar, const ui::BarButtonItem *item)
         return false;
     }
     return userinput::tap(button);
+}
+
+ui::ActionSheet *shownSheet(QWidget *window)
+{
+    ui::ActionSheet *sheet = nullptr;
+    testsupport::runEventsUntil([window, &sheet] {
+        for (ui::ActionSheet *shown : window->findChildren<ui::ActionSheet *>()) {
+            if (!shown->isClosing())
+                sheet = shown;
+        }
+        return sheet != nullptr;
+    });
+    return sheet;
 }

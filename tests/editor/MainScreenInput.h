@@ -2,7 +2,9 @@
 
 class QKButtonItem;
 class QKTabBar;
+class QWidget;
 namespace ui {
+class ActionSheet;
 class BarButtonItem;
 class NavigationBar;
 } // namespace ui
@@ -20,3 +22,6 @@ bool tapItemBar(QKTabBar *items, long long tag);
 
 // Taps a navigation bar's item; returns whether the tap reached it.
 bool tapBarItem(ui::NavigationBar *bar, const ui::BarButtonItem *item);
+
+// The action sheet coming up in `window`, once it is shown; null when none comes.
+ui::ActionSheet *shownSheet(QWidget *window);

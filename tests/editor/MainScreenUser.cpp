@@ -134,14 +134,7 @@ bool MainScreenUser::chooseTool(int index)
 
 bool MainScreenUser::tapSheetItem(int index)
 {
-    ui::ActionSheet *sheet = nullptr;
-    testsupport::runEventsUntil([this, &sheet] {
-        for (ui::ActionSheet *shown : window->findChildren<ui::ActionSheet *>()) {
-            if (!shown->isClosing())
-                sheet = shown;
-        }
-        return sheet != nullptr;
-    });
+    ui::ActionSheet *sheet = shownSheet(window);
     return sheet && userinput::tap(sheet->itemButton(index));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/VideoItem.h"
 #include "platform/gpu/ImageView.h"
 #include "platform/media/ExportSession.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -16,8 +17,10 @@
 #include "tests/editor/MainScreenInput.h"
 #include "tests/tools/ToolFixtures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <future>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -67,6 +70,19 @@ bool MainScreenHost::load(const QString &clip)
 VideoToolBase *MainScreenHost::open(long long tag)
 {
     return tapItemBar(screen->tabbar(), tag) ? screen->currentTool() : nullptr;
+}
+
+VideoToolBase *MainScreenHost::chooseTool(const QString &title)
+{
+    if (!userinput::tap(screen->btn3()))
+        return nullptr;
+    ui::ActionSheet *sheet = shownSheet(screen->view()->window());
+    for (int i = 0; sheet && i < sheet->itemCount(); ++i) {
+        if (sheet->itemButton(i)->text() == title)
+            return userinput::tap(sheet->itemButton(i)) ? screen->currentTool() : nullptr;
+    }
+    ADD_FAILURE() << "the Tools sheet has no entry " << title.toStdString();
+    return nullptr;
 }
 
 void MainScreenHost::apply()

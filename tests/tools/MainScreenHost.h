@@ -27,6 +27,9 @@ public:
     bool load(const QString &clip);
     // A tap on the item bar's entry with `tag`; returns the tool it opened (or null).
     VideoToolBase *open(long long tag);
+    // A tap on the "Tools" button, then on the sheet's entry titled `title`; returns the tool
+    // it opened (or null).
+    VideoToolBase *chooseTool(const QString &title);
     // Taps on the navigation bar's Apply and Cancel items of the open tool.
     void apply();
     void cancel();

@@ -2,6 +2,7 @@
 
 #include "platform/core/QtGeometry.h"
 #include "platform/gpu/ImageView.h"
+#include "platform/ui/ImageView.h"
 #include "tests/TestSupport.h"
 #include "tools/ColorTools.h"
 
@@ -13,6 +14,9 @@ StandInEditor::StandInEditor(const QImage &still)
     view()->resize(375, 667);
     m_previewGPU = new gpu::ImageView(view());
     m_previewGPU->hide();
+    m_previewImg = new ui::ImageView(view());
+    m_previewImg->setContentMode(ui::ImageView::ContentMode::AspectFit);
+    m_previewImg->hide();
     view()->show();
 }
 
@@ -36,6 +40,8 @@ VideoToolBase *StandInEditor::open(std::unique_ptr<VideoToolBase> tool)
     m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
     m_previewGPU->setGeometry(core::toQRect(m_prc));
     m_previewGPU->show();
+    m_previewImg->setImage(m_preview);
+    m_previewImg->setGeometry(core::toQRect(m_prc));
     m_tool->setup();
     return m_tool.get();
 }
@@ -61,6 +67,7 @@ void StandInEditor::cancel()
         m_tool->cleanup();
     m_tool.reset();
     m_previewGPU->hide();
+    m_previewImg->hide();
 }
 
 void StandInEditor::undo()

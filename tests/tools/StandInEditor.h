@@ -8,9 +8,9 @@
 
 class VideoToolBase;
 
-// A host for tools in tests: a root view of the phone's size with a GPU preview view, a still
-// preview picture, a colour record and a history. It opens, applies and cancels tools as the
-// main screen does, so a tool sees the same editor state it sees there.
+// A host for tools in tests: a root view of the phone's size with a GPU preview view, the still
+// preview's image view, a still preview picture, a colour record and a history. It opens, applies
+// and cancels tools as the main screen does, so a tool sees the same editor state it sees there.
 class StandInEditor : public ToolEditor {
 public:
     explicit StandInEditor(const QImage &still);
@@ -24,7 +24,7 @@ public:
     ColorParam cp() const override { return record; }
     EditCmdHistory *cmd() const override { return &m_history; }
     ui::NavigationBar *bar() const override { return nullptr; }
-    ui::ImageView *previewImg() const override { return nullptr; }
+    ui::ImageView *previewImg() const override { return m_previewImg; }
     void repreview() override { }
 
     // Makes the tool current: lays the preview out above its panel, then runs its setup.
@@ -48,6 +48,7 @@ public:
 private:
     QImage m_preview;
     gpu::ImageView *m_previewGPU = nullptr;
+    ui::ImageView *m_previewImg = nullptr;
     core::Rect m_prc;
     core::Size m_isc;
     mutable EditCmdHistory m_history;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The clips the geometry tools' tests edit, and how the tests read the results back.
+
+// A 320 x 180 clip whose quarters are red (top left), green (top right), blue (bottom left)
+// and yellow (bottom right), so where each quarter lands shows how the picture was cropped,
+// turned or mirrored.
+QString quadrantClip();
+
+// Whether two colours are within `tolerance` on each of red, green and blue.
+bool coloursNear(const QColor &a, const QColor &b, int tolerance = 40);
+
+// A movie's picture size, as ffprobe reads it.
+QSize movieSize(const QString &movie);
