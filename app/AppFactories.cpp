@@ -8,6 +8,7 @@
 #include "screens/side/PromoPopup.h"
 #include "screens/side/SetViewController.h"
 #include "screens/trim/TrimViewController.h"
+#include "screens/vine/VineViewController.h"
 #include "tools/ColorTools.h"
 
 MainScreenFactories appFactories()
@@ -29,5 +30,6 @@ MainScreenFactories appFactories()
         screen->setDelegate(delegate);
         return static_cast<ui::ViewController *>(screen);
     };
+    factories.vinePostForm = presentVinePostForm;
     return factories;
 }

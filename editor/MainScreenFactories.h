@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,4 +48,8 @@ struct MainScreenFactories {
     using TrimScreen = std::function<ui::ViewController *(
         std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
     TrimScreen trimScreen;
+    // Shows the Vine post form in its dialog over the window for the finished square video at
+    // `mp4path` and its poster at `jpgpath`.
+    using VinePostForm = std::function<void(const QString &mp4path, const QString &jpgpath)>;
+    VinePostForm vinePostForm;
 };
