@@ -17,6 +17,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/SourceLoads.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,8 +83,7 @@ MainScreenFactories ShareTest::formRecorder()
 
 void ShareTest::load(const QString &path)
 {
-    screen->setUrl(QUrl::fromLocalFile(path));
-    screen->loadURL();
+    EXPECT_TRUE(loadSource(screen, path)) << path.toStdString();
 }
 
 void ShareTest::choose(int target)
