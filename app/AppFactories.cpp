@@ -12,6 +12,7 @@
 #include "screens/side/PromoPopup.h"
 #include "screens/side/SetViewController.h"
 #include "screens/trim/TrimViewController.h"
+#include "screens/vine/VineViewController.h"
 #include "tools/ColorTools.h"
 
 namespace {
@@ -53,5 +54,6 @@ MainScreenFactories appFactories()
         screen->setDelegate(delegate);
         return static_cast<ui::ViewController *>(screen);
     };
+    factories.vinePostForm = presentVinePostForm;
     return factories;
 }

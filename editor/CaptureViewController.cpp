@@ -57,7 +57,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_playback(std::make_unique<PlaybackFlow>(*this))
     , m_import(std::make_unique<ImportFlow>(*this, factories))
     , m_export(std::make_unique<ExportFlow>(*this))
-    , m_share(std::make_unique<ShareFlow>(*this))
+    , m_share(std::make_unique<ShareFlow>(*this, factories.vinePostForm))
     , m_side(std::make_unique<SideFlow>(*this, factories))
     , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefit))
 {

@@ -90,8 +90,9 @@ public:
     void retabbar();
     void hideBan(int flag);
 
-    // Sources. loadURL keeps the current source, and says so, when the file at `url` is not
-    // a playable video.
+    // Sources. loadURL reads the file at `url` in the background under the progress HUD and
+    // ends with sourceLoaded; it keeps the current source, and says so, when the file is not a
+    // playable video.
     void initdefault(const QString &path);
     std::shared_ptr<VideoItem> goitem();
     void loadURL();
@@ -224,6 +225,11 @@ public:
     // For the flows: shows the import or share sheet over the screen; its reports come back
     // through didClickOnImageIndex and didClickOnCancelButton.
     void showSheet(ui::ActionSheet *sheet);
+
+signals:
+    // The load loadURL started has ended: `loaded` is true when the file became the working
+    // source, false when it could not be read (the user was told) or the user cancelled it.
+    void sourceLoaded(bool loaded);
 
 protected:
     void viewDidLoad() override;

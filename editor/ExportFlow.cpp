@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kExportFailed = QStringLiteral("Cannot export video, the export failed.");
-
 QString presetForQuality(int quality)
 {
     switch (quality) {
@@ -52,7 +50,7 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
     // Without the private working folder the export would land in the root folder.
     const QString folder = core::temporaryDirectory();
     if (folder.isEmpty()) {
-        showVideoAlert(kExportFailed);
+        showExportFailedAlert();
         return;
     }
     m_screen.removeOutFile();
@@ -120,7 +118,7 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
         if (complete && completion)
             completion(0, session->error());
         else if (!complete && !*stoppedByUser)
-            showVideoAlert(kExportFailed);
+            showExportFailedAlert();
         // The export's item replaced the process-wide edit transform and the frame cache's
         // last frame: the play item is rebuilt after a sized export, and the still preview
         // follows the player again after any export.
@@ -156,4 +154,9 @@ void ExportFlow::updateProgress()
 void showVideoAlert(const QString &message)
 {
     ui::AlertView::showMessage(QStringLiteral("Video"), message, QStringLiteral("OK"));
+}
+
+void showExportFailedAlert()
+{
+    showVideoAlert(QStringLiteral("Cannot export video, the export failed."));
 }

@@ -49,3 +49,5 @@ private:
 
 // The alert of the export and album failures: titled "Video", with one "OK".
 void showVideoAlert(const QString &message);
+// That alert for an export that did not produce what its target needs.
+void showExportFailedAlert();

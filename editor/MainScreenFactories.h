@@ -65,4 +65,8 @@ struct MainScreenFactories {
     // What re-fits the newest canvas and logo commands after a trim changed the working video
     // (its freshPreview hook is the screen's own; the others come from the tools).
     OverlayRefitters overlayRefit;
+    // Shows the Vine post form in its dialog over the window for the finished square video at
+    // `mp4path` and its poster at `jpgpath`.
+    using VinePostForm = std::function<void(const QString &mp4path, const QString &jpgpath)>;
+    VinePostForm vinePostForm;
 };

@@ -36,8 +36,9 @@ const QString kInstagramCaption = QStringLiteral("#Reelhue");
 
 } // namespace
 
-ShareFlow::ShareFlow(CaptureViewController &screen)
+ShareFlow::ShareFlow(CaptureViewController &screen, MainScreenFactories::VinePostForm vinePostForm)
     : m_screen(screen)
+    , m_vinePostForm(std::move(vinePostForm))
 {
 }
 
@@ -147,20 +148,29 @@ QImage ShareFlow::getVideoImage(const QString &path)
     media::ImageGenerator generator(asset);
     generator.setAppliesPreferredTrackTransform(true);
     generator.setMaximumSize(core::Size{480, 480});
-    // At 1 s, or at the middle of a clip that ends sooner.
+    // At 1 s, or at the middle of a clip that ends by then: a clip of exactly 1 s has no
+    // picture at its end.
     const double seconds = asset->duration().seconds();
     const core::MediaTime at
-        = seconds < 1 ? core::MediaTime::fromSeconds(seconds / 2, 600) : core::MediaTime{600, 600};
+        = seconds <= 1 ? core::MediaTime::fromSeconds(seconds / 2, 600) : core::MediaTime{600, 600};
     return generator.copyCGImageAtTime(at);
 }
 
 void ShareFlow::shareToVine()
 {
-    const QImage poster = getVideoImage(m_screen.outmp4());
+    const QString video = m_screen.outmp4();
+    const QImage poster = getVideoImage(video);
     QSaveFile file(QDir(core::temporaryDirectory()).filePath(QStringLiteral("output.jpg")));
+    // Without its poster the post cannot go through: the user hears so now rather than after
+    // filling in the form.
     if (poster.isNull() || !file.open(QIODevice::WriteOnly) || !poster.save(&file, "JPEG", 85)
-        || !file.commit())
-        qCWarning(lcEditor) << "cannot write the poster";
+        || !file.commit()) {
+        qCWarning(lcEditor) << "cannot write the poster" << file.fileName() << file.errorString();
+        showExportFailedAlert();
+        return;
+    }
+    if (m_vinePostForm)
+        m_vinePostForm(video, file.fileName());
 }
 
 void ShareFlow::loadCameraRollAssetToInstagram_andMessage(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/MainScreenFactories.h"
 #include "platform/ui/MailComposeViewController.h"
 
 #include <QImage>
@@ -19,14 +20,15 @@ class DocumentInteractionController;
 } // namespace ui
 
 // Hands the edited video to a share target: the share sheet with the free space, the export
-// each target asks for, and the targets themselves (Vine's poster, Instagram, the album with
-// its messages, mail and the open-in menu). Main thread only.
+// each target asks for, and the targets themselves (Vine's poster and post form, Instagram,
+// the album with its messages, mail and the open-in menu). The post form comes from the
+// screen's factories. Main thread only.
 class ShareFlow {
 public:
     // Gets the saved video's URL and 0; runs only after the album took the video.
     using AlbumCompletion = std::function<void(const QUrl &assetURL, int)>;
 
-    explicit ShareFlow(CaptureViewController &screen);
+    ShareFlow(CaptureViewController &screen, MainScreenFactories::VinePostForm vinePostForm);
     ~ShareFlow();
 
     // The share sheet; its report comes back through didClickOnImageIndex.
@@ -54,6 +56,7 @@ private:
     void savedToAlbum(const QUrl &assetURL);
 
     CaptureViewController &m_screen;
+    MainScreenFactories::VinePostForm m_vinePostForm;
     QPointer<ui::DocumentInteractionController> m_dict;
     std::shared_ptr<ui::AlbumWriter> m_albumWriter;
 };

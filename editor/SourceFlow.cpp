@@ -2,11 +2,17 @@
 
 #include "editor/CaptureViewController.h"
 #include "editor/FrameFilters.h"
+#include "editor/ProgressHUD.h"
 #include "editor/ToolHostFlow.h"
 #include "engine/EditCmdHistory.h"
 #include "platform/core/ConsoleLog.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/StringTable.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/HudView.h"
+
+#include <QPointer>
 
 SourceFlow::SourceFlow(CaptureViewController &screen)
     : m_screen(screen)
@@ -34,12 +40,52 @@ std::shared_ptr<VideoItem> SourceFlow::goitem()
 void SourceFlow::loadURL()
 {
     m_screen.pausePlayer();
+    const std::shared_ptr<media::Asset> asset = media::Asset::fromFile(m_url.toLocalFile());
+    // A newer load replaces one still running, whose end is then ignored.
+    m_loading = asset;
+    showLoadingHUD();
+    QPointer<CaptureViewController> screen(&m_screen);
+    asset->loadValuesAsynchronously([screen, asset] {
+        core::mainQueue().async([screen, asset] {
+            if (screen)
+                screen->source().assetLoaded(asset);
+        });
+    });
+}
+
+void SourceFlow::showLoadingHUD()
+{
+    ui::HudView *hud = ProgressHUD::sharedHUD();
+    ProgressHUD::ssView(m_screen.view());
+    hud->setMode(ui::HudView::Mode::Indeterminate);
+    hud->setLabelText(core::localizedString(QStringLiteral("Loading...")));
+    QPointer<CaptureViewController> screen(&m_screen);
+    hud->setCancelAction(core::localizedString(QStringLiteral("Cancel")), [screen] {
+        if (screen)
+            screen->source().cancelLoad();
+    });
+    hud->show(true);
+}
+
+void SourceFlow::cancelLoad()
+{
+    if (!m_loading)
+        return;
+    // The background read cannot be stopped; its end finds nothing waiting for it.
+    m_url = QUrl::fromLocalFile(m_orgasset->path());
+    finishLoad(false);
+}
+
+void SourceFlow::assetLoaded(const std::shared_ptr<media::Asset> &asset)
+{
+    if (!asset || asset != m_loading)
+        return;
     // A file that is not a playable video would leave the screen with nothing to show and the
     // edits of the old one gone: the current source stays, and the user is told.
-    const std::shared_ptr<media::Asset> asset = media::Asset::fromFile(m_url.toLocalFile());
     if (asset->status() == media::Asset::Status::Failed
         || asset->tracksWithMediaType(media::MediaType::Video).empty()) {
-        m_url = QUrl::fromLocalFile(m_asset->path());
+        m_url = QUrl::fromLocalFile(m_orgasset->path());
+        finishLoad(false);
         ui::AlertView::showMessage(QStringLiteral("Video"),
             QStringLiteral("The file cannot be opened as a video."), QStringLiteral("OK"));
         return;
@@ -52,6 +98,14 @@ void SourceFlow::loadURL()
     const ColorParam record = m_screen.cp();
     rebuildPlayItem(&record);
     m_screen.setUpSC();
+    finishLoad(true);
+}
+
+void SourceFlow::finishLoad(bool loaded)
+{
+    m_loading.reset();
+    ProgressHUD::sharedHUD()->hide(true);
+    emit m_screen.sourceLoaded(loaded);
 }
 
 void SourceFlow::rebuildPlayItem(const ColorParam *record)

@@ -25,9 +25,14 @@ public:
     void initdefault(const QString &path);
     // The first render item, handed to the frame cache with no colour filters.
     std::shared_ptr<VideoItem> goitem();
-    // Makes the file at `url` the working source, clearing the history and the colour record;
-    // a file that is not a playable video leaves everything as it was and says so.
+    // Makes the file at `url` the working source, clearing the history and the colour record.
+    // The file is read on a background queue while the progress HUD covers the screen with a
+    // Cancel button, so a slow or hostile file never stalls the window; the screen's
+    // sourceLoaded signal tells how the load ended. A file that is not a playable video leaves
+    // everything as it was and says so; a cancelled load leaves everything as it was.
     void loadURL();
+    // Abandons the running load, if any.
+    void cancelLoad();
     // Rebuilds the scrubber for the working source once its tracks and duration are known.
     void setUpSC();
     // Builds the play item for the working source from the history, hands it to the frame
@@ -53,10 +58,17 @@ public:
     void setOutwav(const QString &path) { m_outwav = path; }
 
 private:
+    void showLoadingHUD();
+    // The load of `asset` ended; only the running load's end changes anything.
+    void assetLoaded(const std::shared_ptr<media::Asset> &asset);
+    // Ends the running load: the HUD goes and the screen says how it ended.
+    void finishLoad(bool loaded);
+
     CaptureViewController &m_screen;
     QUrl m_url;
     std::shared_ptr<media::Asset> m_asset; // the source, or its trimmed composition
     std::shared_ptr<media::Asset> m_orgasset; // the source as loaded
+    std::shared_ptr<media::Asset> m_loading; // the file being read for loadURL
     QString m_outwav;
     QString m_sourcemp4; // the file of the first source
     QString m_sourcewav; // the finished dub's sound file

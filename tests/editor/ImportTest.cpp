@@ -19,6 +19,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/SourceLoads.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -169,7 +171,9 @@ TEST_F(ImportTest, ChoosingAPickedVideoMakesItTheSourceWithNoEdits)
     EXPECT_EQ(chooser->cancelItem()->title(), QStringLiteral("Cancel"));
     expectUntouched();
 
-    ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem())));
+    const std::optional<bool> loaded = awaitSourceLoad(screen,
+        [&] { ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem()))); });
+    EXPECT_EQ(loaded, true);
     ASSERT_TRUE(dismissed());
     EXPECT_EQ(screen->url(), QUrl::fromLocalFile(bars));
     EXPECT_EQ(screen->asset()->path(), bars);
@@ -216,7 +220,9 @@ TEST_F(ImportTest, AnEmptySelectionOrABrokenFileChangesNothing)
 
     PlayVideoViewController *chooser = preview(picker, kBrokenRow);
     ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem())));
+    const std::optional<bool> loaded = awaitSourceLoad(screen,
+        [&] { ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->chooseItem()))); });
+    EXPECT_EQ(loaded, false);
     ASSERT_TRUE(dismissed());
     expectUntouched();
     auto *alert = screen->view()->window()->findChild<ui::AlertView *>();
@@ -306,18 +312,22 @@ TEST_F(ImportTest, CameraAndSystemPickerResultsLoadOnlyAFile)
     for (const Case &c : cases) {
         auto *picker = new ui::ImagePickerController;
         screen->presentViewController(picker, false);
-        c.answer(screen, picker, QUrl::fromLocalFile(bars));
+        // Only an answer with a file starts a load.
+        const std::optional<bool> loaded = awaitSourceLoad(
+            screen, [&] { c.answer(screen, picker, QUrl::fromLocalFile(bars)); },
+            c.withFile ? 30000 : 0);
         ASSERT_TRUE(dismissed()) << c.name;
         if (!c.withFile) {
+            EXPECT_EQ(loaded, std::nullopt) << c.name;
             expectUntouched();
             continue;
         }
+        EXPECT_EQ(loaded, true) << c.name;
         EXPECT_EQ(screen->asset()->path(), bars) << c.name;
         EXPECT_TRUE(screen->cmd()->cmdlist.empty()) << c.name;
         EXPECT_TRUE(isAllZero(screen->cp())) << c.name;
         // Back to the state the next case expects.
-        screen->setUrl(QUrl::fromLocalFile(sample->path()));
-        screen->loadURL();
+        ASSERT_TRUE(loadSource(screen, sample->path()));
         screen->doCmd(colourCommand());
         sample = screen->asset();
     }

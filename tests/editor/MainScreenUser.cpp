@@ -11,6 +11,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/SourceLoads.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,9 +40,7 @@ MainScreenUser::MainScreenUser(MainScreenFactories factories)
 
 bool MainScreenUser::load(const QString &clip)
 {
-    screen->setUrl(QUrl::fromLocalFile(clip));
-    screen->loadURL();
-    if (screen->asset()->path() != clip)
+    if (!loadSource(screen, clip) || screen->asset()->path() != clip)
         return false;
     const media::Player *player = screen->vview()->player();
     const VScrubber *strip = screen->sc();

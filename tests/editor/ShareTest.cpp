@@ -1,8 +1,6 @@
-#include "editor/AppDelegate.h"
 #include "editor/CaptureViewController.h"
 #include "editor/ProgressHUD.h"
 #include "engine/EditCmd.h"
-#include "engine/OverCache.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StorageSpace.h"
@@ -14,22 +12,20 @@
 #include "platform/ui/AlbumWriter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/DesktopApplications.h"
 #include "platform/ui/HudView.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RatingPrompt.h"
 #include "platform/ui/StatusHud.h"
-#include "platform/ui/UrlOpener.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/ShareFixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -41,30 +37,6 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kGiB = 1024 * kMiB;
-
-enum Target { kVine = 0, kInstagram = 1, kFacebook = 2, kEmail = 3, kPhotos = 4, kMore = 5 };
-
-QStringList entries(const QString &folder, const QString &pattern = QStringLiteral("*"))
-{
-    return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QList<ui::AlertView *> openAlerts()
-{
-    QList<ui::AlertView *> alerts;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *alert = qobject_cast<ui::AlertView *>(widget); alert && !alert->isClosing())
-            alerts << alert;
-    return alerts;
-}
-
-ui::ActionSheet *openSheet()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *sheet = qobject_cast<ui::ActionSheet *>(widget); sheet && !sheet->isClosing())
-            return sheet;
-    return nullptr;
-}
 
 // An album that refuses every video with one error code.
 class RefusingAlbum : public ui::AlbumWriter {
@@ -82,77 +54,6 @@ public:
 
 private:
     int m_code;
-};
-
-// The main screen as the app starts it, with a short clip of one colour loaded in place of
-// the sample, no application registered for videos and no mail handler.
-class ShareTest : public ::testing::Test {
-protected:
-    ShareTest()
-    {
-        ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
-        ui::UrlOpener::setOpener([this](const QUrl &url) {
-            opened << url;
-            return true;
-        });
-        ui::DesktopApplications::setLookup(
-            [](const QString &) { return QList<ui::DesktopApplications::Application>(); });
-        ui::MailComposeViewController::setMailHandlerLookup([] { return QString(); });
-        core::UserDefaults::standard().removeKey(QStringLiteral("dim1"));
-        core::UserDefaults::standard().removeKey(QStringLiteral("AppleLanguages"));
-        delegate.application_didFinishLaunchingWithOptions(qApp, {});
-        screen = delegate.mainViewController();
-        load(testsupport::solidColour(QStringLiteral("red")));
-    }
-    ~ShareTest() override
-    {
-        ui::UrlOpener::setOpener({});
-        ui::DesktopApplications::setLookup({});
-        ui::MailComposeViewController::setMailHandlerLookup({});
-        core::setStorageSpaceProvider({});
-        core::UserDefaults::standard().removeKey(QStringLiteral("AppleLanguages"));
-    }
-
-    void load(const QString &path)
-    {
-        screen->setUrl(QUrl::fromLocalFile(path));
-        screen->loadURL();
-    }
-    // Runs a target as a tap on the share sheet does.
-    void choose(int target)
-    {
-        ASSERT_TRUE(tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()));
-        ui::ActionSheet *sheet = openSheet();
-        ASSERT_NE(sheet, nullptr);
-        ASSERT_TRUE(userinput::tap(sheet->itemButton(target)));
-    }
-    // Waits for the export to end and its completion to have run.
-    bool exportEnded()
-    {
-        return testsupport::runEventsUntil(
-            [this] {
-                const auto session = screen->exportSession();
-                return session && session->status() >= media::ExportSession::Status::Completed
-                    && !ProgressHUD::sharedHUD()->isShown();
-            },
-            60000);
-    }
-    QString alertText()
-    {
-        testsupport::runEventsUntil([] { return !openAlerts().isEmpty(); }, 20000);
-        const QList<ui::AlertView *> alerts = openAlerts();
-        if (alerts.isEmpty())
-            return {};
-        const QString text = alerts.first()->title() + " | " + alerts.first()->message() + " | "
-            + alerts.first()->button(0)->text();
-        userinput::tap(alerts.first()->button(0));
-        return text;
-    }
-    QString temporary() const { return core::temporaryDirectory(); }
-
-    AppDelegate delegate;
-    CaptureViewController *screen = nullptr;
-    QList<QUrl> opened;
 };
 
 std::shared_ptr<EditCmd> greyCommand()
@@ -261,41 +162,6 @@ TEST_F(ShareTest, TheStoredQualityPicksThePreset)
     }
 }
 
-TEST_F(ShareTest, VineExportsASquareOfAtMostSixSecondsWithAPoster)
-{
-    struct Case {
-        QString clip;
-        double seconds;
-    } cases[] = {{testsupport::barsWithTone(), 6.0}, {testsupport::shortClip(), 0.5}};
-    const QString poster = QDir(temporary()).filePath("output.jpg");
-    for (const Case &c : cases) {
-        load(c.clip);
-        ASSERT_TRUE(testsupport::runEventsUntil(
-            [] { return !OverCache::sharedCache()->getImage().isNull(); }, 20000));
-        const QSize playSize = OverCache::sharedCache()->getImage().size();
-        QFile::remove(poster);
-        choose(kVine);
-        ASSERT_TRUE(exportEnded());
-        const QJsonObject probe = testsupport::probe(screen->outmp4());
-        const QJsonObject video = probe["streams"].toArray()[0].toObject();
-        EXPECT_EQ(video["width"].toInt(), 480);
-        EXPECT_EQ(video["height"].toInt(), 480);
-        EXPECT_NEAR(probe["format"].toObject()["duration"].toString().toDouble(), c.seconds, 0.1);
-        const QImage jpeg(poster, "JPEG");
-        ASSERT_FALSE(jpeg.isNull()) << c.clip.toStdString();
-        EXPECT_EQ(jpeg.size(), QSize(480, 480));
-        // The player shows the video at its own size again, not the square export.
-        // The player's frames are back in the frame cache: the bars at the play size.
-        EXPECT_TRUE(testsupport::runEventsUntil(
-            [&] {
-                const QImage still = OverCache::sharedCache()->getImage();
-                return still.size() == playSize
-                    && still.pixelColor(2, 2) != still.pixelColor(still.width() - 3, 2);
-            },
-            20000));
-    }
-}
-
 TEST_F(ShareTest, AlbumFailuresSayWhyAndGoNoFurther)
 {
     QTemporaryDir work;
@@ -348,7 +214,7 @@ TEST_F(ShareTest, AFailedOrCancelledExportReachesNoTarget)
     }
 
     load(testsupport::barsWithTone());
-    for (int target : {kPhotos, kInstagram, kMore}) {
+    for (int target : {kVine, kPhotos, kInstagram, kMore}) {
         choose(target);
         screen->exportSession()->cancelExport();
         EXPECT_EQ(alertText(), failed) << target;
@@ -357,6 +223,7 @@ TEST_F(ShareTest, AFailedOrCancelledExportReachesNoTarget)
     EXPECT_TRUE(entries(temporary(), "out_*").isEmpty());
     EXPECT_EQ(entries(core::albumDirectory()), albumBefore);
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(vineForms.isEmpty());
     EXPECT_FALSE(ui::StatusHud::isVisible());
 }
 

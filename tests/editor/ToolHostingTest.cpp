@@ -11,6 +11,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/SourceLoads.h"
 
 #include "platform/ui/AlertView.h"
 
@@ -241,7 +242,7 @@ TEST_F(ToolHostingTest, LoadingANewSourceClearsTheEdits)
     tapApply();
     ASSERT_TRUE(userinput::tap(screen->undobtn()));
     ASSERT_TRUE(userinput::tap(screen->redobtn()));
-    screen->loadURL();
+    ASSERT_EQ(awaitSourceLoad(screen, [this] { screen->loadURL(); }), true);
     EXPECT_FALSE(screen->undobtn()->isEnabled());
     EXPECT_FALSE(screen->redobtn()->isEnabled());
     EXPECT_EQ(screen->cp().hue, 0);
@@ -262,8 +263,7 @@ TEST_F(ToolHostingTest, AFileThatIsNoVideoKeepsTheSourceAndTheEdits)
     file.write("these are not pictures");
     file.close();
 
-    screen->setUrl(QUrl::fromLocalFile(path));
-    screen->loadURL();
+    EXPECT_FALSE(loadSource(screen, path));
     EXPECT_EQ(screen->asset(), before);
     EXPECT_EQ(screen->cp().con, 0.3f);
     EXPECT_TRUE(screen->undobtn()->isEnabled());

@@ -15,6 +15,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/editor/SourceLoads.h"
 #include "tests/tools/ToolFixtures.h"
 
 #include <QAbstractButton>
@@ -57,9 +58,7 @@ MainScreenHost::MainScreenHost()
 
 bool MainScreenHost::load(const QString &clip)
 {
-    screen->setUrl(QUrl::fromLocalFile(clip));
-    screen->loadURL();
-    if (screen->asset()->path() != clip)
+    if (!loadSource(screen, clip) || screen->asset()->path() != clip)
         return false;
     // The player drops the old source's frame at once and shows the new one when it is read.
     const media::Player *player = screen->vview()->player();

@@ -6,10 +6,12 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenUser.h"
+#include "tests/editor/SourceLoads.h"
 #include "tests/screens/camera/CameraScreen.h"
 
 #include <QDir>
 #include <memory>
+#include <optional>
 
 using testsupport::isRed;
 
@@ -57,7 +59,10 @@ TEST_F(MainScreenCameraTest, DoneMakesTheRecordingTheMainScreensSource)
     openCamera();
     ASSERT_TRUE(previewShowsPictures());
     record(2.0);
-    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    // The takes are merged, then the merged file is read in the background as the new source.
+    const std::optional<bool> loaded = awaitSourceLoad(
+        user->screen, [this] { ASSERT_TRUE(userinput::tap(view()->doneBtn())); }, 120000);
+    EXPECT_EQ(loaded, true);
     ASSERT_TRUE(cameraClosed());
     EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
 

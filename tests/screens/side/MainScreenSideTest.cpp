@@ -2,6 +2,7 @@
 #include "app/AppFactories.h"
 #include "editor/MainItemBar.h"
 #include "editor/ProgressHUD.h"
+#include "editor/QKButtonItem.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/media/Asset.h"
 #include "platform/media/ExportPreset.h"
@@ -27,6 +28,7 @@
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/editor/MainScreenUser.h"
+#include "tests/editor/SourceLoads.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -39,7 +41,7 @@ using namespace promofixtures;
 
 namespace {
 
-const QString kQuality = QStringLiteral("dim1");
+const QString kQualityKey = QStringLiteral("dim1");
 // The share sheet's entry that hands the export to other applications.
 constexpr int kMoreTarget = 5;
 
@@ -50,7 +52,7 @@ class MainScreenSideTest : public ::testing::Test {
 protected:
     MainScreenSideTest()
     {
-        core::UserDefaults::standard().removeKey(kQuality);
+        core::UserDefaults::standard().removeKey(kQualityKey);
         ui::DesktopApplications::setLookup(
             [](const QString &) { return QList<ui::DesktopApplications::Application>(); });
         ui::UrlOpener::setOpener([](const QUrl &) { return true; });
@@ -61,7 +63,7 @@ protected:
     {
         ui::DesktopApplications::setLookup({});
         ui::UrlOpener::setOpener({});
-        core::UserDefaults::standard().removeKey(kQuality);
+        core::UserDefaults::standard().removeKey(kQualityKey);
     }
 
     void launch() { user.emplace(appFactories()); }
@@ -95,8 +97,7 @@ TEST_F(MainScreenSideTest, SettingsPicksTheQualityOfTheNextExportAndDoneClosesTh
     // The item bar settles above the banner first.
     ASSERT_NE(bannerInPlace(), nullptr);
     const QString clip = testsupport::sizedClip(1280, 720);
-    screen()->setUrl(QUrl::fromLocalFile(clip));
-    screen()->loadURL();
+    ASSERT_TRUE(loadSource(screen(), clip));
     ASSERT_EQ(screen()->asset()->path(), clip);
     ASSERT_TRUE(user->tapItem(MainItemTag::kSettings));
     ASSERT_TRUE(testsupport::runEventsUntil([&] {
