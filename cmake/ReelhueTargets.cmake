@@ -18,6 +18,14 @@ function(reelhue_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The program, the tests and the benchmarks read the generated resources when they run, not
+# when they compile: only their link step waits for the resources (a target-level dependency
+# would hold back their compiling until the generator is built and has run).
+function(reelhue_uses_resources target)
+    get_property(files GLOBAL PROPERTY REELHUE_GENERATED_RESOURCES)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
+endfunction()
+
 # Environment every test runs in: headless Qt, surfaceless EGL, private folders.
 function(reelhue_test_environment out)
     set(${out}
@@ -58,7 +66,5 @@ function(reelhue_test name)
     gtest_discover_tests(${name}
         PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
         DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
-    if(TARGET reelhue_resources)
-        add_dependencies(${name} reelhue_resources)
-    endif()
+    reelhue_uses_resources(${name})
 endfunction()
