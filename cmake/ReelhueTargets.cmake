@@ -18,6 +18,14 @@ function(reelhue_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The program, the tests and the benchmarks read the generated resources when they run, not
+# when they compile: only their link step waits for the resources (a target-level dependency
+# would hold back their compiling until the generator is built and has run).
+function(reelhue_uses_resources target)
+    get_property(files GLOBAL PROPERTY REELHUE_GENERATED_RESOURCES)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
+endfunction()
+
 # Environment every test runs in: headless Qt, surfaceless EGL, private folders.
 function(reelhue_test_environment out)
     set(${out}
@@ -47,18 +55,33 @@ function(reelhue_write_test_environment file)
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
-# reelhue_test(name LABEL label SOURCES ... LIBS ...): one GoogleTest executable per folder.
+# Test processes per test executable, unless its reelhue_test() names its own SHARDS: the
+# executables whose cases take longest name more, so that no single process is left running
+# alone at the end of a run.
+set(REELHUE_TEST_SHARDS 3 CACHE STRING "Processes each test executable's cases are split across")
+
+# reelhue_test(name LABEL label [SHARDS n] SOURCES ... LIBS ...): one GoogleTest executable per
+# folder. Its cases run in a few processes, not one each: starting a test process (Qt, EGL, the
+# sanitizers' runtime) costs about as much as an average case, and there are hundreds of cases.
+# GoogleTest's sharding deals the cases out over SHARDS processes ("<name>.<index>" in CTest,
+# labelled `label`), so `ctest -j` keeps every core busy. One case: run the executable with
+# --gtest_filter=Suite.Case.
 function(reelhue_test name)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(NOT ARG_SOURCES MATCHES "main\\.cpp")
         target_link_libraries(${name} PRIVATE reelhue_test_main)
     endif()
-    gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
-        DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
-    if(TARGET reelhue_resources)
-        add_dependencies(${name} reelhue_resources)
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS ${REELHUE_TEST_SHARDS})
     endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        add_test(NAME ${name}.${index} COMMAND ${name})
+        # A shard runs many cases, so its time limit is that of a long run, not of one case.
+        set_tests_properties(${name}.${index} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 1500
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+    reelhue_uses_resources(${name})
 endfunction()

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Reelhue twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) with warnings fatal, and runs every test in both builds.
+# Installs what is missing, builds Reelhue twice with warnings fatal, and runs every test: the
+# plain build makes the program and the benchmarks, the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer makes the program and the tests and runs the tests. The tests are
+# compiled and run once, under the sanitizers, so that the whole run fits a two-core machine
+# (the README gives the figure). The plain build goes into a tree of its own (build-ci), so a
+# developer's build/ keeps its tests; `ctest` there runs them without the sanitizers.
 #
 # scripts/test.sh --tsan instead builds with ThreadSanitizer in a tree of its own (build-tsan)
 # and runs the media, engine and editor tests there.
@@ -32,8 +36,7 @@ fi
 # compile and link than full debug information.
 ci_options=(-DREELHUE_WERROR=ON -DREELHUE_DEBUG_INFO=lines)
 
-step "plain build" scripts/build.sh build "${ci_options[@]}"
-step "plain tests" ctest --test-dir build --output-on-failure -j "$jobs"
+step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_TESTS=OFF
 
 # Leak checking stays off: Mesa and Qt keep process-lifetime allocations.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -38,11 +38,11 @@ QString fixtureDirectory()
 
 namespace {
 
-// Every test runs in a process of its own, so clips made by the ffmpeg command are kept for
-// the whole build tree in a shared folder, under a name that carries a digest of all that
-// makes them (`key`), and copied into the test's own folder: what one test does to its copy
-// never reaches another. A clip is written under a name of its own and renamed into place,
-// so tests running at once never see half of one.
+// Tests run in several processes, so clips made by the ffmpeg command are kept for the whole
+// build tree in a shared folder, under a name that carries a digest of all that makes them
+// (`key`), and copied into the process's own fixture folder, which the cases of that process
+// share: a case that changes a clip changes a copy of its own. A clip is written under a name
+// of its own and renamed into place, so processes running at once never see half of one.
 QString sharedFfmpegClip(const QString &name, const QByteArray &key, const QStringList &arguments)
 {
     const QString path = QDir(fixtureDirectory()).filePath(name);

@@ -1,7 +1,11 @@
+#include "platform/core/UserDefaults.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -13,6 +17,46 @@ struct Variable {
 // Headless Qt, surfaceless EGL, the build's resources and private folders.
 constexpr Variable kTestEnvironment[] = {
 #include "TestEnvironment.inc"
+};
+
+// Gives each test case folders of its own (working files, documents, album, pickers, settings),
+// removed when the case ends. The cases of one executable run one after another in a few
+// processes, and several processes run at once: files or settings left by one case must not
+// change what another sees.
+class PrivateFolders : public ::testing::EmptyTestEventListener {
+public:
+    explicit PrivateFolders(QString home)
+        : m_home(std::move(home))
+    {
+    }
+
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        m_run = std::make_unique<QTemporaryDir>(m_home + QStringLiteral("/run-XXXXXX"));
+        if (!m_run->isValid()) {
+            ADD_FAILURE() << "cannot make a private folder under " << m_home.toStdString();
+            return;
+        }
+        setFolder("REELHUE_TMPDIR", "tmp");
+        setFolder("REELHUE_DOCUMENTS", "Documents");
+        setFolder("REELHUE_ALBUM", "Album");
+        setFolder("REELHUE_VIDEOS", "Videos");
+        setFolder("REELHUE_PICTURES", "Pictures");
+        setFolder("REELHUE_CONFIG", "config");
+        // The process-wide defaults opened their file when first used: open this case's.
+        core::UserDefaults::standard().reload();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override { m_run.reset(); }
+
+private:
+    void setFolder(const char *variable, const char *name)
+    {
+        qputenv(variable, QFile::encodeName(m_run->filePath(QLatin1String(name))));
+    }
+
+    QString m_home;
+    std::unique_ptr<QTemporaryDir> m_run;
 };
 
 } // namespace
@@ -27,19 +71,10 @@ int main(int argc, char **argv)
             continue;
         qputenv(variable.name, variable.value);
     }
-    // Each test process gets folders of its own, removed when it ends: tests run in parallel,
-    // and settings or working files shared between them would make results depend on timing.
     const QString home = qEnvironmentVariable("REELHUE_TEST_HOME");
-    QDir().mkpath(home);
-    QTemporaryDir run(home + QStringLiteral("/run-XXXXXX"));
-    if (!run.isValid())
+    if (!QDir().mkpath(home))
         return 1;
-    qputenv("REELHUE_TMPDIR", QFile::encodeName(run.filePath(QStringLiteral("tmp"))));
-    qputenv("REELHUE_DOCUMENTS", QFile::encodeName(run.filePath(QStringLiteral("Documents"))));
-    qputenv("REELHUE_ALBUM", QFile::encodeName(run.filePath(QStringLiteral("Album"))));
-    qputenv("REELHUE_VIDEOS", QFile::encodeName(run.filePath(QStringLiteral("Videos"))));
-    qputenv("REELHUE_PICTURES", QFile::encodeName(run.filePath(QStringLiteral("Pictures"))));
-    qputenv("REELHUE_CONFIG", QFile::encodeName(run.filePath(QStringLiteral("config"))));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders(home));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

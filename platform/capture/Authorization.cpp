@@ -42,4 +42,11 @@ void recordOpenResult(media::MediaType type, int error)
     statusFor(type) = *status;
 }
 
+void forgetOpenResults()
+{
+    std::lock_guard lock(statusMutex);
+    cameraStatus = AuthorizationStatus::NotDetermined;
+    microphoneStatus = AuthorizationStatus::NotDetermined;
+}
+
 } // namespace capture

@@ -23,4 +23,8 @@ AuthorizationStatus authorizationStatusForMediaType(media::MediaType type);
 // input calls this when it opens its device. Any thread.
 void recordOpenResult(media::MediaType type, int error);
 
+// Forgets every recorded open: both kinds are "not determined" again, as at start-up. For a
+// test that needs a start with nothing opened in a process that has run other tests.
+void forgetOpenResults();
+
 } // namespace capture

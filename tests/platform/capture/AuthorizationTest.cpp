@@ -16,6 +16,16 @@ struct OpenCase {
     std::optional<AuthorizationStatus> status;
 };
 
+// Starts from a process that has opened no device: earlier tests of the program opened some.
+class AuthorizationFromStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::useDevices(testsupport::smallTestPicture(), testsupport::tone());
+        capture::forgetOpenResults();
+    }
+};
+
 } // namespace
 
 TEST(Authorization, OpenErrorsTellOnlyWhatTheySayAboutPermission)
@@ -33,9 +43,8 @@ TEST(Authorization, OpenErrorsTellOnlyWhatTheySayAboutPermission)
         EXPECT_EQ(capture::authorizationStatusForOpenError(c.error), c.status) << c.error;
 }
 
-TEST(Authorization, AKindNeverOpenedIsNotDeterminedAndOpeningAuthorizesOnlyThatKind)
+TEST_F(AuthorizationFromStart, AKindNeverOpenedIsNotDeterminedAndOpeningAuthorizesOnlyThatKind)
 {
-    testsupport::useDevices(testsupport::smallTestPicture(), testsupport::tone());
     EXPECT_EQ(capture::authorizationStatusForMediaType(MediaType::Video),
         AuthorizationStatus::NotDetermined);
     auto input = capture::CaptureDeviceInput::deviceInputWithDevice(
@@ -47,9 +56,8 @@ TEST(Authorization, AKindNeverOpenedIsNotDeterminedAndOpeningAuthorizesOnlyThatK
         AuthorizationStatus::NotDetermined);
 }
 
-TEST(Authorization, ARefusalStaysUntilAnOpenSucceedsAndOtherFailuresChangeNothing)
+TEST_F(AuthorizationFromStart, ARefusalStaysUntilAnOpenSucceedsAndOtherFailuresChangeNothing)
 {
-    testsupport::useDevices(testsupport::smallTestPicture(), testsupport::tone());
     capture::recordOpenResult(MediaType::Audio, EACCES);
     EXPECT_EQ(
         capture::authorizationStatusForMediaType(MediaType::Audio), AuthorizationStatus::Denied);
