@@ -1,5 +1,6 @@
 #include "app/AppFactories.h"
 
+#include "dubbing/DubViewController.h"
 #include "editor/VideoToolBase.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
@@ -28,6 +29,17 @@ MainScreenFactories appFactories()
         screen->setAsset(std::move(asset));
         screen->setDelegate(delegate);
         return static_cast<ui::ViewController *>(screen);
+    };
+    factories.dubScreen = [](const MainScreenFactories::DubSetup &setup,
+                              SubEventDelegate *delegate) -> ui::ViewController * {
+        auto *screen = new DubViewController;
+        screen->asset = setup.asset;
+        screen->assetv = setup.asset;
+        screen->asseta = setup.music;
+        screen->apath = setup.musicWav;
+        screen->ismix = setup.music ? 1 : 0;
+        screen->delegate = delegate;
+        return screen;
     };
     return factories;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,4 +48,17 @@ struct MainScreenFactories {
     using TrimScreen = std::function<ui::ViewController *(
         std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
     TrimScreen trimScreen;
+
+    // The dubbing screen over `asset`, whose pictures it shows and whose length limits a chosen
+    // sound, reporting to `delegate`; in mix mode the new sound goes over the sound of `music`,
+    // which `musicWav` holds as a 16-bit WAV at 44100 Hz. Not yet shown; owned by whoever
+    // presents it.
+    struct DubSetup {
+        std::shared_ptr<media::Asset> asset;
+        std::shared_ptr<media::Asset> music; // null in dub mode
+        QString musicWav;
+    };
+    using DubScreen
+        = std::function<ui::ViewController *(const DubSetup &setup, SubEventDelegate *delegate)>;
+    DubScreen dubScreen;
 };

@@ -1,6 +1,7 @@
 #include "editor/SourceFlow.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/DubFlow.h"
 #include "editor/FrameFilters.h"
 #include "editor/ToolHostFlow.h"
 #include "engine/EditCmdHistory.h"
@@ -49,6 +50,7 @@ void SourceFlow::loadURL()
     m_org = 1;
     m_canplay = 0;
     m_screen.toolHost().clearEdits();
+    m_screen.dub().clearDubs();
     const ColorParam record = m_screen.cp();
     rebuildPlayItem(&record);
     m_screen.setUpSC();
@@ -69,20 +71,6 @@ void SourceFlow::replaceAsset(std::shared_ptr<media::Asset> asset)
     m_canplay = 0;
 }
 
-void SourceFlow::takeDubbedSound(const QString &path)
-{
-    m_volumn = 1;
-    m_speed = 1;
-    if (SLVideoView *player = m_screen.vview()) {
-        player->changeSpeed(1);
-        player->changeVolumn(1);
-    }
-    m_sourcewav = path;
-    m_canplay = 0;
-    if (VScrubber *scrubber = m_screen.sc())
-        scrubber->setPlayTime(0);
-}
-
 void SourceFlow::setUpSC()
 {
     if (VScrubber *scrubber = m_screen.sc())
@@ -93,4 +81,5 @@ void SourceFlow::canStartPlaying(SLVideoView *)
 {
     core::consoleLog(QStringLiteral("Can play now"));
     m_canplay = 1;
+    m_screen.dub().playerCanPlay();
 }

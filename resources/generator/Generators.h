@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QPainter;
 
@@ -22,6 +23,20 @@ QImage drawInPoints(
 // in `folder`.
 bool savePictureAndDouble(
     const QString &folder, const QString &name, const std::function<QImage(int scale)> &render);
+
+// A picture drawn in points on a clear ground: its file name, size and drawing.
+struct PointsPicture {
+    const char *name;
+    int width;
+    int height;
+    std::function<void(QPainter &)> draw;
+};
+
+// Saves each picture and its double-scale "@2x" file (savePictureAndDouble) in `folder`.
+bool savePointsPictures(const QString &folder, std::span<const PointsPicture> pictures);
+
+// A pen with round caps and joins, for line icons.
+QPen roundPen(double width, const QColor &colour = Qt::white);
 
 // A clear square picture of `points` at `scale` on which `draw` paints on a 100 x 100 grid.
 QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)> &draw);
@@ -73,3 +88,9 @@ bool writePromoPictures(const QString &folder);
 // "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
+
+// The dubbing screen's pictures, white on transparent (the record button red), each with a
+// "@2x" file: the bar icons "cancel.png" and "settings.png", the record button "dubstart.png"
+// and its two blink phases while recording "dubstop1.png" and "dubstop2.png", and "dub.png",
+// the main screen's Dub button.
+bool writeDubPictures(const QString &folder);
