@@ -73,3 +73,11 @@ bool writePromoPictures(const QString &folder);
 // "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
+
+// The built-in music: "track.bundle" with a folder per category ("Chords", "Arpeggios",
+// "Beats") of tracks "<title>.mp4", each 20 to 40 s of stereo AAC at 44100 Hz made from code.
+bool writeMusicTracks(const QString &folder);
+
+// The music browser's pictures "cd.png" (a category), "music.png" (a track) and the bar
+// button "cancel.png" (white on clear), each with a "@2x" file.
+bool writeMusicPictures(const QString &folder);

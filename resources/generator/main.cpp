@@ -60,6 +60,8 @@ const Kind kKinds[] = {
     {"settings-pictures", writeSettingsPictures},
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
+    {"music-tracks", writeMusicTracks},
+    {"music-pictures", writeMusicPictures},
 };
 
 } // namespace
