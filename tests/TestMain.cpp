@@ -39,6 +39,7 @@ int main(int argc, char **argv)
     qputenv("REELHUE_ALBUM", QFile::encodeName(run.filePath(QStringLiteral("Album"))));
     qputenv("REELHUE_VIDEOS", QFile::encodeName(run.filePath(QStringLiteral("Videos"))));
     qputenv("REELHUE_PICTURES", QFile::encodeName(run.filePath(QStringLiteral("Pictures"))));
+    qputenv("REELHUE_MUSIC", QFile::encodeName(run.filePath(QStringLiteral("Music"))));
     qputenv("REELHUE_CONFIG", QFile::encodeName(run.filePath(QStringLiteral("config"))));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -6,14 +6,6 @@ namespace {
 
 const QColor kRecordRed(222, 38, 38);
 
-// A bar icon: a white cross.
-void drawCancel(QPainter &p)
-{
-    p.setPen(roundPen(2.4));
-    p.drawLine(QPointF(8, 8), QPointF(20, 20));
-    p.drawLine(QPointF(20, 8), QPointF(8, 20));
-}
-
 // A bar icon: two sliders with their knobs, for the mix volumes.
 void drawSettings(QPainter &p)
 {
@@ -69,7 +61,6 @@ void drawDubIcon(QPainter &p)
 }
 
 const PointsPicture kPictures[] = {
-    {"cancel.png", 28, 28, drawCancel},
     {"settings.png", 28, 28, drawSettings},
     {"dubstart.png", 80, 80, drawDubStart},
     {"dubstop1.png", 80, 80, [](QPainter &p) { drawDubStop(p, true); }},

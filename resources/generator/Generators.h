@@ -90,7 +90,15 @@ bool writePromoPictures(const QString &folder);
 bool writeTrimPictures(const QString &folder);
 
 // The dubbing screen's pictures, white on transparent (the record button red), each with a
-// "@2x" file: the bar icons "cancel.png" and "settings.png", the record button "dubstart.png"
-// and its two blink phases while recording "dubstop1.png" and "dubstop2.png", and "dub.png",
-// the main screen's Dub button.
+// "@2x" file: the bar icon "settings.png", the record button "dubstart.png" and its two blink
+// phases while recording "dubstop1.png" and "dubstop2.png", and "dub.png", the main screen's
+// Dub button. (The cancel button "cancel.png" is among the music pictures.)
 bool writeDubPictures(const QString &folder);
+
+// The built-in music: "track.bundle" with a folder per category ("Chords", "Arpeggios",
+// "Beats") of tracks "<title>.mp4", each 20 to 40 s of stereo AAC at 44100 Hz made from code.
+bool writeMusicTracks(const QString &folder);
+
+// The music browser's pictures "cd.png" (a category), "music.png" (a track) and the bar
+// button "cancel.png" (white on clear), each with a "@2x" file.
+bool writeMusicPictures(const QString &folder);

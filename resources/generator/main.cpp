@@ -77,6 +77,8 @@ const Kind kKinds[] = {
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
     {"dub-pictures", writeDubPictures},
+    {"music-tracks", writeMusicTracks},
+    {"music-pictures", writeMusicPictures},
 };
 
 } // namespace

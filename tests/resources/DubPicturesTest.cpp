@@ -20,7 +20,6 @@ TEST(DubPictures, EachPictureHasItsSizeAndDoubleAndSomethingDrawn)
         const char *name;
         QSize points;
     } cases[] = {
-        {"cancel", {28, 28}},
         {"settings", {28, 28}},
         {"dubstart", {80, 80}},
         {"dubstop1", {80, 80}},
