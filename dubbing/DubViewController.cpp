@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kRecordSize = 80;
 constexpr int kSourceHeight = 32;
+constexpr int kSourceGap = 12;
 
 double screenWidth()
 {
@@ -134,10 +135,20 @@ void DubViewController::buildControls(int top)
     m_play->setGeometry(24, top + 12 + (kRecordSize - 30) / 2, 30, 30);
     connect(m_play, &ui::Button::clicked, this, &DubViewController::play);
 
+    // The sources of a chosen sound, in a row under it.
     const int row = top + 12 + kRecordSize + 16;
+    const int width = (w - 4 * kSourceGap) / 3;
+    m_btnmusic = sourceButton(root, QStringLiteral("Music"));
     m_btnfilm = sourceButton(root, QStringLiteral("Video"));
-    m_btnfilm->setGeometry((w - 100) / 2, row, 100, kSourceHeight);
+    m_btntrack = sourceButton(root, QStringLiteral("Tracks"));
+    int x = kSourceGap;
+    for (ui::Button *source : {m_btnmusic.data(), m_btnfilm.data(), m_btntrack.data()}) {
+        source->setGeometry(x, row, width, kSourceHeight);
+        x += width + kSourceGap;
+    }
+    connect(m_btnmusic, &ui::Button::clicked, this, &DubViewController::ondubmusic);
     connect(m_btnfilm, &ui::Button::clicked, this, &DubViewController::ondubfilm);
+    connect(m_btntrack, &ui::Button::clicked, this, &DubViewController::ontrack);
 }
 
 void DubViewController::centerControl(QWidget *control)

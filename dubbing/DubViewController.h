@@ -9,6 +9,7 @@
 #include "platform/capture/AudioRecorder.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/MediaPickerController.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -21,8 +22,9 @@ class BarButtonItem;
 }
 
 // The dubbing screen: puts a new sound under a video. The user records a voice from the
-// microphone while the muted video plays, or takes the sound of another video from the photo
-// library, cut to size on the trim screen. In mix mode the new sound is laid over the
+// microphone while the muted video plays, or takes a song of the music library, one of the
+// app's own tracks or the sound of another video from the photo library, cut to size on the
+// trim screen. In mix mode the new sound is laid over the
 // opener's music, with the two volumes set in the mix pop-over. "Done" writes the new sound
 // as "ao2.wav" in the temporary folder and reports its path with index 0; Cancel, or Done
 // without a new sound, reports nothing. A recording, a cut or a mix that fails leaves the
@@ -33,7 +35,8 @@ class DubViewController : public ui::ViewController,
                           public SLVideoViewDelegate,
                           public SubEventDelegate,
                           public VolChange,
-                          public capture::AudioRecorderDelegate {
+                          public capture::AudioRecorderDelegate,
+                          public ui::MediaPickerControllerDelegate {
     Q_OBJECT
 public:
     explicit DubViewController(QObject *parent = nullptr);
@@ -60,7 +63,9 @@ public:
     SLVideoView *vview() const { return m_vview; }
     VScrubber *sc() const { return m_sc; }
     ui::Button *btn() const { return m_btn; }
+    ui::Button *btnmusic() const { return m_btnmusic; }
     ui::Button *btnfilm() const { return m_btnfilm; }
+    ui::Button *btntrack() const { return m_btntrack; }
     ui::Button *playButton() const { return m_play; }
     ui::BarButtonItem *cancelItem() const { return m_cancelItem; }
     ui::BarButtonItem *doneItem() const { return m_doneItem; }
@@ -70,8 +75,12 @@ public:
 
     // The record button: starts a recording, or ends the one running.
     void ondubvoice();
+    // A song of the music library, cut on the trim screen.
+    void ondubmusic();
     // The sound of a video from the photo library, cut on the trim screen.
     void ondubfilm();
+    // One of the app's own tracks, from the track browser, cut on the trim screen.
+    void ontrack();
     void presentPhotoPickerForGroupWithURL(const QUrl &group);
     void play();
     // The mix pop-over under the settings button.
@@ -94,7 +103,7 @@ public:
     void scrollViewDidEndDragging_willDecelerate(bool decelerate);
     void scrollViewDidEndDecelerating();
 
-    // 10: the trim screen's range of the chosen sound.
+    // 10: the trim screen's range of the chosen sound; 20: the track browser's chosen track.
     void subevent_index(const QVariant &sender, int index) override;
     void ss1change(float volume) override;
     void ss2change(float volume) override;
@@ -102,6 +111,10 @@ public:
     void audioRecorderDidFinishRecording(capture::AudioRecorder *recorder, bool flag) override;
     void audioRecorderEncodeErrorDidOccur(
         capture::AudioRecorder *recorder, const QString &error) override;
+
+    void mediaPicker_didPickMediaItems(
+        ui::MediaPickerController *mediaPicker, const QList<media::MediaItem> &mediaItems) override;
+    void mediaPickerDidCancel(ui::MediaPickerController *mediaPicker) override;
 
 protected:
     void viewDidLoad() override;
@@ -121,10 +134,14 @@ private:
     void applyVolumes();
     void seekToStart();
     void trimChosenSound(QObject *trimScreen);
+    // Presents the trim screen on a chosen sound, its end preset to the video's length.
+    void presentTrimScreen(const std::shared_ptr<media::Asset> &sound, const QImage &artwork);
+    // The video's length in seconds.
+    float lengthOfAsset() const;
 
     QPointer<SLVideoView> m_vview;
     QPointer<VScrubber> m_sc;
-    QPointer<ui::Button> m_btn, m_btnfilm, m_play;
+    QPointer<ui::Button> m_btn, m_btnmusic, m_btnfilm, m_btntrack, m_play;
     ui::BarButtonItem *m_cancelItem = nullptr;
     ui::BarButtonItem *m_doneItem = nullptr;
     ui::BarButtonItem *m_settingsItem = nullptr;

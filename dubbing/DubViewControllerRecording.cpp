@@ -164,6 +164,8 @@ void DubViewController::setControlsEnabled(bool enabled)
         if (item)
             item->setEnabled(enabled);
     }
-    if (m_btnfilm)
-        m_btnfilm->setEnabled(enabled);
+    for (ui::Button *source : {m_btnmusic.data(), m_btnfilm.data(), m_btntrack.data()}) {
+        if (source)
+            source->setEnabled(enabled);
+    }
 }

@@ -25,6 +25,11 @@ float secondsOf(const std::shared_ptr<media::Asset> &asset)
 
 } // namespace
 
+float DubViewController::lengthOfAsset() const
+{
+    return secondsOf(asset);
+}
+
 void DubViewController::ondubfilm()
 {
     presentPhotoPickerForGroupWithURL(QUrl());
@@ -59,7 +64,7 @@ void DubViewController::presentPhotoPickerForGroupWithURL(const QUrl &group)
         auto *trim = new TrimViewController;
         trim->setAsset(video);
         trim->setDelegate(self.data());
-        trim->et = secondsOf(self->asset);
+        trim->et = self->lengthOfAsset();
         weakPicker->pushViewController(trim, true);
     });
     picker->setFinishHandler([self] {
@@ -74,6 +79,8 @@ void DubViewController::subevent_index(const QVariant &sender, int index)
     if (index == 10) {
         if (QObject *trimScreen = sender.value<QObject *>())
             trimChosenSound(trimScreen);
+    } else if (index == 20) {
+        presentTrimScreen(media::Asset::fromFile(sender.toString()), QImage());
     }
 }
 
@@ -87,7 +94,7 @@ void DubViewController::trimChosenSound(QObject *trimScreen)
     QFile::remove(path);
     core::consoleLog(QStringLiteral("start %1").arg(path));
     const dubrules::SoundRange range = dubrules::limitedRange(
-        trim->st, trim->et, trim->mode, secondsOf(asset), secondsOf(trim->asset));
+        trim->st, trim->et, trim->mode, lengthOfAsset(), secondsOf(trim->asset));
 
     ui::StatusHud::showWithStatus(core::localizedString(QStringLiteral("Trimming")));
     QPointer<DubViewController> self(this);
