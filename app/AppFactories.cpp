@@ -2,6 +2,7 @@
 
 #include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
+#include "dubbing/DubViewController.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
@@ -55,5 +56,16 @@ MainScreenFactories appFactories()
         return static_cast<ui::ViewController *>(screen);
     };
     factories.vinePostForm = presentVinePostForm;
+    factories.dubScreen = [](const MainScreenFactories::DubSetup &setup,
+                              SubEventDelegate *delegate) -> ui::ViewController * {
+        auto *screen = new DubViewController;
+        screen->asset = setup.asset;
+        screen->assetv = setup.asset;
+        screen->asseta = setup.music;
+        screen->apath = setup.musicWav;
+        screen->ismix = setup.music ? 1 : 0;
+        screen->delegate = delegate;
+        return screen;
+    };
     return factories;
 }

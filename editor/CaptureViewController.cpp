@@ -1,6 +1,7 @@
 #include "editor/CaptureViewController.h"
 
 #include "editor/CaptureLayout.h"
+#include "editor/DubFlow.h"
 #include "editor/ExportFlow.h"
 #include "editor/ImportFlow.h"
 #include "editor/MainItemBar.h"
@@ -60,6 +61,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_share(std::make_unique<ShareFlow>(*this, factories.vinePostForm))
     , m_side(std::make_unique<SideFlow>(*this, factories))
     , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefit))
+    , m_dub(std::make_unique<DubFlow>(*this, factories.dubScreen))
 {
 }
 
@@ -70,7 +72,7 @@ void CaptureViewController::viewDidLoad()
     const core::Size screen = screenSize();
     QWidget *root = view();
     m_cmd = std::make_unique<EditCmdHistory>();
-    m_source->setOutwav(QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
+    m_dub->setOutwav(QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
     createNav();
     // The GL view waits in the root view until the player view exists to take it.
     m_glView = new ORVGLView(core::toQRect(CaptureLayout::initialGlView(screen)), root);
@@ -113,6 +115,7 @@ void CaptureViewController::viewDidLoad()
     createItemBar(screen);
     createSliderStrip(screen);
     createTrimButton();
+    createDubButton();
     createToolsButton();
     m_bar->raise();
     reads();
@@ -206,6 +209,16 @@ void CaptureViewController::createTrimButton()
     m_btn1->setTitleColor(Qt::white);
     m_btn1->setShowsTouchWhenHighlighted(true);
     connect(m_btn1, &ui::Button::clicked, this, &CaptureViewController::trim);
+}
+
+void CaptureViewController::createDubButton()
+{
+    m_btn2 = new ui::Button(view());
+    m_btn2->setImage(ui::imageNamed(QStringLiteral("dub.png")));
+    m_btn2->setTitle(QStringLiteral("Dub"));
+    m_btn2->setTitleColor(Qt::white);
+    m_btn2->setShowsTouchWhenHighlighted(true);
+    connect(m_btn2, &ui::Button::clicked, this, &CaptureViewController::ondub);
 }
 
 void CaptureViewController::createToolsButton()

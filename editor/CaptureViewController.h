@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 
+class DubFlow;
 class ExportFlow;
 class ImportFlow;
 class PlaybackFlow;
@@ -58,7 +59,7 @@ class AlbumWriter;
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
 // (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
-// SideFlow, TrimFlow), and the members
+// SideFlow, TrimFlow, DubFlow), and the members
 // below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
@@ -170,6 +171,20 @@ public:
     void fixCmd();
     void fixAss();
 
+    // Dubbing: the "Dub" button's sheet, and the sound re-join routines.
+    void ondub();
+    std::shared_ptr<media::Asset> theAssV() const;
+    std::shared_ptr<media::Asset> theAssA() const;
+    std::shared_ptr<media::Asset> theAssOrgA() const;
+    std::shared_ptr<media::Asset> theAss() const;
+    void export_(const QString &path);
+    void onDemux();
+    void loadAndApply_ef(const QString &path, const QString &name);
+    void loadAndApply2_audio_ef(const QString &path, const QString &audio, const QString &name);
+    void waitPlay();
+    void testEffect(const QString &name);
+    void exportAssAndEffects(const QString &name);
+
     // Side screens.
     void settings();
     void SettingDone();
@@ -212,14 +227,18 @@ public:
     ui::Button *undobtn() const { return m_undobtn; }
     ui::Button *redobtn() const { return m_redobtn; }
     ui::Button *btn1() const { return m_btn1; } // "Trim"
+    ui::Button *btn2() const { return m_btn2; } // "Dub"
     ui::Button *btn3() const { return m_btn3; } // "Tools"
     QWidget *sliderStrip() const { return m_banner; }
+    QLabel *sliderLabel() const { return m_label; }
+    ui::ValueTrackingSlider *slider() const { return m_slider; }
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
     // For the flows: the two that others call into.
     SourceFlow &source() { return *m_source; }
     ToolHostFlow &toolHost() { return *m_tools; }
+    DubFlow &dub() { return *m_dub; }
     // For the flows: pauses the player view when there is one.
     void pausePlayer();
     // For the flows: shows the import or share sheet over the screen; its reports come back
@@ -238,8 +257,10 @@ private:
     void createNav();
     void createItemBar(core::Size screen);
     void createSliderStrip(core::Size screen);
-    // The "Trim" button in the first spare place; reads lays it out.
+    // The "Trim" and "Dub" buttons in the first two spare places; reads lays them out.
     void createTrimButton();
+    // The "Dub" button in the second spare place.
+    void createDubButton();
     // The "Tools" button in the third spare place.
     void createToolsButton();
     // The item bar's frame for the banner state and the drop while a tool is open.
@@ -255,6 +276,7 @@ private:
     std::unique_ptr<ShareFlow> m_share;
     std::unique_ptr<SideFlow> m_side;
     std::unique_ptr<TrimFlow> m_trim;
+    std::unique_ptr<DubFlow> m_dub;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;

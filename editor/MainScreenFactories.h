@@ -69,4 +69,17 @@ struct MainScreenFactories {
     // `mp4path` and its poster at `jpgpath`.
     using VinePostForm = std::function<void(const QString &mp4path, const QString &jpgpath)>;
     VinePostForm vinePostForm;
+
+    // The dubbing screen over `asset`, whose pictures it shows and whose length limits a chosen
+    // sound, reporting to `delegate`; in mix mode the new sound goes over the sound of `music`,
+    // which `musicWav` holds as a 16-bit WAV at 44100 Hz. Not yet shown; owned by whoever
+    // presents it.
+    struct DubSetup {
+        std::shared_ptr<media::Asset> asset;
+        std::shared_ptr<media::Asset> music; // null in dub mode
+        QString musicWav;
+    };
+    using DubScreen
+        = std::function<ui::ViewController *(const DubSetup &setup, SubEventDelegate *delegate)>;
+    DubScreen dubScreen;
 };

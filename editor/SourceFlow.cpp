@@ -1,6 +1,7 @@
 #include "editor/SourceFlow.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/DubFlow.h"
 #include "editor/FrameFilters.h"
 #include "editor/ProgressHUD.h"
 #include "editor/ToolHostFlow.h"
@@ -95,6 +96,7 @@ void SourceFlow::assetLoaded(const std::shared_ptr<media::Asset> &asset)
     m_org = 1;
     m_canplay = 0;
     m_screen.toolHost().clearEdits();
+    m_screen.dub().clearDubs();
     const ColorParam record = m_screen.cp();
     rebuildPlayItem(&record);
     m_screen.setUpSC();
@@ -123,20 +125,6 @@ void SourceFlow::replaceAsset(std::shared_ptr<media::Asset> asset)
     m_canplay = 0;
 }
 
-void SourceFlow::takeDubbedSound(const QString &path)
-{
-    m_volumn = 1;
-    m_speed = 1;
-    if (SLVideoView *player = m_screen.vview()) {
-        player->changeSpeed(1);
-        player->changeVolumn(1);
-    }
-    m_sourcewav = path;
-    m_canplay = 0;
-    if (VScrubber *scrubber = m_screen.sc())
-        scrubber->setPlayTime(0);
-}
-
 void SourceFlow::setUpSC()
 {
     if (VScrubber *scrubber = m_screen.sc())
@@ -147,4 +135,5 @@ void SourceFlow::canStartPlaying(SLVideoView *)
 {
     core::consoleLog(QStringLiteral("Can play now"));
     m_canplay = 1;
+    m_screen.dub().playerCanPlay();
 }

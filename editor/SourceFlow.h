@@ -50,12 +50,12 @@ public:
     void replaceAsset(std::shared_ptr<media::Asset> asset);
     // The source as loaded, before any trim.
     std::shared_ptr<media::Asset> orgasset() const { return m_orgasset; }
-    // A finished dub becomes the working sound: played at normal rate and volume, from the
-    // start.
-    void takeDubbedSound(const QString &path);
-    // The working file the sound re-join writes, in the temporary folder.
-    QString outwav() const { return m_outwav; }
-    void setOutwav(const QString &path) { m_outwav = path; }
+    // The file of the first source.
+    QString sourcemp4() const { return m_sourcemp4; }
+    // 1 while the working asset is the one last set (a source, a trim, a dub).
+    int org() const { return m_org; }
+    // 1 once the player can play the working source.
+    int canplay() const { return m_canplay; }
 
 private:
     void showLoadingHUD();
@@ -69,11 +69,7 @@ private:
     std::shared_ptr<media::Asset> m_asset; // the source, or its trimmed composition
     std::shared_ptr<media::Asset> m_orgasset; // the source as loaded
     std::shared_ptr<media::Asset> m_loading; // the file being read for loadURL
-    QString m_outwav;
     QString m_sourcemp4; // the file of the first source
-    QString m_sourcewav; // the finished dub's sound file
     int m_org = 0; // 1 once a new working asset is set
     int m_canplay = 0; // 1 once the player can play the working source
-    float m_speed = 1; // the player's rate and volume for the sound re-join
-    float m_volumn = 1;
 };

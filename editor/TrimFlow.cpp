@@ -1,6 +1,8 @@
 #include "editor/TrimFlow.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/DarkNavigation.h"
+#include "editor/DubFlow.h"
 #include "editor/EditorLog.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
@@ -8,8 +10,6 @@
 #include "engine/OverlayRefit.h"
 #include "engine/TrimRecording.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/BackgroundColor.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"
 
@@ -29,14 +29,8 @@ void TrimFlow::trim()
     ui::ViewController *trimScreen = m_factory(m_screen.asset(), &m_screen);
     if (!trimScreen)
         return;
-    auto *navigation = new ui::NavigationController(trimScreen);
-    ui::NavigationBar *bar = navigation->navigationBar();
-    bar->setBarStyle(ui::NavigationBar::Style::Black);
-    bar->setBarTintColor(ui::palette::grey(0.2));
-    bar->setTintColor(Qt::white);
-    bar->setTranslucent(false);
-    ui::setBackgroundColor(navigation->view(), Qt::black);
-    m_screen.presentViewController(navigation, true);
+    m_screen.presentViewController(
+        darkNavigationController(trimScreen, ui::palette::grey(0.2)), true);
 }
 
 void TrimFlow::subevent_index(const QVariant &sender, int index)
@@ -49,7 +43,7 @@ void TrimFlow::subevent_index(const QVariant &sender, int index)
         }
         break;
     case 0:
-        m_screen.source().takeDubbedSound(sender.toString());
+        m_screen.dub().takeDubbedSound(sender.toString());
         break;
     default:
         break;
@@ -87,6 +81,6 @@ void TrimFlow::fixCmd()
 
 void TrimFlow::fixAss()
 {
-    SourceFlow &source = m_screen.source();
-    source.setAsset(rebuildTrimmedAsset(*m_screen.cmd(), source.orgasset()));
+    // Finished dubs are no commands: they are replayed among the trims.
+    m_screen.dub().fixAss();
 }

@@ -28,7 +28,8 @@ public:
     void dotrim_endtm_mode(float start, float end, int mode);
     // Re-fits the newest canvas and logo commands to a fresh preview of the working video.
     void fixCmd();
-    // The working video rebuilt from the source with the trims the history still applies.
+    // The working video rebuilt from the source with the trims the history still applies
+    // (and the finished dubs).
     void fixAss();
 
 private:

@@ -208,7 +208,10 @@ QString monoTone()
         {"-c:a", "aac", "-ac", "1", "-ar", "22050", "-t", "3"});
 }
 
-double maxVolume(const QString &path)
+namespace {
+
+// One figure of ffmpeg's volumedetect ("max" or "mean") for a file's sound; NaN when unreadable.
+double detectedVolume(const QString &path, const QString &figure)
 {
     QProcess process;
     process.start("ffmpeg",
@@ -217,8 +220,20 @@ double maxVolume(const QString &path)
         return std::nan("");
     const QString log = QString::fromUtf8(process.readAllStandardError());
     const QRegularExpressionMatch match
-        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(log);
+        = QRegularExpression(figure + "_volume: (-?[0-9.]+) dB").match(log);
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+} // namespace
+
+double maxVolume(const QString &path)
+{
+    return detectedVolume(path, QStringLiteral("max"));
+}
+
+double meanVolume(const QString &path)
+{
+    return detectedVolume(path, QStringLiteral("mean"));
 }
 
 QString barsRotated()

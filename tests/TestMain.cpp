@@ -42,6 +42,7 @@ public:
         setFolder("REELHUE_ALBUM", "Album");
         setFolder("REELHUE_VIDEOS", "Videos");
         setFolder("REELHUE_PICTURES", "Pictures");
+        setFolder("REELHUE_MUSIC", "Music");
         setFolder("REELHUE_CONFIG", "config");
         // The process-wide defaults opened their file when first used: open this case's.
         core::UserDefaults::standard().reload();

@@ -37,6 +37,8 @@ public:
     VideoFormat videoFormat() const { return m_videoFormat; }
     // The rate of the sound it hands on: the device's when an AAC encoder takes it, else 44100.
     int sampleRate() const { return m_sampleRate; }
+    // Hands the sound on at `rate` instead, converting it; set before reading starts.
+    void setSampleRate(int rate) { m_sampleRate = rate; }
 
     using VideoSink = std::function<void(VideoSample)>;
     using AudioSink = std::function<void(AudioSample)>;

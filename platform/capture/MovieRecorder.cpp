@@ -46,17 +46,21 @@ struct MovieRecorder::Recording {
     size_t queuedPictures = 0;
 };
 
-std::shared_ptr<MovieRecorder> MovieRecorder::create(
-    std::shared_ptr<CaptureSession> session, const QString &outputFile)
+std::shared_ptr<MovieRecorder> MovieRecorder::create(std::shared_ptr<CaptureSession> session,
+    const QString &outputFile, media::MovieWriter::Container container, int audioBitRate)
 {
-    std::shared_ptr<MovieRecorder> recorder(new MovieRecorder(session, outputFile));
+    std::shared_ptr<MovieRecorder> recorder(
+        new MovieRecorder(session, outputFile, container, audioBitRate));
     session->addOutput(recorder.get());
     return recorder;
 }
 
-MovieRecorder::MovieRecorder(std::shared_ptr<CaptureSession> session, QString outputFile)
+MovieRecorder::MovieRecorder(std::shared_ptr<CaptureSession> session, QString outputFile,
+    media::MovieWriter::Container container, int audioBitRate)
     : m_session(std::move(session))
     , m_outputFile(std::move(outputFile))
+    , m_container(container)
+    , m_audioBitRate(audioBitRate)
     , m_worker([this] { work(); })
 {
 }
@@ -191,6 +195,8 @@ QString MovieRecorder::record(Recording &recording)
         settings.path = recording.partial;
         settings.video = recording.video;
         settings.audioRate = recording.audioRate;
+        settings.audioBitRate = m_audioBitRate;
+        settings.container = m_container;
         settings.start = recording.start;
         if (recording.video)
             settings.transform = transformForCaptureOrientation(

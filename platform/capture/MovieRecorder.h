@@ -2,6 +2,7 @@
 
 #include "platform/capture/CaptureSample.h"
 #include "platform/capture/CaptureSession.h"
+#include "platform/media/MovieWriter.h"
 
 #include <QString>
 #include <atomic>
@@ -27,16 +28,18 @@ public:
         = 0;
 };
 
-// Records a capture session's camera and microphone to one QuickTime movie file (H.264 and
-// AAC), recording after recording. A recording is written to a hidden file beside the output
-// and renamed to the output's name only once it is complete, so the output is either a whole
-// movie or absent. Encoding runs on a thread of its own; recordings are finished in the order
-// they were made. Control it from the main thread.
+// Records a capture session's camera and microphone to one movie file (H.264 and AAC; a
+// QuickTime movie unless another container is asked for), recording after recording. A recording is
+// written to a hidden file beside the output and renamed to the output's name only once it is
+// complete, so the output is either a whole movie or absent. Encoding runs on a thread of its own;
+// recordings are finished in the order they were made. Control it from the main thread.
 class MovieRecorder final : public CaptureOutput,
                             public std::enable_shared_from_this<MovieRecorder> {
 public:
-    static std::shared_ptr<MovieRecorder> create(
-        std::shared_ptr<CaptureSession> session, const QString &outputFile);
+    static std::shared_ptr<MovieRecorder> create(std::shared_ptr<CaptureSession> session,
+        const QString &outputFile,
+        media::MovieWriter::Container container = media::MovieWriter::Container::QuickTime,
+        int audioBitRate = 128000);
     ~MovieRecorder() override;
 
     // Not owned; cleared by the delegate before it goes away.
@@ -62,7 +65,8 @@ public:
 private:
     struct Recording;
     struct Item;
-    MovieRecorder(std::shared_ptr<CaptureSession> session, QString outputFile);
+    MovieRecorder(std::shared_ptr<CaptureSession> session, QString outputFile,
+        media::MovieWriter::Container container, int audioBitRate);
     void enqueue(Item item);
     void work();
     // Writes one recording; returns the error, empty on success.
@@ -71,6 +75,8 @@ private:
 
     std::shared_ptr<CaptureSession> m_session;
     QString m_outputFile;
+    media::MovieWriter::Container m_container;
+    int m_audioBitRate;
     MovieRecorderDelegate *m_delegate = nullptr;
 
     mutable std::mutex m_mutex;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace capture {
 
@@ -12,7 +13,6 @@ namespace {
 // A movie recorded live must keep up with the camera, so it trades some compression for speed.
 constexpr int kRecordingCrf = 20;
 const QString kRecordingPreset = QStringLiteral("veryfast");
-constexpr int kAudioBitRate = 128000;
 // Sound that arrives later than this after the sound before it leaves a gap of silence; smaller
 // differences are the jitter of the device's clock.
 constexpr double kAudioGapSeconds = 0.05;
@@ -54,13 +54,13 @@ std::unique_ptr<RecordingWriter> RecordingWriter::create(const Settings &setting
     }
     std::optional<media::MovieWriter::AudioSettings> audio;
     if (settings.audioRate > 0)
-        audio = media::MovieWriter::AudioSettings{settings.audioRate, kAudioBitRate};
+        audio = media::MovieWriter::AudioSettings{settings.audioRate, settings.audioBitRate};
     if (!video && !audio) {
         *error = QStringLiteral("there is neither a camera nor a microphone to record");
         return nullptr;
     }
-    auto writer = media::MovieWriter::create(
-        settings.path, media::MovieWriter::Container::QuickTime, false, video, audio, error);
+    auto writer
+        = media::MovieWriter::create(settings.path, settings.container, false, video, audio, error);
     if (!writer)
         return nullptr;
     return std::unique_ptr<RecordingWriter>(new RecordingWriter(settings, std::move(writer)));
@@ -119,7 +119,11 @@ bool RecordingWriter::addAudio(const AudioSample &sample, double stop, QString *
     if (m_settings.audioRate <= 0 || sample.sampleRate != m_settings.audioRate)
         return true;
     const double rate = m_settings.audioRate;
-    const auto total = static_cast<int64_t>(std::llround((stop - m_settings.start) * rate));
+    // Until the recording is stopped its end is open (an infinite stop, which llround cannot
+    // take): every sound that comes is kept.
+    const int64_t total = std::isfinite(stop)
+        ? static_cast<int64_t>(std::llround((stop - m_settings.start) * rate))
+        : std::numeric_limits<int64_t>::max();
     const auto tolerance = static_cast<int64_t>(kAudioGapSeconds * rate);
     // Where the run belongs in the recording, in sample frames.
     const auto first = static_cast<int64_t>(std::llround((sample.time - m_settings.start) * rate));

@@ -3,18 +3,15 @@
 #include "platform/capture/CaptureSample.h"
 #include "platform/capture/CaptureSource.h"
 #include "platform/core/AffineTransform.h"
+#include "platform/media/MovieWriter.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
 
-namespace media {
-class MovieWriter;
-}
-
 namespace capture {
 
-// Writes the samples of one recording into a QuickTime movie (H.264 and AAC), placing them by
+// Writes the samples of one recording into a movie (H.264 and AAC), placing them by
 // their capture times: pictures on the frame grid from the start (a late picture repeats the one
 // before it, a second picture for the same slot is dropped), sound as one continuous run with
 // silence where the microphone fell behind. Media before the start or from the stop on is left
@@ -25,6 +22,8 @@ public:
         QString path;
         std::optional<CaptureSource::VideoFormat> video;
         int audioRate = 0; // 0: no sound
+        int audioBitRate = 128000;
+        media::MovieWriter::Container container = media::MovieWriter::Container::QuickTime;
         core::AffineTransform transform; // the display matrix of the pictures
         double start = 0; // on the capture clock
     };

@@ -22,6 +22,16 @@ QString ensureDirectory(const QString &path)
     return QDir(path).absolutePath();
 }
 
+// One of the user's own folders: the override, or the desktop's folder of that kind. Not
+// created when missing: the program only reads these.
+QString userFolder(const char *override, QStandardPaths::StandardLocation location)
+{
+    const QString path = fromEnvironment(override);
+    if (!path.isEmpty())
+        return QDir(path).absolutePath();
+    return QStandardPaths::writableLocation(location);
+}
+
 } // namespace
 
 QString documentsDirectory()
@@ -76,18 +86,17 @@ QString pictureAlbumDirectory()
 
 QString videosDirectory()
 {
-    const QString path = fromEnvironment("REELHUE_VIDEOS");
-    if (!path.isEmpty())
-        return QDir(path).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return userFolder("REELHUE_VIDEOS", QStandardPaths::MoviesLocation);
 }
 
 QString picturesDirectory()
 {
-    const QString path = fromEnvironment("REELHUE_PICTURES");
-    if (!path.isEmpty())
-        return QDir(path).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return userFolder("REELHUE_PICTURES", QStandardPaths::PicturesLocation);
+}
+
+QString musicDirectory()
+{
+    return userFolder("REELHUE_MUSIC", QStandardPaths::MusicLocation);
 }
 
 QString settingsFilePath()

@@ -6,7 +6,7 @@ namespace core {
 
 // The folders the program reads and writes. Each has an environment override
 // (REELHUE_TMPDIR, REELHUE_DOCUMENTS, REELHUE_ALBUM, REELHUE_CONFIG, REELHUE_RESOURCES,
-// REELHUE_VIDEOS, REELHUE_PICTURES) so tests can run in folders of their own.
+// REELHUE_VIDEOS, REELHUE_PICTURES, REELHUE_MUSIC) so tests can run in folders of their own.
 
 // The app-private temporary folder: `reelhue-<uid>` under the system temporary folder (or the
 // override), created with mode 0700 and marked as the app's own. A folder already at that name
@@ -41,6 +41,9 @@ QString pictureAlbumDirectory();
 // photo-library picker starts; not created when missing.
 QString videosDirectory();
 QString picturesDirectory();
+// The user's own music (`<MusicLocation>`), where the music picker looks; not created when
+// missing.
+QString musicDirectory();
 
 // The settings file used by UserDefaults.
 QString settingsFilePath();

@@ -37,10 +37,15 @@ bool fail(QString *error, const QString &why)
 
 bool convertSoundToWav(const QString &source, const QString &destination, QString *error)
 {
-    const std::shared_ptr<Asset> asset = Asset::fromFile(source);
-    const auto tracks = asset->tracksWithMediaType(MediaType::Audio);
-    if (asset->status() == Asset::Status::Failed)
-        return fail(error, asset->errorString());
+    return convertSoundToWav(*Asset::fromFile(source), destination, error);
+}
+
+bool convertSoundToWav(const Asset &asset, const QString &destination, QString *error)
+{
+    const QString source = asset.path().isEmpty() ? QStringLiteral("the sound") : asset.path();
+    const auto tracks = asset.tracksWithMediaType(MediaType::Audio);
+    if (asset.status() == Asset::Status::Failed)
+        return fail(error, asset.errorString());
     if (tracks.empty())
         return fail(error, QStringLiteral("%1 has no sound").arg(source));
 

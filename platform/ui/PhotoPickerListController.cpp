@@ -3,14 +3,13 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhotoPickerCell.h"
 #include "platform/ui/PhotoPickerController.h"
+#include "platform/ui/PickerRowList.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -18,7 +17,6 @@ namespace ui {
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("PhotoPickerCell");
 // Thumbnails are read at twice the row's picture so they stay sharp on a double-scale screen.
 constexpr QSize kThumbnailSize(120, 120);
 
@@ -58,15 +56,10 @@ void PhotoPickerListController::viewDidLoad()
     QWidget *root = view();
     root->setAutoFillBackground(true);
     root->setPalette(QPalette(Qt::white));
-    m_list = new CollectionView(root);
-    m_list->setGeometry(root->rect());
-    FlowLayout layout;
-    layout.itemSize = QSizeF(root->width(), PhotoPickerCell::kHeight);
-    layout.minimumLineSpacing = 0;
-    m_list->setDataSource([this] { return int(m_entries.size()); },
-        [this](CollectionView *, int row) { return cell(row); });
-    m_list->setCollectionViewLayout(layout);
-    root->installEventFilter(this);
+    m_list = new PickerRowList(
+        root, [this] { return int(m_entries.size()); },
+        [this](PhotoPickerCell *cell, int row) { configure(cell, row); },
+        [this](int row) { selectRow(row); });
 
     m_action = new BarButtonItem(m_picker->actionTitle(), BarButtonItem::Style::Done);
     m_action->setEnabled(!m_picker->selectedAssets().isEmpty());
@@ -97,17 +90,6 @@ void PhotoPickerListController::viewWillAppear(bool animated)
     m_picker->keepSelectionWithin(shown);
 }
 
-bool PhotoPickerListController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == view() && event->type() == QEvent::Resize) {
-        m_list->setGeometry(view()->rect());
-        FlowLayout layout = m_list->collectionViewLayout();
-        layout.itemSize.setWidth(view()->width());
-        m_list->setCollectionViewLayout(layout);
-    }
-    return ViewController::eventFilter(watched, event);
-}
-
 LibraryAsset PhotoPickerListController::assetAt(int row) const
 {
     if (m_described.contains(row))
@@ -116,23 +98,6 @@ LibraryAsset PhotoPickerListController::assetAt(int row) const
     asset.url = QUrl::fromLocalFile(m_entries.value(row).path);
     asset.mediaType = m_type;
     return asset;
-}
-
-QWidget *PhotoPickerListController::cell(int row)
-{
-    auto *made = static_cast<PhotoPickerCell *>(m_list->dequeueReusableCell(kCellIdentifier));
-    if (!made) {
-        made = new PhotoPickerCell;
-        m_list->setReuseIdentifier(made, kCellIdentifier);
-        // A pooled cell serves other rows later: it asks the list which row it shows now.
-        connect(made, &PhotoPickerCell::tapped, this, [this, made] {
-            const int shown = m_list->indexOfCell(made);
-            if (shown >= 0)
-                selectRow(shown);
-        });
-    }
-    configure(made, row);
-    return made;
 }
 
 void PhotoPickerListController::configure(PhotoPickerCell *cell, int row) const
@@ -164,9 +129,7 @@ void PhotoPickerListController::configure(PhotoPickerCell *cell, int row) const
 PhotoPickerCell *PhotoPickerListController::cellForRow(int row)
 {
     view();
-    m_list->scrollToItem(row, false);
-    m_list->layoutIfNeeded();
-    return static_cast<PhotoPickerCell *>(m_list->cellForItem(row));
+    return m_list->cellForRow(row);
 }
 
 void PhotoPickerListController::selectRow(int row)
@@ -203,7 +166,7 @@ void PhotoPickerListController::startDescribing()
 void PhotoPickerListController::placeDescription(int row, const LibraryAsset &asset)
 {
     m_described.insert(row, asset);
-    if (auto *shown = static_cast<PhotoPickerCell *>(m_list->cellForItem(row)))
+    if (PhotoPickerCell *shown = m_list->shownCell(row))
         configure(shown, row);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/PhotoLibrary.h"
+#include "platform/ui/PickerRowList.h"
 #include "platform/ui/ViewController.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@ class SerialQueue;
 namespace ui {
 
 class BarButtonItem;
-class CollectionView;
 class PhotoPickerCell;
 class PhotoPickerController;
 
@@ -48,10 +48,8 @@ protected:
     void viewDidLoad() override;
     // A folder shown (again) keeps only its own files selected.
     void viewWillAppear(bool animated) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *cell(int row);
     void configure(PhotoPickerCell *cell, int row) const;
     void startDescribing();
     void placeDescription(int row, const LibraryAsset &asset);
@@ -62,7 +60,7 @@ private:
     LibraryMediaType m_type;
     QList<PhotoLibrary::Entry> m_entries;
     QHash<int, LibraryAsset> m_described;
-    CollectionView *m_list = nullptr;
+    PickerRowList *m_list = nullptr;
     BarButtonItem *m_action = nullptr;
     std::shared_ptr<std::atomic<bool>> m_cancelled;
     std::unique_ptr<core::SerialQueue> m_queue;

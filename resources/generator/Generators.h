@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QPainter;
 
@@ -22,6 +23,20 @@ QImage drawInPoints(
 // in `folder`.
 bool savePictureAndDouble(
     const QString &folder, const QString &name, const std::function<QImage(int scale)> &render);
+
+// A picture drawn in points on a clear ground: its file name, size and drawing.
+struct PointsPicture {
+    const char *name;
+    int width;
+    int height;
+    std::function<void(QPainter &)> draw;
+};
+
+// Saves each picture and its double-scale "@2x" file (savePictureAndDouble) in `folder`.
+bool savePointsPictures(const QString &folder, std::span<const PointsPicture> pictures);
+
+// A pen with round caps and joins, for line icons.
+QPen roundPen(double width, const QColor &colour = Qt::white);
 
 // A clear square picture of `points` at `scale` on which `draw` paints on a 100 x 100 grid.
 QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)> &draw);
@@ -75,8 +90,7 @@ bool writePromoPictures(const QString &folder);
 bool writeTrimPictures(const QString &folder);
 
 // The crop and rotate tools' pictures, white on transparent, each with a "@2x" file: the crop
-// rectangle's border "NBorder.png", the ratio icons "custom1.png", "original.png" and "1_1.png"
-// to "4_5.png", the turn and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and
+// rectangle's border "NBorder.png", the ratio icons "custom1.png" and "original.png", the turn and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and
 // "flipv.png", and the straightening slider's thumb "ss2.png".
 bool writeGeometryPictures(const QString &folder);
 
@@ -100,3 +114,17 @@ bool writeCanvasPhotos(const QString &folder);
 // The 21 shape masks "SH001.png".."SH021.png", 512 x 512, black shape on white (the mask is
 // read from the red channel), and their 60 x 60 icons "TSH001.png".."TSH021.png".
 bool writeShapeMasks(const QString &folder);
+
+// The dubbing screen's pictures, white on transparent (the record button red), each with a
+// "@2x" file: the bar icon "settings.png", the record button "dubstart.png" and its two blink
+// phases while recording "dubstop1.png" and "dubstop2.png", and "dub.png", the main screen's
+// Dub button. (The cancel button "cancel.png" is among the music pictures.)
+bool writeDubPictures(const QString &folder);
+
+// The built-in music: "track.bundle" with a folder per category ("Chords", "Arpeggios",
+// "Beats") of tracks "<title>.mp4", each 20 to 40 s of stereo AAC at 44100 Hz made from code.
+bool writeMusicTracks(const QString &folder);
+
+// The music browser's pictures "cd.png" (a category), "music.png" (a track) and the bar
+// button "cancel.png" (white on clear), each with a "@2x" file.
+bool writeMusicPictures(const QString &folder);

@@ -8,20 +8,6 @@
 
 namespace {
 
-using Drawing = std::function<void(QPainter &)>;
-
-struct Picture {
-    const char *name;
-    int width; // points
-    int height;
-    Drawing draw; // in points, on a clear ground
-};
-
-QPen line(double width, const QColor &colour = Qt::white)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // A chevron in the middle of a range handle, pointing away from the range.
 void drawChevron(QPainter &p, bool left)
 {
@@ -31,7 +17,7 @@ void drawChevron(QPainter &p, bool left)
     chevron.moveTo(back, 16);
     chevron.lineTo(tip, 22);
     chevron.lineTo(back, 28);
-    p.setPen(line(1.6));
+    p.setPen(roundPen(1.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(chevron);
 }
@@ -53,7 +39,7 @@ void drawPieces(QPainter &p, bool keepRange)
     const QRectF pieces[] = {{1, 5, 6, 10}, {9, 3, 8, 14}, {19, 5, 6, 10}};
     for (int i = 0; i < 3; ++i) {
         const bool filled = (i == 1) == keepRange;
-        p.setPen(line(1.4));
+        p.setPen(roundPen(1.4));
         p.setBrush(filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
         p.drawRoundedRect(pieces[i].adjusted(0.7, 0.7, -0.7, -0.7), 1, 1);
     }
@@ -80,7 +66,7 @@ void drawReplay(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawEllipse(QRectF(1, 1, 28, 28));
-    p.setPen(line(2.4));
+    p.setPen(roundPen(2.4));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(8, 8, 14, 14), 100 * 16, 290 * 16);
     QPainterPath head;
@@ -93,7 +79,7 @@ void drawReplay(QPainter &p)
 // The main screen's Trim button: a strip of film between the two brackets of a range.
 void drawTrimIcon(QPainter &p)
 {
-    p.setPen(line(2.2));
+    p.setPen(roundPen(2.2));
     p.setBrush(Qt::NoBrush);
     QPainterPath brackets;
     brackets.moveTo(8, 6);
@@ -116,7 +102,7 @@ void drawTrimIcon(QPainter &p)
     p.drawPath(film);
 }
 
-const Picture kPictures[] = {
+const PointsPicture kPictures[] = {
     {"scl.png", 11, 44, [](QPainter &p) { drawChevron(p, true); }},
     {"scr.png", 11, 44, [](QPainter &p) { drawChevron(p, false); }},
     {"scm.png", 19, 44, drawNeedle},
@@ -131,11 +117,5 @@ const Picture kPictures[] = {
 
 bool writeTrimPictures(const QString &folder)
 {
-    for (const Picture &picture : kPictures) {
-        if (!savePictureAndDouble(folder, QString::fromLatin1(picture.name), [&picture](int scale) {
-                return drawInPoints(picture.width, picture.height, scale, picture.draw);
-            }))
-            return false;
-    }
-    return true;
+    return savePointsPictures(folder, kPictures);
 }

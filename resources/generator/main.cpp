@@ -42,6 +42,22 @@ bool savePictureAndDouble(
         && savePicture(render(2), dir.filePath(doubled));
 }
 
+bool savePointsPictures(const QString &folder, std::span<const PointsPicture> pictures)
+{
+    for (const PointsPicture &picture : pictures) {
+        if (!savePictureAndDouble(folder, QString::fromLatin1(picture.name), [&picture](int scale) {
+                return drawInPoints(picture.width, picture.height, scale, picture.draw);
+            }))
+            return false;
+    }
+    return true;
+}
+
+QPen roundPen(double width, const QColor &colour)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 namespace {
 
 struct Kind {
@@ -66,6 +82,9 @@ const Kind kKinds[] = {
     {"canvas-textures", writeCanvasTextures},
     {"canvas-photos", writeCanvasPhotos},
     {"shape-masks", writeShapeMasks},
+    {"dub-pictures", writeDubPictures},
+    {"music-tracks", writeMusicTracks},
+    {"music-pictures", writeMusicPictures},
 };
 
 } // namespace

@@ -1,23 +1,17 @@
 #include "editor/MainItemBar.h"
 #include "engine/EditCmd.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageSegmentedControl.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "screens/trim/TCScrubberSimple.h"
-#include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/ToolInput.h"
+#include "tests/tools/TrimOnScreen.h"
 #include "tools/SlidePanel.h"
 #include "tools/SliderColorTool.h"
 
 #include <QAbstractButton>
 #include <QJsonObject>
-#include <QPointer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -49,42 +43,6 @@ double exportedSeconds(MainScreenHost &host)
 double blueClockTime(const QImage &frame)
 {
     return frame.isNull() ? -1 : qBlue(frame.pixel(frame.width() / 2, frame.height() / 2)) / 15.0;
-}
-
-// The trim bar's point (its own coordinates) that shows time t.
-QPoint barPoint(TCScrubberSimple *bar, float t)
-{
-    return {qRound(bar->pos(t)), bar->height() / 2};
-}
-
-// A user on the main screen's trim screen: taps "Trim", moves the play handle and takes it as
-// end and start, chooses keep or cut, and taps Apply.
-void trimOnScreen(MainScreenHost &host, float start, float end, int mode)
-{
-    ASSERT_TRUE(userinput::tap(host.screen->btn1()));
-    QPointer<ui::NavigationController> navigation
-        = qobject_cast<ui::NavigationController *>(host.screen->presentedViewController());
-    ASSERT_NE(navigation, nullptr);
-    auto *trim = qobject_cast<TrimViewController *>(navigation->topViewController());
-    ASSERT_NE(trim, nullptr);
-    ASSERT_TRUE(testsupport::runEventsUntil([trim] { return trim->isVisible(); }));
-    EXPECT_EQ(trim->asset, host.screen->asset());
-
-    TCScrubberSimple *bar = trim->sc();
-    ASSERT_TRUE(userinput::drag(bar, barPoint(bar, bar->playt), barPoint(bar, end)));
-    ASSERT_TRUE(userinput::tap(trim->btnr()));
-    ASSERT_TRUE(userinput::drag(bar, barPoint(bar, bar->playt), barPoint(bar, start)));
-    ASSERT_TRUE(userinput::tap(trim->btnl()));
-    ASSERT_NEAR(bar->getStartTime(), start, 0.05);
-    ASSERT_NEAR(bar->getEndTime(), end, 0.05);
-    ui::ImageSegmentedControl *seg = trim->seg();
-    const int x = mode == 1 ? seg->width() * 3 / 4 : seg->width() / 4;
-    ASSERT_TRUE(userinput::tap(seg, {x, seg->height() / 2}));
-    ASSERT_EQ(trim->mode, mode);
-
-    ASSERT_TRUE(userinput::tap(navigation->navigationBar()->buttonFor(trim->applyItem())));
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([&host] { return !host.screen->presentedViewController(); }));
 }
 
 TEST(MainScreenTrim, KeepingTwoToFiveOfTenSecondsPlaysAndExportsThreeAndUndoRedoSwitchBack)

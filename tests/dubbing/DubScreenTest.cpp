@@ -1,0 +1,185 @@
+#include "dubbing/DubViewController.h"
+#include "engine/EditCmd.h"
+#include "platform/capture/Authorization.h"
+#include "platform/capture/CaptureClock.h"
+#include "platform/media/Asset.h"
+#include "platform/media/Player.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "tests/ClipFixtures.h"
+#include "tests/Screenshots.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/dubbing/DubScreenUser.h"
+#include "tests/tools/TrimOnScreen.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The synthetic microphone: a 1000 Hz tone, apart from any sound of the clips (the clock
+// clip's is 440 Hz). Read from a second or less, a recording's first few milliseconds of
+// silence take a little off the frequency.
+const QString kMicrophone = QStringLiteral("lavfi:sine=frequency=1000:sample_rate=44100");
+constexpr double kTone = 1000;
+constexpr double kToneSlack = 25;
+
+// The sound track of the working video as the main screen plays it: the path of its first
+// piece, empty without one.
+QString playedSoundFile(const MainScreenHost &host)
+{
+    const auto item = host.screen->vview()->player()->currentItem();
+    if (!item)
+        return {};
+    for (const auto &track : item->tracks()) {
+        if (track->mediaType() == media::MediaType::Audio && !track->segments().empty())
+            return track->segments().front().path;
+    }
+    return {};
+}
+
+double exportedToneFrequency(MainScreenHost &host, double seconds)
+{
+    const QString movie = host.exportMovie();
+    EXPECT_FALSE(movie.isEmpty()) << "the export failed";
+    return toneFrequency(decodedSound(movie, seconds), 1, 44100);
+}
+
+class DubScreen : public ::testing::Test {
+protected:
+    DubScreen() { DubScreenUser::useMicrophone(kMicrophone); }
+
+    MainScreenHost host;
+    DubScreenUser user{host};
+};
+
+} // namespace
+
+TEST_F(DubScreen, RecordingTwoSecondsOverTheSampleGivesTheMainScreenTheTone)
+{
+    const double sampleSeconds = host.screen->asset()->duration().seconds();
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    EXPECT_EQ(user.dub->ismix, 0);
+    EXPECT_EQ(user.dub->settingsItem(), nullptr);
+
+    ASSERT_TRUE(user.waitForPlayer());
+    ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return user.dub->audioRecorder() && user.dub->audioRecorder()->isRecording(); }));
+    EXPECT_EQ(user.dub->isdubbegin, 1);
+    EXPECT_TRUE(user.dub->vview()->isPlaying());
+    EXPECT_FALSE(user.dub->doneItem()->isEnabled());
+    EXPECT_FALSE(user.dub->btnfilm()->isEnabled());
+    testsupport::saveScreenshot(user.dub->view()->window(), QStringLiteral("dub-recording.png"));
+    const double start = capture::captureClock();
+    testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
+    ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.recordingFinished(); }, 30000));
+    EXPECT_EQ(user.dub->isdub, 1);
+    EXPECT_TRUE(user.dub->doneItem()->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(user.tapDone());
+    ASSERT_TRUE(user.closed());
+    unsigned channels = 0, rate = 0;
+    const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
+    EXPECT_EQ(channels, 2u);
+    EXPECT_EQ(rate, 44100u);
+    EXPECT_NEAR(double(samples.size()) / 2 / 44100, 2.0, 0.3);
+    EXPECT_NEAR(toneFrequency(samples, channels, rate), kTone, kToneSlack);
+
+    // The main screen plays the sample's pictures with the new sound, and exports it.
+    EXPECT_NEAR(host.screen->asset()->duration().seconds(), sampleSeconds, 0.1);
+    EXPECT_FALSE(host.screen->asset()->tracksWithMediaType(media::MediaType::Video).empty());
+    EXPECT_TRUE(
+        testsupport::runEventsUntil([&] { return playedSoundFile(host).endsWith(".wav"); }));
+    EXPECT_NEAR(exportedToneFrequency(host, 1.5), kTone, kToneSlack);
+}
+
+TEST_F(DubScreen, RecordingTwiceUsesTheOtherFileEachTime)
+{
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_NO_FATAL_FAILURE(user.record(0.5));
+    EXPECT_EQ(user.dub->aonum, 1);
+    EXPECT_TRUE(QFile::exists(DubViewController::oaname(1)));
+    ASSERT_NO_FATAL_FAILURE(user.record(0.5));
+    EXPECT_EQ(user.dub->aonum, 0);
+    EXPECT_TRUE(QFile::exists(DubViewController::oaname(0)));
+    EXPECT_EQ(user.alert(), nullptr);
+}
+
+TEST_F(DubScreen, DoneWithoutANewSoundReportsNothing)
+{
+    const auto before = host.screen->asset();
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_NO_FATAL_FAILURE(user.tapDone());
+    ASSERT_TRUE(user.closed());
+    EXPECT_EQ(host.screen->asset(), before);
+    EXPECT_FALSE(QFile::exists(DubViewController::oaname(2)));
+}
+
+TEST_F(DubScreen, AMicrophoneThatStopsLeavesThePreviousSoundAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_NO_FATAL_FAILURE(user.record(0.4));
+    ASSERT_EQ(user.dub->aonum, 1);
+    // The next recording's microphone runs dry after a fifth of a second.
+    DubScreenUser::useMicrophone(kMicrophone + QStringLiteral(":duration=0.2"));
+    ASSERT_TRUE(user.waitForPlayer());
+    ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }, 30000));
+    EXPECT_EQ(user.alert()->title(), QStringLiteral("Dub"));
+    EXPECT_TRUE(user.recordingFinished());
+    EXPECT_EQ(user.dub->aonum, 1) << "the first recording is no longer the current sound";
+    EXPECT_EQ(user.dub->isdub, 1);
+    EXPECT_TRUE(user.dub->doneItem()->isEnabled());
+    ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
+
+    // Done still hands on the first recording.
+    ASSERT_NO_FATAL_FAILURE(user.tapDone());
+    ASSERT_TRUE(user.closed());
+    unsigned channels = 0, rate = 0;
+    const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
+    EXPECT_NEAR(double(samples.size()) / 2 / 44100, 0.4, 0.25);
+}
+
+TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
+{
+    capture::recordOpenResult(media::MediaType::Audio, EACCES);
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_NE(user.alert(), nullptr);
+    EXPECT_EQ(user.alert()->message(),
+        QStringLiteral("The microphone is disabled in privacy settings. Please enable it."));
+    EXPECT_EQ(user.dub->isdubbegin, 0);
+    EXPECT_EQ(user.dub->audioRecorder(), nullptr);
+    ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
+    ASSERT_NO_FATAL_FAILURE(user.tapCancel());
+    EXPECT_TRUE(user.closed());
+}
+
+TEST_F(DubScreen, UndoingATrimMadeBeforeADubKeepsTheDub)
+{
+    ASSERT_TRUE(host.load(testsupport::clockClip(10)));
+    ASSERT_NO_FATAL_FAILURE(trimOnScreen(host, 2, 5, 0));
+    ASSERT_NEAR(host.screen->asset()->duration().seconds(), 3, 0.1);
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_NO_FATAL_FAILURE(user.record(1.0));
+    ASSERT_NO_FATAL_FAILURE(user.tapDone());
+    ASSERT_TRUE(user.closed());
+    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
+
+    ASSERT_TRUE(userinput::tap(host.screen->undobtn()));
+    EXPECT_TRUE(host.screen->cmd()->cmdlist.empty());
+    EXPECT_NEAR(host.screen->asset()->duration().seconds(), 10, 0.1);
+    // The dub's sound now starts at 0 of the whole video.
+    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
+    EXPECT_NEAR(testsupport::clockTime(host.exportedFrame()), 0, 0.1);
+
+    ASSERT_TRUE(userinput::tap(host.screen->redobtn()));
+    EXPECT_NEAR(host.screen->asset()->duration().seconds(), 3, 0.1);
+    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
+}

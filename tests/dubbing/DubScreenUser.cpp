@@ -1,0 +1,177 @@
+#include "tests/dubbing/DubScreenUser.h"
+
+#include "dubbing/MixSetViewController.h"
+#include "dubbing/Wav.h"
+#include "platform/capture/CaptureClock.h"
+#include "platform/media/Player.h"
+#include "platform/media/PlayerItem.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/FloatSlider.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QWidget *windowOf(MainScreenHost &host)
+{
+    return host.screen->view()->window();
+}
+
+} // namespace
+
+DubScreenUser::DubScreenUser(MainScreenHost &host)
+    : host(host)
+{
+}
+
+void DubScreenUser::useMicrophone(const QString &spec)
+{
+    qputenv("REELHUE_MICROPHONE", spec.toUtf8());
+}
+
+void DubScreenUser::open(int item)
+{
+    ASSERT_TRUE(userinput::tap(host.screen->btn2()));
+    ui::ActionSheet *sheet = nullptr;
+    ASSERT_TRUE(testsupport::runEventsUntil([&] {
+        sheet = windowOf(host)->findChild<ui::ActionSheet *>();
+        return sheet && sheet->isVisible();
+    }));
+    ASSERT_LT(item, sheet->itemCount());
+    ASSERT_TRUE(userinput::tap(sheet->itemButton(item)));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] {
+        auto *navigation
+            = qobject_cast<ui::NavigationController *>(host.screen->presentedViewController());
+        dub = navigation ? qobject_cast<DubViewController *>(navigation->topViewController())
+                         : nullptr;
+        return dub && dub->isVisible();
+    }));
+}
+
+bool DubScreenUser::recordingFinished() const
+{
+    return dub && !dub->audioRecorder() && !dub->isdubbegin;
+}
+
+bool DubScreenUser::waitForPlayer() const
+{
+    return testsupport::runEventsUntil(
+        [this] {
+            const media::Player *player = dub->vview() ? dub->vview()->player() : nullptr;
+            const auto item = player ? player->currentItem() : nullptr;
+            return item && item->status() == media::PlayerItem::Status::ReadyToPlay;
+        },
+        kWaitMs);
+}
+
+void DubScreenUser::record(double seconds)
+{
+    ASSERT_TRUE(waitForPlayer());
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] {
+        return dub->audioRecorder() && dub->audioRecorder()->isRecording();
+    })) << "recording "
+        << dub->isdubbegin << ", alert "
+        << (alert() ? alert()->message().toStdString() : std::string("none"));
+    const double start = capture::captureClock();
+    testsupport::runEventsUntil(
+        [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return recordingFinished(); }, kWaitMs));
+}
+
+void DubScreenUser::tapDone()
+{
+    ui::NavigationBar *bar = dub->navigationController()->navigationBar();
+    ASSERT_TRUE(userinput::tap(bar->buttonFor(dub->doneItem())));
+}
+
+void DubScreenUser::tapCancel()
+{
+    ui::NavigationBar *bar = dub->navigationController()->navigationBar();
+    ASSERT_TRUE(userinput::tap(bar->buttonFor(dub->cancelItem())));
+}
+
+void DubScreenUser::tapSettings()
+{
+    ui::NavigationBar *bar = dub->navigationController()->navigationBar();
+    ASSERT_TRUE(userinput::tap(bar->buttonFor(dub->settingsItem())));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [this] { return dub->mixset() && dub->mixset()->slider1->isVisible(); }));
+}
+
+bool DubScreenUser::closed() const
+{
+    return testsupport::runEventsUntil(
+        [this] { return !host.screen->presentedViewController(); }, kWaitMs);
+}
+
+ui::AlertView *DubScreenUser::alert() const
+{
+    for (ui::AlertView *shown : windowOf(host)->findChildren<ui::AlertView *>()) {
+        if (shown->isVisible())
+            return shown;
+    }
+    return nullptr;
+}
+
+void DubScreenUser::slideVolume(int slider, float value)
+{
+    ui::FloatSlider *control = slider == 0 ? dub->mixset()->slider1 : dub->mixset()->slider2;
+    int x = 0;
+    while (x < control->width() && control->valueAt(x) < value)
+        ++x;
+    const QPoint thumb = control->thumbRect().center().toPoint();
+    ASSERT_TRUE(userinput::drag(control, thumb, QPoint(x, thumb.y())));
+}
+
+std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate)
+{
+    unsigned frames = 0;
+    std::FILE *file = wavOpenInput(QFile::encodeName(path).constData(), channels, rate, &frames);
+    if (!file)
+        return {};
+    std::vector<int16_t> samples(size_t(frames) * *channels);
+    samples.resize(std::fread(samples.data(), sizeof(int16_t), samples.size(), file));
+    std::fclose(file);
+    return samples;
+}
+
+double toneFrequency(const std::vector<int16_t> &samples, unsigned channels, unsigned rate)
+{
+    if (channels == 0 || samples.size() < 2 * channels)
+        return 0;
+    int crossings = 0;
+    for (size_t i = channels; i < samples.size(); i += channels)
+        crossings += samples[i - channels] < 0 && samples[i] >= 0 ? 1 : 0;
+    return crossings / (double(samples.size() / channels) / rate);
+}
+
+std::vector<int16_t> decodedSound(const QString &movie, double seconds)
+{
+    QTemporaryDir folder;
+    const QString raw = folder.filePath(QStringLiteral("sound.raw"));
+    if (!testsupport::runTool(QStringLiteral("ffmpeg"),
+            {"-v", "error", "-y", "-i", movie, "-vn", "-t", QString::number(seconds), "-ac", "1",
+                "-ar", "44100", "-f", "s16le", raw}))
+        return {};
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<int16_t> samples(size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
