@@ -58,8 +58,7 @@ TEST(SoundRejoin, TheEmptyEffectsLeaveNoHudUpAndTheEffectSourceTakesTheFile)
 TEST(SoundRejoin, WaitPlayLetsTheNewSourceLoopOnceItCanPlay)
 {
     MainScreenHost host;
-    host.screen->setUrl(QUrl::fromLocalFile(testsupport::clockClip(4)));
-    host.screen->loadURL();
+    ASSERT_TRUE(host.load(testsupport::clockClip(4)));
     host.screen->waitPlay();
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return host.screen->vview()->isPlaying(); }));
 }
