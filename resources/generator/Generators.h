@@ -31,6 +31,11 @@ QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)>
 QImage renderTileIcon(
     int points, int scale, const QColor &tile, const std::function<void(QPainter &)> &glyph);
 
+// The small picture an item bar shows for a frame or scene: `picture` fitted, keeping its
+// aspect, into a square of kThumbnailPixels.
+constexpr int kThumbnailPixels = 60;
+QImage thumbnailOf(const QImage &picture);
+
 // One function per kind of generated resource: each writes its files into `folder` and
 // returns false, with a message on standard error, when a file cannot be written.
 
@@ -73,3 +78,19 @@ bool writePromoPictures(const QString &folder);
 // "trimmode0.png" and "trimmode1.png", the filmstrip's centre marker "trimcentre.png", the
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
+
+// "frame.bundle/frame001.png" to "frame023.png": picture frames, opaque around a see-through
+// inside where the video goes, each with a "_thumb.png" icon.
+bool writeFramePictures(const QString &folder);
+
+// "frame.bundle/vip001.png" to "vip019.png": scenes with a see-through area where the video
+// goes (a screen, a picture on a wall, a porthole), each with a "_thumb.png" icon.
+bool writeScenePictures(const QString &folder);
+
+// "sticker.bundle/icon001.png" to "icon131.png": emoji drawn from the Noto Color Emoji font
+// at 128 x 128 pixels on a clear ground.
+bool writeStickers(const QString &folder);
+
+// The logo tool's icons in "hhg.bundle", white on clear: positions "hhs0.png" to "hhs4.png",
+// sizes "hht0.png" to "hht7.png" and margins "hho1.png" to "hho8.png".
+bool writeLogoIcons(const QString &folder);

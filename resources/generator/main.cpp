@@ -60,6 +60,10 @@ const Kind kKinds[] = {
     {"settings-pictures", writeSettingsPictures},
     {"promo-pictures", writePromoPictures},
     {"trim-pictures", writeTrimPictures},
+    {"frame-pictures", writeFramePictures},
+    {"scene-pictures", writeScenePictures},
+    {"stickers", writeStickers},
+    {"logo-icons", writeLogoIcons},
 };
 
 } // namespace
