@@ -10,12 +10,14 @@
 #include "editor/SideFlow.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/ToolSheetFlow.h"
 #include "editor/TrimFlow.h"
 #include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
+#include "platform/core/StringTable.h"
 #include "platform/gpu/ImageView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Animation.h"
@@ -51,6 +53,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     : ToolEditor(parent)
     , m_source(std::make_unique<SourceFlow>(*this))
     , m_tools(std::make_unique<ToolHostFlow>(*this, factories))
+    , m_toolSheet(std::make_unique<ToolSheetFlow>(*this, factories.sheetTools))
     , m_playback(std::make_unique<PlaybackFlow>(*this))
     , m_import(std::make_unique<ImportFlow>(*this, factories))
     , m_export(std::make_unique<ExportFlow>(*this))
@@ -110,6 +113,7 @@ void CaptureViewController::viewDidLoad()
     createItemBar(screen);
     createSliderStrip(screen);
     createTrimButton();
+    createToolsButton();
     m_bar->raise();
     reads();
     initBand();
@@ -202,6 +206,16 @@ void CaptureViewController::createTrimButton()
     m_btn1->setTitleColor(Qt::white);
     m_btn1->setShowsTouchWhenHighlighted(true);
     connect(m_btn1, &ui::Button::clicked, this, &CaptureViewController::trim);
+}
+
+void CaptureViewController::createToolsButton()
+{
+    m_btn3 = new ui::Button(view());
+    m_btn3->setImage(ui::imageNamed(QStringLiteral("tools.png")));
+    m_btn3->setTitle(core::localizedString(QStringLiteral("Tools")));
+    m_btn3->setTitleColor(Qt::white);
+    m_btn3->setShowsTouchWhenHighlighted(true);
+    connect(m_btn3, &ui::Button::clicked, this, &CaptureViewController::tools);
 }
 
 void CaptureViewController::reads()

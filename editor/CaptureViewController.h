@@ -39,6 +39,7 @@ class ShareFlow;
 class SideFlow;
 class SourceFlow;
 class ToolHostFlow;
+class ToolSheetFlow;
 class TrimFlow;
 class VideoToolBase;
 
@@ -56,7 +57,7 @@ class AlbumWriter;
 // whole process. Main thread only.
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
-// (SourceFlow, ToolHostFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
+// (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
 // SideFlow, TrimFlow), and the members
 // below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
@@ -129,6 +130,10 @@ public:
     void updatepreview();
     void gotime(float seconds);
     void goup();
+
+    // The "Tools" button: a sheet of the tools the item bar does not offer, and its report.
+    void tools();
+    void didChooseTool(int index);
 
     // The player's and the scrubber's reports.
     void playEnd(SLVideoView *view) override;
@@ -206,6 +211,7 @@ public:
     ui::Button *undobtn() const { return m_undobtn; }
     ui::Button *redobtn() const { return m_redobtn; }
     ui::Button *btn1() const { return m_btn1; } // "Trim"
+    ui::Button *btn3() const { return m_btn3; } // "Tools"
     QWidget *sliderStrip() const { return m_banner; }
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
@@ -228,12 +234,15 @@ private:
     void createSliderStrip(core::Size screen);
     // The "Trim" button in the first spare place; reads lays it out.
     void createTrimButton();
+    // The "Tools" button in the third spare place.
+    void createToolsButton();
     // The item bar's frame for the banner state and the drop while a tool is open.
     QRect tabbarFrame() const;
 
     // The flows, one job each.
     std::unique_ptr<SourceFlow> m_source;
     std::unique_ptr<ToolHostFlow> m_tools;
+    std::unique_ptr<ToolSheetFlow> m_toolSheet;
     std::unique_ptr<PlaybackFlow> m_playback;
     std::unique_ptr<ImportFlow> m_import;
     std::unique_ptr<ExportFlow> m_export;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AdsBanner;
 class QDProtocol;
@@ -17,6 +20,14 @@ namespace ui {
 class ViewController;
 }
 
+// One entry of the "Tools" sheet: its title (a string-table key, shown translated) and what
+// makes its tool with `editor` as the tool's editor. A maker that answers null opens nothing.
+struct SheetTool {
+    using Maker = std::function<std::unique_ptr<VideoToolBase>(ToolEditor *editor)>;
+    QString title;
+    Maker make;
+};
+
 // How the main screen makes what lives in the folders above the editor, which it may not
 // include: app/ fills these in for the shipped program (app/AppFactories.cpp) and hands them to
 // the application delegate; a test fills in stand-ins. A factory left empty makes nothing, so
@@ -28,6 +39,9 @@ struct MainScreenFactories {
     // The colour tool for a main item-bar tag (MainItemTag), with `editor` as its editor; null
     // for a tag that opens no tool.
     std::function<std::unique_ptr<VideoToolBase>(int64_t tag, ToolEditor *editor)> colorTool;
+    // The tools the "Tools" button offers, in the order its sheet lists them; an empty list
+    // leaves the button pausing the player only.
+    std::vector<SheetTool> sheetTools;
     // The camera screen, its view loaded, reporting its clip or its cancel to `delegate`; the
     // caller presents it.
     std::function<ui::ViewController *(QDProtocol *delegate)> cameraScreen;

@@ -94,3 +94,6 @@ bool writeStickers(const QString &folder);
 // The logo tool's icons in "hhg.bundle", white on clear: positions "hhs0.png" to "hhs4.png",
 // sizes "hht0.png" to "hht7.png" and margins "hho1.png" to "hho8.png".
 bool writeLogoIcons(const QString &folder);
+
+// "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
+bool writeToolsIcon(const QString &folder);

@@ -64,6 +64,7 @@ const Kind kKinds[] = {
     {"scene-pictures", writeScenePictures},
     {"stickers", writeStickers},
     {"logo-icons", writeLogoIcons},
+    {"tools-icon", writeToolsIcon},
 };
 
 } // namespace

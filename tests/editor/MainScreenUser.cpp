@@ -124,8 +124,16 @@ bool MainScreenUser::tapPlayer()
 
 bool MainScreenUser::chooseFromSheet(ui::BarButtonItem *item, int index)
 {
-    if (!tapBarItem(screen->bar(), item))
-        return false;
+    return tapBarItem(screen->bar(), item) && tapSheetItem(index);
+}
+
+bool MainScreenUser::chooseTool(int index)
+{
+    return userinput::tap(screen->btn3()) && tapSheetItem(index);
+}
+
+bool MainScreenUser::tapSheetItem(int index)
+{
     ui::ActionSheet *sheet = nullptr;
     testsupport::runEventsUntil([this, &sheet] {
         for (ui::ActionSheet *shown : window->findChildren<ui::ActionSheet *>()) {

@@ -56,6 +56,9 @@ public:
     // that comes up; false when either cannot be reached.
     bool chooseImport(int index);
     bool chooseShare(int index);
+    // Taps the "Tools" button, then the entry at `index` of its sheet; false when either
+    // cannot be reached.
+    bool chooseTool(int index);
     // The library picker, opened as a user opens it: the import item, then "Video". Null when
     // it does not come up.
     ui::PhotoPickerController *openLibrary();
@@ -69,6 +72,8 @@ public:
 
 private:
     bool chooseFromSheet(ui::BarButtonItem *item, int index);
+    // Waits for the sheet that is coming up and taps its item at `index`.
+    bool tapSheetItem(int index);
 
     AppDelegate m_delegate;
 };
