@@ -1,5 +1,7 @@
 #include "canvas/LogoPlacement.h"
 
+#include "editor/UIImage.h"
+
 #include <algorithm>
 #include <array>
 
@@ -42,4 +44,15 @@ core::Rect logoPlacement(
         return core::Rect(m, H - m - h, w, h);
     }
     return core::Rect((W - w) / 2, (H - h) / 2, w, h);
+}
+
+QImage placedLogoPicture(
+    const QImage &logo, core::Size canvas, int position, int sizeStep, int marginStep)
+{
+    const core::Size size{double(logo.width()), double(logo.height())};
+    const core::Rect at = logoPlacement(canvas, size, position, sizeStep, marginStep);
+    return UIImage(logo)
+        .resizeAndcrop_dstRect_orgRect_color(
+            canvas, at, core::Rect(core::Point{}, size), Qt::transparent)
+        .bitmap();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Geometry.h"
 
+#include <QImage>
+
 // Where a logo goes on a canvas: a size step and a margin step (0 to 7, 5 % to 40 %) and a
 // corner. Any thread.
 
@@ -17,3 +19,8 @@ float logoStepFraction(int step);
 // to single precision. A logo with a zero side counts that side as 1.
 core::Rect logoPlacement(
     core::Size canvas, core::Size logo, int position, int sizeStep, int marginStep);
+
+// The logo drawn at its placement into a clear picture of the canvas's size (whole pixels),
+// the picture that lies over the whole video.
+QImage placedLogoPicture(
+    const QImage &logo, core::Size canvas, int position, int sizeStep, int marginStep);

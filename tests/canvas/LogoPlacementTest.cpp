@@ -48,3 +48,17 @@ TEST(LogoPlacement, StepFractionsRunFromFiveToFortyPercent)
     for (int step : {-1, 8, 100})
         EXPECT_FLOAT_EQ(logoStepFraction(step), 0.10f) << step;
 }
+
+TEST(LogoPlacement, ThePlacedPictureIsClearBesideTheLogo)
+{
+    QImage logo(10, 10, QImage::Format_ARGB32);
+    logo.fill(qRgb(255, 0, 0));
+    // On 200 x 100 at 40 %, 5 % margin, top left: the box is 80 x 40, the logo 40 x 40 at 5, 5.
+    const QImage placed
+        = placedLogoPicture(logo, {200, 100}, 2, 7, 0).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(placed.size(), QSize(200, 100));
+    EXPECT_EQ(placed.pixel(6, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(placed.pixel(43, 43), qRgb(255, 0, 0));
+    for (QPoint clear : {QPoint(3, 3), QPoint(46, 20), QPoint(20, 46), QPoint(199, 99)})
+        EXPECT_EQ(qAlpha(placed.pixel(clear)), 0) << clear.x() << "," << clear.y();
+}

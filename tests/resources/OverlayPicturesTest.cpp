@@ -35,7 +35,7 @@ int solidPixels(const QImage &image)
 
 } // namespace
 
-TEST(CanvasPictures, FramesAndScenesAreNumberedFromOneWithThumbnails)
+TEST(OverlayPictures, FramesAndScenesAreNumberedFromOneWithThumbnails)
 {
     struct Case {
         const char *picture;
@@ -68,7 +68,7 @@ TEST(CanvasPictures, FramesAndScenesAreNumberedFromOneWithThumbnails)
     }
 }
 
-TEST(CanvasPictures, StickersAreColourEmojiOnAClearGround)
+TEST(OverlayPictures, StickersAreColourEmojiOnAClearGround)
 {
     EXPECT_FALSE(canvasPictureExists(QStringLiteral("sticker.bundle/icon000.png")));
     EXPECT_FALSE(canvasPictureExists(QStringLiteral("sticker.bundle/icon132.png")));
@@ -92,7 +92,7 @@ TEST(CanvasPictures, StickersAreColourEmojiOnAClearGround)
     }
 }
 
-TEST(CanvasPictures, LogoChoiceIconsAreWhiteOnClear)
+TEST(OverlayPictures, LogoChoiceIconsAreWhiteOnClear)
 {
     QStringList names;
     for (int i = 0; i <= 4; ++i)
