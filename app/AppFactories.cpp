@@ -1,5 +1,6 @@
 #include "app/AppFactories.h"
 
+#include "canvas/VideoSquareTool.h"
 #include "editor/VideoToolBase.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
@@ -10,10 +11,25 @@
 #include "screens/trim/TrimViewController.h"
 #include "tools/ColorTools.h"
 
+namespace {
+
+// A sheet entry that opens a new `Tool` with the main screen as its editor.
+template <class Tool> SheetTool sheetTool(const char *title)
+{
+    return {QString::fromLatin1(title), [](ToolEditor *editor) -> std::unique_ptr<VideoToolBase> {
+                return std::make_unique<Tool>(editor);
+            }};
+}
+
+} // namespace
+
 MainScreenFactories appFactories()
 {
     MainScreenFactories factories;
     factories.colorTool = createColorTool;
+    factories.sheetTools = {
+        sheetTool<VideoSquareTool>("Canvas"),
+    };
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
         camera->cameraView()->setDelegate(delegate);

@@ -1,16 +1,9 @@
 #include "tools/ColorToolFrame.h"
 
 #include "platform/core/Geometry.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Palette.h"
 #include "platform/ui/SegmentedControl.h"
+#include "tools/ToolPanel.h"
 #include "tools/ViewTranslation.h"
-
-namespace {
-
-constexpr double kSlideSeconds = 0.3;
-
-} // namespace
 
 ColorToolFrame::~ColorToolFrame()
 {
@@ -58,27 +51,12 @@ QWidget *ColorToolFrame::makePage(int index, const QRect &frame, const ColorPara
 void ColorToolFrame::makePanel()
 {
     ToolEditor *host = editor();
-    const QSize screen = screenSize();
-    const int height = int(barheight());
-    panel1 = new QWidget(host ? host->rootView() : nullptr);
-    panel1->setGeometry(0, screen.height() - height, screen.width(), height);
-    panel1->setAutoFillBackground(true);
-    QPalette palette = panel1->palette();
-    palette.setColor(QPalette::Window, ui::palette::grey(0.2));
-    panel1->setPalette(palette);
-    setViewTranslation(panel1, QPointF(0, height));
+    panel1 = makeToolPanel(host ? host->rootView() : nullptr, screenSize(), int(barheight()));
 }
 
 void ColorToolFrame::makeSegments(const QStringList &titles)
 {
-    QStringList upper;
-    for (const QString &title : titles)
-        upper << title.toUpper();
-    seg = new ui::SegmentedControl(upper, panel1);
-    seg->setTintColor(Qt::white);
-    seg->setHairlineColor(Qt::white);
-    seg->setBackgroundColor(Qt::transparent);
-    seg->setGeometry(0, 0, 100, 30);
+    seg = makePageSelector(panel1, titles);
     connect(seg, &ui::SegmentedControl::valueChanged, this, &ColorToolFrame::selectedSegment);
 }
 
@@ -109,11 +87,8 @@ void ColorToolFrame::makeParam(const ColorParam &copy)
 
 void ColorToolFrame::slideIn()
 {
-    // Shown only now, whole: every control made into it since makePanel appears with it.
-    if (panel1 && panel1->parentWidget())
-        panel1->show();
     QPointer<ColorToolFrame> self(this);
-    ui::Animation::animate(kSlideSeconds, {translationChange(panel1, QPointF(0, 0))}, [self](bool) {
+    slideToolPanelIn(panel1, [self] {
         if (self && self->param)
             self->param->update();
     });
@@ -121,21 +96,7 @@ void ColorToolFrame::slideIn()
 
 void ColorToolFrame::slideOut(std::function<void()> removed)
 {
-    if (!panel1) {
-        if (removed)
-            removed();
-        return;
-    }
-    QPointer<QWidget> panel(panel1);
-    ui::Animation::animate(kSlideSeconds, {translationChange(panel, QPointF(0, barheight()))},
-        [panel, removed = std::move(removed)](bool) {
-            if (panel) {
-                panel->setParent(nullptr);
-                panel->deleteLater();
-            }
-            if (removed)
-                removed();
-        });
+    slideToolPanelOut(panel1, barheight(), std::move(removed));
 }
 
 void ColorToolFrame::cleanup()
@@ -176,12 +137,6 @@ void ColorToolFrame::selectedSegment()
     segind = a;
     QWidget *incoming = dp[a];
     QWidget *outgoing = dp[b];
-    if (!incoming || !outgoing)
-        return;
-    const double w = screenSize().width();
-    const double d = a < b ? -1 : 1;
-    setViewTranslation(incoming, QPointF(w * d, 0));
-    ui::Animation::animate(kSlideSeconds,
-        {translationChange(incoming, QPointF(0, 0)),
-            translationChange(outgoing, QPointF(-w * d, 0))});
+    if (incoming && outgoing)
+        slidePages(incoming, outgoing, a > b, screenSize().width());
 }

@@ -91,9 +91,24 @@ bool writeScenePictures(const QString &folder);
 // at 128 x 128 pixels on a clear ground.
 bool writeStickers(const QString &folder);
 
-// The logo tool's icons in "hhg.bundle", white on clear: positions "hhs0.png" to "hhs4.png",
-// sizes "hht0.png" to "hht7.png" and margins "hho1.png" to "hho8.png".
-bool writeLogoIcons(const QString &folder);
-
 // "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
 bool writeToolsIcon(const QString &folder);
+
+// The canvas tools' icons: the ratio icons "1_1.png".."4_5.png" (25 points), the background
+// entries "blurgo.png" and "photogo.png" (30 points; "photogo.png" also in "frame.bundle"
+// and "sticker.bundle"), each with a "@2x" file, and in
+// "hhg.bundle" the style icons at 50 x 50 pixels: "hhq0..7" (square placements), "hhp0..7"
+// (shape sizes), "hhs0..4" (logo corners), "hht0..7" (logo sizes), "hho1..8" (logo margins).
+bool writeCanvasIcons(const QString &folder);
+
+// The canvas textures "E001.png".."E038.png", 512 x 512: wood, marble, paper, fabric, grain,
+// stripes, dots and gradients in turn, each with a palette of its own.
+bool writeCanvasTextures(const QString &folder);
+
+// The canvas photos "D001.jpg".."D049.jpg", 1024 x 768 scenes (skies, landscapes, bokeh,
+// colour fields in turn), each with a 60 x 60 "D001_thumb.jpg".
+bool writeCanvasPhotos(const QString &folder);
+
+// The 21 shape masks "SH001.png".."SH021.png", 512 x 512, black shape on white (the mask is
+// read from the red channel), and their 60 x 60 icons "TSH001.png".."TSH021.png".
+bool writeShapeMasks(const QString &folder);

@@ -63,8 +63,11 @@ const Kind kKinds[] = {
     {"frame-pictures", writeFramePictures},
     {"scene-pictures", writeScenePictures},
     {"stickers", writeStickers},
-    {"logo-icons", writeLogoIcons},
     {"tools-icon", writeToolsIcon},
+    {"canvas-icons", writeCanvasIcons},
+    {"canvas-textures", writeCanvasTextures},
+    {"canvas-photos", writeCanvasPhotos},
+    {"shape-masks", writeShapeMasks},
 };
 
 } // namespace

@@ -12,14 +12,14 @@ QString numbered(const char *pattern, int n)
     return QString::asprintf(pattern, n);
 }
 
-QImage canvasPicture(const QString &name)
+QImage overlayPicture(const QString &name)
 {
     const QString path = core::resourcePath(name);
     EXPECT_FALSE(path.isEmpty()) << name.toStdString() << " was not generated";
     return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
-bool canvasPictureExists(const QString &name)
+bool overlayPictureExists(const QString &name)
 {
     return QFileInfo::exists(core::resourcesDirectory() + QLatin1Char('/') + name);
 }
@@ -45,13 +45,15 @@ TEST(OverlayPictures, FramesAndScenesAreNumberedFromOneWithThumbnails)
         {"frame.bundle/frame%03d.png", "frame.bundle/frame%03d_thumb.png", 23},
         {"frame.bundle/vip%03d.png", "frame.bundle/vip%03d_thumb.png", 19},
     };
+    // The frame and scene bars' photo entry.
+    EXPECT_FALSE(overlayPicture(QStringLiteral("frame.bundle/photogo.png")).isNull());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.picture);
-        EXPECT_FALSE(canvasPictureExists(numbered(c.picture, 0)));
-        EXPECT_FALSE(canvasPictureExists(numbered(c.picture, c.last + 1)));
+        EXPECT_FALSE(overlayPictureExists(numbered(c.picture, 0)));
+        EXPECT_FALSE(overlayPictureExists(numbered(c.picture, c.last + 1)));
         for (int n = 1; n <= c.last; ++n) {
-            const QImage picture = canvasPicture(numbered(c.picture, n));
-            const QImage thumbnail = canvasPicture(numbered(c.thumbnail, n));
+            const QImage picture = overlayPicture(numbered(c.picture, n));
+            const QImage thumbnail = overlayPicture(numbered(c.thumbnail, n));
             // Canvas pictures stay within 1280 on the long side and 720 on the short one.
             EXPECT_EQ(std::min(picture.width(), picture.height()), 720) << n;
             EXPECT_LE(std::max(picture.width(), picture.height()), 1280) << n;
@@ -70,11 +72,12 @@ TEST(OverlayPictures, FramesAndScenesAreNumberedFromOneWithThumbnails)
 
 TEST(OverlayPictures, StickersAreColourEmojiOnAClearGround)
 {
-    EXPECT_FALSE(canvasPictureExists(QStringLiteral("sticker.bundle/icon000.png")));
-    EXPECT_FALSE(canvasPictureExists(QStringLiteral("sticker.bundle/icon132.png")));
+    EXPECT_FALSE(overlayPictureExists(QStringLiteral("sticker.bundle/icon000.png")));
+    EXPECT_FALSE(overlayPicture(QStringLiteral("sticker.bundle/photogo.png")).isNull());
+    EXPECT_FALSE(overlayPictureExists(QStringLiteral("sticker.bundle/icon132.png")));
     QImage previous;
     for (int n = 1; n <= 131; ++n) {
-        const QImage sticker = canvasPicture(numbered("sticker.bundle/icon%03d.png", n));
+        const QImage sticker = overlayPicture(numbered("sticker.bundle/icon%03d.png", n));
         ASSERT_EQ(sticker.size(), QSize(128, 128)) << n;
         EXPECT_EQ(qAlpha(sticker.pixel(0, 0)), 0) << n;
         EXPECT_EQ(qAlpha(sticker.pixel(127, 127)), 0) << n;
@@ -89,31 +92,5 @@ TEST(OverlayPictures, StickersAreColourEmojiOnAClearGround)
         EXPECT_GT(colours.size(), 20) << n << " is not drawn in colour";
         EXPECT_NE(sticker, previous) << n << " repeats the sticker before it";
         previous = sticker;
-    }
-}
-
-TEST(OverlayPictures, LogoChoiceIconsAreWhiteOnClear)
-{
-    QStringList names;
-    for (int i = 0; i <= 4; ++i)
-        names << numbered("hhg.bundle/hhs%d.png", i);
-    for (int i = 0; i <= 7; ++i)
-        names << numbered("hhg.bundle/hht%d.png", i);
-    for (int i = 1; i <= 8; ++i)
-        names << numbered("hhg.bundle/hho%d.png", i);
-    QList<QImage> seen;
-    for (const QString &name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QImage icon = canvasPicture(name);
-        ASSERT_EQ(icon.size(), QSize(60, 60));
-        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-        for (int y = 0; y < icon.height(); ++y)
-            for (int x = 0; x < icon.width(); ++x)
-                if (qAlpha(icon.pixel(x, y)) > 128) {
-                    ASSERT_GT(qGray(icon.pixel(x, y)), 240) << x << "," << y;
-                }
-        EXPECT_GT(solidPixels(icon), 60 * 60 / 20);
-        EXPECT_FALSE(seen.contains(icon)) << "two choices share an icon";
-        seen << icon;
     }
 }

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "editor/QKBarDelegate.h"
+#include "editor/QKItemInfo.h"
+#include "editor/QKTabBar.h"
+#include "editor/VideoToolBase.h"
+#include "platform/core/Geometry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/SegmentedControl.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// What the canvas and overlay tools share: a grey panel that slides up from the bottom of the
+// editor's view, a segmented control over item bars that slide in and out by segment, an
+// overlay laid over the preview that holds the editor's picture view below the tool's overlay
+// picture, the rectangles that fit pictures into the preview, and the photo picker whose photo
+// a tool turns into its background or overlay. A tool fills in the bars, the overlay picture
+// and its command. Main thread only.
+//
+// Without an editor (a re-fit of a stored command) a tool uses only the picture fields.
+class CanvasToolFrame : public VideoToolBase, public QKBarDelegate {
+    Q_OBJECT
+public:
+    // How an item bar looks, as QKTabBar::setMargin_imagesize_type and its setters take it.
+    struct BarLook {
+        int tag = 0;
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double fontSize = 0;
+        core::Size iconSize;
+        int type = 0;
+        QString bundle; // empty: icons by image name
+        QColor textColor = Qt::transparent;
+    };
+
+    using VideoToolBase::VideoToolBase;
+    ~CanvasToolFrame() override;
+
+    float barheight() const override;
+    // Takes the overlay away, gives the editor its picture view back at `getrc2`, and slides
+    // the panel out.
+    void cleanup() override;
+
+    // Rebuilds the overlay picture and lays the overlay out for it.
+    virtual void updateUI() = 0;
+
+    // `dstimg`'s size, the editor's `isc` and `orgsize`, each fitted into the editor's `prc`.
+    core::Rect getrc() const;
+    core::Rect getrc2() const;
+    core::Rect getrc0() const;
+
+    // The segmented control's report: the chosen segment's bar slides in from the side of the
+    // higher index, the shown one out to the other side.
+    void selectedSegment();
+    // Answers 0 and does nothing.
+    int pageButtonClicked(int64_t) { return 0; }
+
+    // Presents the library's photo picker on the editor.
+    void openPhotoPicker();
+    // The picker's reports: a chosen photo file, or a cancel. Either way the editor dismisses
+    // the picker.
+    void imagePickerController_didFinishPickingMediaWithInfo(const QUrl &photo);
+    void imagePickerControllerDidCancel();
+
+    // The bar's tag given at addBar, or -1 for a bar of no such tool.
+    int barTag(const QKTabBar *bar) const;
+    // The bars in segment order.
+    const std::vector<QPointer<QKTabBar>> &bars() const { return m_bars; }
+
+    QPointer<QWidget> panel1;
+    QPointer<ui::SegmentedControl> seg;
+    int segind = 0;
+    QPointer<QWidget> overimg;
+    QPointer<ui::ImageView> overimg2;
+    QImage orgimg;
+    core::Size orgsize;
+    int imageind = 0;
+    QImage dstimg;
+    QImage pickimg;
+    QString tmpimg;
+    core::Rect dstrc;
+
+protected:
+    // The setup steps, in the order a tool runs them.
+    // The panel, hidden below the screen until slideIn.
+    void makePanel();
+    // `overimg` over the preview with the editor's picture view in it and `overimg2` above;
+    // `orgsize` and `orgimg` become the editor's `isc` and the picture view's image.
+    void makeOverlay();
+    // The segmented control with `titles` upper-cased; with `switching` off it is a heading
+    // that switches nothing.
+    void makeSegments(const QStringList &titles, bool switching = true);
+    // An item bar in the panel for the next segment, with `n` entries of `items`; the first
+    // bar is shown, the others wait one screen width to the left.
+    QKTabBar *addBar(const BarLook &look, const QKItemInfo *items, int n);
+    // Called after the bars have their first selection, so that it triggers nothing.
+    void becomeDelegateOfBars();
+    // Shows the panel and slides it up.
+    void slideIn();
+
+    // The newest command of the history with `mask`, or null.
+    std::shared_ptr<EditCmd> lastCmdofType(int mask) const;
+    // The editor's screen width in points (0 without an editor).
+    int screenWidth() const;
+
+    // What a tool does with a picked photo, already upright; the picker is dismissed after.
+    virtual void photoPicked(const QImage &photo) = 0;
+    // Writes `photo` as PNG, atomically, to `path`; a failed write is noted in the log only,
+    // since the path is recorded either way and a later read falls back as for any missing
+    // picture.
+    static void savePickedPhoto(const QImage &photo, const QString &path);
+    // The next "<temporary folder>/<stem>_<n>.png", n counting up from 0 in `counter`.
+    static QString nextPhotoPath(const char *stem, int &counter);
+
+private:
+    void closePicker();
+
+    std::vector<QPointer<QKTabBar>> m_bars;
+    std::vector<int> m_barTags;
+};

@@ -1,0 +1,92 @@
+#include "tests/canvas/CanvasScreenUser.h"
+
+#include "platform/media/ExportSession.h"
+#include "platform/ui/StatusHud.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
+
+#include <QJsonArray>
+
+namespace canvasuser {
+
+namespace {
+
+// The share sheet's "Photos" entry.
+constexpr int kPhotos = 4;
+
+} // namespace
+
+CanvasToolFrame *openTool(MainScreenUser &user, int index)
+{
+    if (!user.chooseTool(index))
+        return nullptr;
+    auto *tool = qobject_cast<CanvasToolFrame *>(user.screen->currentTool());
+    if (tool && !testsupport::runEventsUntil([tool] { return userinput::reachable(tool->seg); }))
+        return nullptr;
+    return tool;
+}
+
+bool tapSegment(CanvasToolFrame *tool, int segment)
+{
+    if (!tool || !tool->seg)
+        return false;
+    return userinput::tap(tool->seg, tool->seg->segmentRect(segment).center().toPoint());
+}
+
+bool tapEntry(CanvasToolFrame *tool, long long tag)
+{
+    const int shown = tool->segind;
+    if (shown < 0 || shown >= int(tool->bars().size()))
+        return false;
+    return tapItemBar(tool->bars()[size_t(shown)], tag);
+}
+
+QString exportVideo(MainScreenUser &user)
+{
+    if (!user.chooseShare(kPhotos))
+        return {};
+    const bool ended = testsupport::runEventsUntil(
+        [&user] {
+            const auto session = user.screen->exportSession();
+            return session && session->status() >= media::ExportSession::Status::Completed;
+        },
+        120000);
+    if (!ended || user.screen->exportSession()->status() != media::ExportSession::Status::Completed)
+        return {};
+    // The album's message covers the screen for a moment once the video is saved.
+    testsupport::runEventsUntil([] { return ui::StatusHud::isVisible(); }, 20000);
+    testsupport::runEventsUntil([] { return !ui::StatusHud::isVisible(); }, 20000);
+    return user.screen->exportSession()->outputURL();
+}
+
+QSize videoSize(const QString &path)
+{
+    const QJsonObject stream = testsupport::probe(path)["streams"].toArray().at(0).toObject();
+    return QSize(stream["width"].toInt(), stream["height"].toInt());
+}
+
+QColor meanColour(const QImage &picture, QPoint centre, int side)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = centre.y() - side / 2; y < centre.y() + side / 2; ++y) {
+        for (int x = centre.x() - side / 2; x < centre.x() + side / 2; ++x) {
+            const QColor c = QColor::fromRgba(picture.pixel(x, y));
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    }
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+bool closeColours(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace canvasuser

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "canvas/CanvasToolFrame.h"
+#include "tests/editor/MainScreenUser.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The canvas tools on the real main screen, worked as a user works them: everything through
+// taps and drags at window coordinates.
+namespace canvasuser {
+
+// The Tools sheet's entries.
+constexpr int kCanvasEntry = 0;
+constexpr int kShapeEntry = 1;
+
+// Opens the Tools sheet's entry at `index`; the canvas tool it opened, or null.
+CanvasToolFrame *openTool(MainScreenUser &user, int index);
+// Taps the tool's segment `segment`.
+bool tapSegment(CanvasToolFrame *tool, int segment);
+// Taps the entry with `tag` on the bar of the shown segment, dragging the bar to it.
+bool tapEntry(CanvasToolFrame *tool, long long tag);
+
+// Exports through the share sheet's Photos target and waits for the file; its path, or empty
+// when the export failed.
+QString exportVideo(MainScreenUser &user);
+// A video file's picture size (ffprobe).
+QSize videoSize(const QString &path);
+// The mean colour of the `side` x `side` block centred on `centre`.
+QColor meanColour(const QImage &picture, QPoint centre, int side = 8);
+// Whether two colours differ by at most `tolerance` in each channel.
+bool closeColours(const QColor &a, const QColor &b, int tolerance);
+
+} // namespace canvasuser
