@@ -1,6 +1,9 @@
 #include "app/AppFactories.h"
 
+#include "canvas/VideoFrameTool.h"
+#include "canvas/VideoLogoTool.h"
 #include "canvas/VideoSquareTool.h"
+#include "canvas/VideoVIPTool.h"
 #include "editor/VideoToolBase.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
@@ -29,6 +32,9 @@ MainScreenFactories appFactories()
     factories.colorTool = createColorTool;
     factories.sheetTools = {
         sheetTool<VideoSquareTool>("Canvas"),
+        sheetTool<VideoFrameTool>("Frame"),
+        sheetTool<VideoLogoTool>("Logo"),
+        sheetTool<VideoVIPTool>("Video in Photo"),
     };
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
@@ -45,5 +51,7 @@ MainScreenFactories appFactories()
         screen->setDelegate(delegate);
         return static_cast<ui::ViewController *>(screen);
     };
+    factories.overlayRefitters.squareCanvas = VideoSquareTool::updateCmd_preimg;
+    factories.overlayRefitters.logo = VideoLogoTool::updateCmd_lastcmd_preimg;
     return factories;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/OverlayRefit.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -60,4 +62,7 @@ struct MainScreenFactories {
     using TrimScreen = std::function<ui::ViewController *(
         std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
     TrimScreen trimScreen;
+    // What re-fits the newest canvas and logo commands after a trim changed the working video
+    // (the screen supplies the fresh preview); an empty hook leaves its commands as they are.
+    OverlayRefitters overlayRefitters;
 };

@@ -13,9 +13,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"
 
-TrimFlow::TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory)
+TrimFlow::TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory,
+    OverlayRefitters refitters)
     : m_screen(screen)
     , m_factory(std::move(factory))
+    , m_refitters(std::move(refitters))
 {
 }
 
@@ -75,8 +77,7 @@ void TrimFlow::dotrim_endtm_mode(float start, float end, int mode)
 
 void TrimFlow::fixCmd()
 {
-    OverlayRefitters refitters;
-    // The canvas and logo hooks stay empty until those tools are built in.
+    OverlayRefitters refitters = m_refitters;
     refitters.freshPreview = [this] {
         m_screen.updatepreview();
         return m_screen.preview();

@@ -13,7 +13,9 @@ class CaptureViewController;
 // Main thread only.
 class TrimFlow {
 public:
-    TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory);
+    // `refitters` re-fit the overlay commands after a trim; their fresh preview is the screen's.
+    TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory,
+        OverlayRefitters refitters = {});
 
     // Pauses the player and presents the trim screen on the working video; with no trim
     // screen built in it only pauses.
@@ -33,4 +35,5 @@ public:
 private:
     CaptureViewController &m_screen;
     MainScreenFactories::TrimScreen m_factory;
+    OverlayRefitters m_refitters;
 };
