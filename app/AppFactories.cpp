@@ -2,6 +2,7 @@
 
 #include "canvas/VideoFrameTool.h"
 #include "canvas/VideoLogoTool.h"
+#include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "editor/VideoToolBase.h"
@@ -32,10 +33,14 @@ MainScreenFactories appFactories()
     factories.colorTool = createColorTool;
     factories.sheetTools = {
         sheetTool<VideoSquareTool>("Canvas"),
+        sheetTool<VideoShapeTool>("Shape"),
         sheetTool<VideoFrameTool>("Frame"),
         sheetTool<VideoLogoTool>("Logo"),
         sheetTool<VideoVIPTool>("Video in Photo"),
     };
+    factories.overlayRefit.squareCanvas = VideoSquareTool::updateCmd_preimg;
+    factories.overlayRefit.shapeCanvas = VideoShapeTool::updateCmd_preimg;
+    factories.overlayRefit.logo = VideoLogoTool::updateCmd_lastcmd_preimg;
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
         camera->cameraView()->setDelegate(delegate);
@@ -51,7 +56,5 @@ MainScreenFactories appFactories()
         screen->setDelegate(delegate);
         return static_cast<ui::ViewController *>(screen);
     };
-    factories.overlayRefitters.squareCanvas = VideoSquareTool::updateCmd_preimg;
-    factories.overlayRefitters.logo = VideoLogoTool::updateCmd_lastcmd_preimg;
     return factories;
 }

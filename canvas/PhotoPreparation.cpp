@@ -1,8 +1,9 @@
 #include "canvas/PhotoPreparation.h"
 
+#include "canvas/ApplyMaskToImage.h"
+#include "canvas/ShapeCanvas.h"
 #include "editor/UIImage.h"
 #include "engine/RgbaBuffer.h"
-#include "platform/core/Paths.h"
 
 #include <QPainter>
 
@@ -38,66 +39,19 @@ QImage fillImage(const QImage &picture)
 
 namespace {
 
-// Rounded toward zero to an even number, after truncation.
-int evenDown(double x)
-{
-    return int(x) / 2 * 2;
-}
-
-// The shapes the photo tools cut with.
-constexpr int kSceneShape = 2;
-constexpr int kLogoShape = 3;
+// The shapes the photo tools cut with (shape entries, counted from 0): the heart and the star.
+constexpr int kSceneShape = 1;
+constexpr int kLogoShape = 2;
 
 } // namespace
-
-QImage makeShapeMask(int shape, core::Size size, double scale)
-{
-    const QString path = core::resourcePath(QString::asprintf("SH%03d.png", shape));
-    const UIImage picture = path.isEmpty() ? UIImage() : UIImage::imageWithContentsOfFile(path);
-    if (picture.isEmpty())
-        return {};
-    const double mw = evenDown(size.width * scale);
-    const double mh = evenDown(size.height * scale);
-    const UIImage scaled = picture.vImageScaledImage({mw, mh});
-    return scaled
-        .resizeAndcrop_dstRect_orgRect_color(size,
-            core::Rect((size.width - mw) / 2, (size.height - mh) / 2, mw, mh),
-            core::Rect(0, 0, mw, mh), Qt::white)
-        .bitmap();
-}
-
-QImage ApplyMaskToImage(const QImage &picture, const QImage &mask)
-{
-    if (picture.size() != mask.size())
-        return picture;
-    RGBABuffer pixels;
-    RGBABuffer masks;
-    if (ImageToRGBABuffer(picture, &pixels, 0) != 0)
-        return picture;
-    if (ImageToRGBABuffer(mask, &masks, 0) != 0) {
-        std::free(pixels.data);
-        return picture;
-    }
-    const std::size_t count = std::size_t(pixels.width) * std::size_t(pixels.height);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int m = entryRed(masks.data[i]);
-        const uint32_t p = pixels.data[i];
-        if (m == 255)
-            continue;
-        pixels.data[i] = m == 0 ? 0
-                                : rgbaEntry(m * entryRed(p) / 255, m * entryGreen(p) / 255,
-                                    m * entryBlue(p) / 255, m * entryAlpha(p) / 255);
-    }
-    std::free(masks.data);
-    return RGBABufferToImage(pixels, 0, 1);
-}
 
 QImage fiximage(const QImage &photo)
 {
     if (photo.isNull() || hasAlpha(photo))
         return photo;
     const QImage square = fillImage(photo);
-    QImage mask = makeShapeMask(kLogoShape, {double(square.width()), double(square.height())}, 1.0);
+    QImage mask = shapecanvas::makeMask(
+        {double(square.width()), double(square.height())}, 1.0f, kLogoShape);
     if (mask.size() != square.size())
         return square;
     // The shape stays and its white surround is cleared: the scene's mask the other way round.
@@ -112,7 +66,7 @@ QImage prepareScenePhoto(const QImage &photo)
     const QImage limited = UIImage(photo).limitSize(1280).bitmap();
     if (hasAlpha(limited))
         return limited;
-    const QImage mask
-        = makeShapeMask(kSceneShape, {double(limited.width()), double(limited.height())}, 1.0);
+    const QImage mask = shapecanvas::makeMask(
+        {double(limited.width()), double(limited.height())}, 1.0f, kSceneShape);
     return ApplyMaskToImage(limited, mask);
 }

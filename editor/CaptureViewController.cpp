@@ -59,7 +59,7 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_export(std::make_unique<ExportFlow>(*this))
     , m_share(std::make_unique<ShareFlow>(*this))
     , m_side(std::make_unique<SideFlow>(*this, factories))
-    , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefitters))
+    , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefit))
 {
 }
 

@@ -63,6 +63,8 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
     OverCache::sharedCache()->doWhenDraw({});
     EditCmdHistory *history = m_screen.cmd();
     const std::shared_ptr<VideoItem> item = history->applycmdVideo2_ss(asset, size);
+    // The file carries what the player shows over the video: the canvas and the logo.
+    item->layOverlaysForExport();
     cacheItemWithRecord(item, history->lastColorParam());
     m_screen.saveVideoAs_item_s2_length_quality_complete(
         m_outmp4, item, size, length, quality, std::move(completion));

@@ -63,6 +63,6 @@ struct MainScreenFactories {
         std::shared_ptr<media::Asset> asset, SubEventDelegate *delegate)>;
     TrimScreen trimScreen;
     // What re-fits the newest canvas and logo commands after a trim changed the working video
-    // (the screen supplies the fresh preview); an empty hook leaves its commands as they are.
-    OverlayRefitters overlayRefitters;
+    // (its freshPreview hook is the screen's own; the others come from the tools).
+    OverlayRefitters overlayRefit;
 };

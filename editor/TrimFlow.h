@@ -13,9 +13,8 @@ class CaptureViewController;
 // Main thread only.
 class TrimFlow {
 public:
-    // `refitters` re-fit the overlay commands after a trim; their fresh preview is the screen's.
     TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory,
-        OverlayRefitters refitters = {});
+        OverlayRefitters refitters);
 
     // Pauses the player and presents the trim screen on the working video; with no trim
     // screen built in it only pauses.

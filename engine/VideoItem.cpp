@@ -23,3 +23,15 @@ void VideoItem::updateForExport()
     setBounds(watermark, renderSize);
     setBounds(shapemark, renderSize);
 }
+
+void VideoItem::layOverlaysForExport()
+{
+    updateForExport();
+    if (!videoComposition)
+        return;
+    videoComposition->overlayPictures.clear();
+    for (const std::shared_ptr<LayerBase> &layer : {shapemark, watermark}) {
+        if (layer && !layer->contents.isNull())
+            videoComposition->overlayPictures.push_back({layer->contents, layer->bounds});
+    }
+}

@@ -26,4 +26,8 @@ public:
     void updateForPlay();
     // The overlays' bounds become (0, 0, renderSize).
     void updateForExport();
+    // For an export: updateForExport, then the canvas picture and the logo above it become the
+    // video composition's overlay pictures, which the exporter lays over every frame after the
+    // colour filters. Without a video composition nothing is laid.
+    void layOverlaysForExport();
 };

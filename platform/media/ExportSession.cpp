@@ -10,9 +10,11 @@
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MediaLimits.h"
 #include "platform/media/MovieWriter.h"
+#include "platform/video/PictureOverlay.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -23,6 +25,23 @@ namespace media {
 using core::MediaTime;
 
 namespace {
+
+// The composition's overlay pictures drawn into one picture of the render size; null when it
+// has none.
+QImage composedOverlay(const MutableVideoComposition &composition, core::Size size)
+{
+    if (composition.overlayPictures.empty())
+        return {};
+    QImage overlay(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
+    overlay.fill(Qt::transparent);
+    QPainter painter(&overlay);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const MutableVideoComposition::OverlayPicture &layer : composition.overlayPictures)
+        painter.drawImage(
+            QRectF(layer.frame.x(), layer.frame.y(), layer.frame.width(), layer.frame.height()),
+            layer.picture);
+    return overlay;
+}
 
 // Frames waiting for the encoder; enough to keep the compositor busy while the encoder works.
 constexpr size_t kQueuedFrames = 6;
@@ -297,6 +316,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     };
 
     if (hasVideo) {
+        const QImage overlayPicture
+            = composedOverlay(*driver->videoComposition(), driver->renderSize());
+        std::optional<video::PictureOverlay> overlay;
         FrameQueue queue;
         const int64_t totalFrames = driver->frameCount(range);
         driver->start(
@@ -318,6 +340,11 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
                 ok = false;
                 break;
             }
+            // The overlay is made for the first frame's size, which every frame shares.
+            if (!overlayPicture.isNull() && !overlay)
+                overlay.emplace(overlayPicture, frame->buffer->width(), frame->buffer->height());
+            if (overlay)
+                overlay->blend(*frame->buffer);
             ok = writer->writeVideo(*frame->buffer, &error);
             ++written;
             m_progress = static_cast<float>(written) / std::max<int64_t>(totalFrames, 1) * 0.99f;

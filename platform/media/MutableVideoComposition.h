@@ -4,6 +4,8 @@
 #include "platform/core/MediaTime.h"
 #include "platform/media/VideoCompositionInstruction.h"
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +24,16 @@ public:
     core::Size renderSize;
     core::MediaTime frameDuration{1, 30};
     std::vector<std::shared_ptr<VideoCompositionInstruction>> instructions;
+
+    // A picture an exporter lays over every composed frame: `picture` stretched over `frame`,
+    // in render-size pixels with the origin at the top left. Players ignore these: they show
+    // overlays of their own above the picture.
+    struct OverlayPicture {
+        QImage picture;
+        core::Rect frame;
+    };
+    // Laid over the frames in order, the first lowest.
+    std::vector<OverlayPicture> overlayPictures;
 
     // The compositor "class": set it with setCustomVideoCompositorClass<T>() for a T with a
     // default constructor, or with a factory.

@@ -98,7 +98,7 @@ TEST(LogoRefit, TheProgramsRefitReachesTheLogo)
     const std::shared_ptr<EditCmd> logo = logoCommand(3, 0, 2, 0);
     history.doCmd(frameCommand({720, 720}));
     history.doCmd(logo);
-    OverlayRefitters refitters = appFactories().overlayRefitters;
+    OverlayRefitters refitters = appFactories().overlayRefit;
     refitters.freshPreview = [] {
         QImage picture(320, 240, QImage::Format_RGB32);
         picture.fill(Qt::green);

@@ -96,10 +96,24 @@ TEST(OverlayToolsScreen, AFrameChosenAndAppliedFramesThePlayedVideo)
         = playedColourAt(user, {960, 720}, QPoint(int(window.midX()), int(window.midY())));
     EXPECT_TRUE(closeColours(inside, kBlue, 40)) << inside.name().toStdString();
 
+    // The export shows the frame around the window and the video inside it.
+    const QString file = exportVideo(user);
+    ASSERT_EQ(videoSize(file), QSize(960, 720));
+    const QImage exported = testsupport::frameAt(file, {960, 720}, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_TRUE(closeColours(
+        meanColour(exported, QPoint(int(window.midX()), int(window.midY()))), kBlue, 40));
+    for (const QPoint &border : {QPoint(20, 20), QPoint(940, 360), QPoint(480, 700)}) {
+        SCOPED_TRACE(testing::Message() << border.x() << "," << border.y());
+        EXPECT_TRUE(closeColours(meanColour(exported, border), meanColour(frame, border), 24));
+    }
+
     ASSERT_TRUE(user.tapUndo());
     EXPECT_TRUE(user.screen->cmd()->cmdlist.empty());
     EXPECT_EQ(playedRenderSize(user), bare);
     EXPECT_EQ(user.screen->vview()->shapelayer, nullptr);
+    const QString undone = exportVideo(user);
+    EXPECT_EQ(videoSize(undone), QSize(int(bare.width), int(bare.height)));
 }
 
 // The video-in-photo bar offers every scene, the last one too; the scene is applied with its
@@ -171,6 +185,17 @@ TEST(OverlayToolsScreen, AStickerLogoLiesAtItsCornerOfTheVideoOrTheCanvas)
     EXPECT_EQ(qAlpha(logo->watermark.pixel(0, 0)), 0);
     EXPECT_EQ(playedRenderSize(user), bare);
     ASSERT_NE(user.screen->vview()->waterlayer, nullptr);
+    // The export carries the sticker at its corner over the blue video.
+    const QString file = exportVideo(user);
+    const QSize size(int(bare.width), int(bare.height));
+    ASSERT_EQ(videoSize(file), size);
+    const QImage exported = testsupport::frameAt(file, size, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    const double scale = double(size.width()) / video.width();
+    EXPECT_FALSE(closeColours(
+        meanColour(exported, QPoint(int(at.midX() * scale), int(at.midY() * scale)), 4), kBlue, 60))
+        << "no sticker";
+    EXPECT_TRUE(closeColours(meanColour(exported, {20, 20}), kBlue, 40));
 
     // On a frame the logo follows the canvas.
     auto *frameTool = qobject_cast<VideoFrameTool *>(openTool(user, sheetEntry("Frame")));

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace {
 
 QImage opaque(QSize size)
@@ -77,29 +75,6 @@ TEST(PhotoPreparation, FillImageCutsTheCentreSquare)
         }
     }
     EXPECT_TRUE(fillImage(QImage()).isNull());
-}
-
-TEST(PhotoPreparation, AMaskKeepsClearsOrFadesEachPixel)
-{
-    QImage picture(3, 1, QImage::Format_RGBA8888_Premultiplied);
-    for (int x = 0; x < 3; ++x)
-        picture.setPixelColor(x, 0, QColor(200, 100, 50, 255));
-    QImage mask(3, 1, QImage::Format_RGB32);
-    mask.setPixel(0, 0, qRgb(255, 0, 0)); // red alone decides: keep
-    mask.setPixel(1, 0, qRgb(0, 255, 255)); // clear
-    mask.setPixel(2, 0, qRgb(128, 0, 0)); // fade to 128 / 255
-    const QImage masked
-        = ApplyMaskToImage(picture, mask).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    const auto bytes = [&masked](int x) {
-        const uchar *p = masked.constScanLine(0) + 4 * x;
-        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_EQ(bytes(0), (std::array<int, 4>{200, 100, 50, 255}));
-    EXPECT_EQ(bytes(1), (std::array<int, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(bytes(2),
-        (std::array<int, 4>{128 * 200 / 255, 128 * 100 / 255, 128 * 50 / 255, 128 * 255 / 255}));
-    // A mask of another size leaves the picture as it is.
-    EXPECT_EQ(ApplyMaskToImage(picture, QImage(2, 1, QImage::Format_RGB32)), picture);
 }
 
 TEST(PhotoPreparation, AnOpaqueLogoPhotoBecomesTheCentreSquareInTheLogoShape)
