@@ -17,6 +17,7 @@
 #include "tests/canvas/CanvasScreenUser.h"
 #include "tests/editor/MainScreenInput.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace canvasuser;
@@ -238,4 +239,37 @@ TEST(OverlayToolsScreen, ScreenshotsOfEachToolOverTheSample)
             user.screen->bar(), user.screen->bar()->topItem()->leftBarButtonItem())); // Cancel
         EXPECT_TRUE(user.screen->cmd()->cmdlist.empty());
     }
+}
+
+// A shape canvas with a sticker logo on it, exported: the sticker lies over the canvas at its
+// corner, at the canvas's size. The exported frame is kept as a screenshot.
+TEST(OverlayToolsScreen, AnExportedShapeCanvasCarriesTheStickerLogo)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(core::resourcePath(QStringLiteral("sample.mp4"))));
+    ASSERT_NE(openTool(user, sheetEntry("Shape")), nullptr);
+    ASSERT_TRUE(user.tapApply());
+    ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
+    ASSERT_TRUE(user.tapApply());
+    const std::shared_ptr<EditCmd> canvas = user.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+    const std::shared_ptr<EditCmd> logo = user.screen->cmd()->lastCmdofType(EditCmd::kLogo);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(logo, nullptr);
+    const QSize size = canvas->watermark.size();
+    ASSERT_EQ(logo->watermark.size(), size);
+
+    const QString file = exportVideo(user);
+    ASSERT_EQ(videoSize(file), size);
+    const QImage exported = testsupport::frameAt(file, size, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    exported.save(QDir(testsupport::screenshotFolder()).filePath("exported-shape-and-sticker.png"));
+    // The first sticker, top right at 15 % with a 5 % margin.
+    const core::Rect at
+        = logoPlacement({double(size.width()), double(size.height())}, {128, 128}, 0, 2, 0);
+    const QPoint centre(int(at.midX()), int(at.midY()));
+    EXPECT_TRUE(closeColours(meanColour(exported, centre, 4),
+        meanColour(logo->watermark.convertToFormat(QImage::Format_RGB32), centre, 4), 40));
+    EXPECT_FALSE(closeColours(meanColour(exported, centre, 4),
+        meanColour(canvas->watermark.convertToFormat(QImage::Format_RGB32), centre, 4), 20))
+        << "the canvas shows where the sticker should be";
 }
