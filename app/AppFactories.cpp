@@ -1,7 +1,10 @@
 #include "app/AppFactories.h"
 
+#include "canvas/VideoFrameTool.h"
+#include "canvas/VideoLogoTool.h"
 #include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
+#include "canvas/VideoVIPTool.h"
 #include "dubbing/DubViewController.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/VideoRegionCropTool.h"
@@ -35,11 +38,15 @@ MainScreenFactories appFactories()
     factories.sheetTools = {
         sheetTool<VideoSquareTool>("Canvas"),
         sheetTool<VideoShapeTool>("Shape"),
+        sheetTool<VideoFrameTool>("Frame"),
+        sheetTool<VideoLogoTool>("Logo"),
+        sheetTool<VideoVIPTool>("Video in Photo"),
         sheetTool<VideoRegionCropTool>("Crop"),
         sheetTool<VideoRotateTool>("Rotate"),
     };
     factories.overlayRefit.squareCanvas = VideoSquareTool::updateCmd_preimg;
     factories.overlayRefit.shapeCanvas = VideoShapeTool::updateCmd_preimg;
+    factories.overlayRefit.logo = VideoLogoTool::updateCmd_lastcmd_preimg;
     factories.cameraScreen = [](QDProtocol *delegate) -> ui::ViewController * {
         auto *camera = new CameraViewController;
         camera->cameraView()->setDelegate(delegate);

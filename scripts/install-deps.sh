@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
     ffmpeg openssl xvfb xdg-utils
+    fonts-noto-color-emoji
 )
 
 missing=()

@@ -181,6 +181,14 @@ bool writeCanvasIcons(const QString &folder)
                 [&entry](int scale) { return drawInPoints(30, 30, scale, entry.draw); }))
             return false;
     }
+    // The frame, scene and sticker bars read their photo entry from their own bundles.
+    for (const char *bundle : {"frame.bundle", "sticker.bundle"}) {
+        if (!dir.mkpath(QString::fromLatin1(bundle))
+            || !savePictureAndDouble(dir.filePath(QString::fromLatin1(bundle)),
+                QStringLiteral("photogo.png"),
+                [](int scale) { return drawInPoints(30, 30, scale, drawPhotoEntry); }))
+            return false;
+    }
 
     // The bundle's icons are read as files at twice their 25 points.
     if (!dir.mkpath(QString::fromLatin1(kStyleBundle)))

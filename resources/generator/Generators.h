@@ -46,6 +46,11 @@ QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)>
 QImage renderTileIcon(
     int points, int scale, const QColor &tile, const std::function<void(QPainter &)> &glyph);
 
+// The small picture an item bar shows for a frame or scene: `picture` fitted, keeping its
+// aspect, into a square of kThumbnailPixels.
+constexpr int kThumbnailPixels = 60;
+QImage thumbnailOf(const QImage &picture);
+
 // One function per kind of generated resource: each writes its files into `folder` and
 // returns false, with a message on standard error, when a file cannot be written.
 
@@ -89,16 +94,30 @@ bool writePromoPictures(const QString &folder);
 // replay control "trimplay.png", and "trim.png", the main screen's Trim button.
 bool writeTrimPictures(const QString &folder);
 
+// "frame.bundle/frame001.png" to "frame023.png": picture frames, opaque around a see-through
+// inside where the video goes, each with a "_thumb.png" icon.
+bool writeFramePictures(const QString &folder);
+
+// "frame.bundle/vip001.png" to "vip019.png": scenes with a see-through area where the video
+// goes (a screen, a picture on a wall, a porthole), each with a "_thumb.png" icon.
+bool writeScenePictures(const QString &folder);
+
+// "sticker.bundle/icon001.png" to "icon131.png": emoji drawn from the Noto Color Emoji font
+// at 128 x 128 pixels on a clear ground.
+bool writeStickers(const QString &folder);
+
 // The crop and rotate tools' pictures, white on transparent, each with a "@2x" file: the crop
-// rectangle's border "NBorder.png", the ratio icons "custom1.png" and "original.png", the turn and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and
-// "flipv.png", and the straightening slider's thumb "ss2.png".
+// rectangle's border "NBorder.png", the ratio icons "custom1.png" and "original.png", the turn
+// and mirror buttons "rotatel.png", "rotater.png", "fliph.png" and "flipv.png", and the
+// straightening slider's thumb "ss2.png".
 bool writeGeometryPictures(const QString &folder);
 
 // "tools.png" with its "@2x" file: the main screen's Tools button, white on clear, 30 points.
 bool writeToolsIcon(const QString &folder);
 
 // The canvas tools' icons: the ratio icons "1_1.png".."4_5.png" (25 points), the background
-// entries "blurgo.png" and "photogo.png" (30 points), each with a "@2x" file, and in
+// entries "blurgo.png" and "photogo.png" (30 points; "photogo.png" also in "frame.bundle"
+// and "sticker.bundle"), each with a "@2x" file, and in
 // "hhg.bundle" the style icons at 50 x 50 pixels: "hhq0..7" (square placements), "hhp0..7"
 // (shape sizes), "hhs0..4" (logo corners), "hht0..7" (logo sizes), "hho1..8" (logo margins).
 bool writeCanvasIcons(const QString &folder);

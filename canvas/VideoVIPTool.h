@@ -1,0 +1,29 @@
+#pragma once
+
+#include "canvas/WindowPictureTool.h"
+
+// Shows the video inside a picture: one of 19 scenes with a see-through area, or a photo from
+// the library, which gets a window in a fixed shape unless it brings its own see-through area.
+// Apply records a canvas command of subtype 3 carrying the picture and its window. Main thread
+// only.
+class VideoVIPTool : public WindowPictureTool {
+    Q_OBJECT
+public:
+    using WindowPictureTool::WindowPictureTool;
+
+    QString toolname() const override;
+    // Scene `imageind` (1 to 19), or the prepared photo for 0, and its window.
+    void updateImage() override;
+
+protected:
+    int subtype() const override { return 3; }
+    QString heading() const override;
+    std::span<const QKItemInfo> items() const override;
+    QString bundle() const override;
+    int firstChoice() const override { return 1; }
+    // The saved photo of a command made from one is read back.
+    void restore(const EditCmd &last) override;
+    // The photo entry opens the library's picker.
+    void choose(int64_t tag) override;
+    void photoPicked(const QImage &photo) override;
+};

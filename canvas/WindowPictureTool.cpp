@@ -1,0 +1,75 @@
+#include "canvas/WindowPictureTool.h"
+
+#include "canvas/CanvasBackgrounds.h"
+#include "canvas/WindowOverlay.h"
+#include "canvas/WindowScan.h"
+#include "platform/core/Paths.h"
+
+#include <QFileInfo>
+
+void WindowPictureTool::setup()
+{
+    const std::shared_ptr<EditCmd> last = lastCmdofType(EditCmd::kCanvas);
+    makePanel();
+    makeOverlay();
+    makeSegments({heading()}, false);
+    const std::span<const QKItemInfo> entries = items();
+    QKTabBar *bar = addBar({kPictureBar, 15, 5, 15, 3, {30, 30}, 2, bundle(), Qt::transparent},
+        entries.data(), int(entries.size()));
+    if (last && last->subtype == subtype()) {
+        imageind = last->imageind;
+        restore(*last);
+    } else {
+        imageind = firstChoice();
+    }
+    bar->selectItem(imageind);
+    becomeDelegateOfBars();
+    updateUI();
+    slideIn();
+}
+
+std::shared_ptr<EditCmd> WindowPictureTool::nowCmd()
+{
+    auto cmd = std::make_shared<EditCmd>();
+    cmd->cmdtype = EditCmd::kCanvas;
+    cmd->watermark = dstimg;
+    cmd->waterrect = dstrc;
+    cmd->imageind = imageind;
+    cmd->tmpimg = tmpimg;
+    cmd->subtype = subtype();
+    return cmd;
+}
+
+int WindowPictureTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
+{
+    if (barTag(bar) == kPictureBar)
+        choose(ptr);
+    return 0;
+}
+
+void WindowPictureTool::choose(int64_t tag)
+{
+    imageind = int(tag);
+    updateUI();
+}
+
+void WindowPictureTool::updateUI()
+{
+    updateImage();
+    layoutWindowOverlay(*this);
+}
+
+void WindowPictureTool::showPicture(const QImage &picture, const QString &what)
+{
+    dstimg = picture.isNull()
+        ? canvasbackground::coverCanvas(picture, core::atLeastTwoByTwo(orgsize), what)
+        : picture;
+    dstrc = scanAlphaWindow(dstimg);
+}
+
+QImage WindowPictureTool::bundlePicture(const QString &name) const
+{
+    const QString path
+        = QStringLiteral("%1/%2.bundle/%3").arg(core::resourcesDirectory(), bundle(), name);
+    return QFileInfo::exists(path) ? QImage(path) : QImage();
+}

@@ -1,0 +1,275 @@
+#include "app/AppFactories.h"
+#include "canvas/LogoPlacement.h"
+#include "canvas/VideoFrameTool.h"
+#include "canvas/VideoLogoTool.h"
+#include "canvas/VideoVIPTool.h"
+#include "canvas/WindowScan.h"
+#include "engine/EditCmdHistory.h"
+#include "platform/core/Paths.h"
+#include "platform/media/Player.h"
+#include "platform/media/PlayerItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "tests/ClipFixtures.h"
+#include "tests/Screenshots.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/canvas/CanvasScreenUser.h"
+#include "tests/editor/MainScreenInput.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace canvasuser;
+
+namespace {
+
+// Where an entry stands in the Tools sheet of the shipped program.
+int sheetEntry(const char *title)
+{
+    const std::vector<SheetTool> tools = appFactories().sheetTools;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i].title == QLatin1String(title))
+            return int(i);
+    }
+    return -1;
+}
+
+QImage bundlePicture(const QString &name)
+{
+    return QImage(core::resourcesDirectory() + QStringLiteral("/frame.bundle/") + name);
+}
+
+// The render size of the item the player plays.
+core::Size playedRenderSize(MainScreenUser &user)
+{
+    const auto &item = user.screen->vview()->player()->currentItem();
+    if (!item || !item->videoComposition())
+        return {};
+    return item->videoComposition()->renderSize;
+}
+
+// Waits for a played frame of `size` and answers the colour at `at`, or an invalid colour.
+QColor playedColourAt(MainScreenUser &user, QSize size, QPoint at)
+{
+    QImage frame;
+    testsupport::runEventsUntil([&] {
+        frame = user.played();
+        return frame.size() == size;
+    });
+    return frame.size() == size ? meanColour(frame, at) : QColor();
+}
+
+const QColor kBlue(0, 0, 255);
+
+} // namespace
+
+// A frame chosen with a tap lies over the video: the history holds its command with the
+// frame's window, the play item is the frame's size, the player shows the frame above a video
+// that fills the window, and undo takes it away.
+TEST(OverlayToolsScreen, AFrameChosenAndAppliedFramesThePlayedVideo)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(testsupport::solidColour("blue")));
+    const core::Size bare = playedRenderSize(user);
+    auto *tool = qobject_cast<VideoFrameTool *>(openTool(user, sheetEntry("Frame")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->imageind, 0);
+    ASSERT_TRUE(tapEntry(tool, 3));
+    EXPECT_EQ(tool->imageind, 3);
+    ASSERT_TRUE(user.tapApply());
+
+    const QImage frame = bundlePicture(QStringLiteral("frame004.png"));
+    ASSERT_FALSE(frame.isNull());
+    ASSERT_EQ(user.screen->cmd()->cmdlist.size(), 1u);
+    const std::shared_ptr<EditCmd> cmd = user.screen->cmd()->cmdlist.back();
+    EXPECT_EQ(cmd->cmdtype, EditCmd::kCanvas);
+    EXPECT_EQ(cmd->subtype, 2);
+    EXPECT_EQ(cmd->imageind, 3);
+    EXPECT_EQ(cmd->watermark.size(), frame.size());
+    EXPECT_EQ(cmd->waterrect, scanAlphaWindow(frame));
+
+    EXPECT_EQ(playedRenderSize(user), (core::Size{960, 720}));
+    ASSERT_NE(user.screen->vview()->shapelayer, nullptr);
+    EXPECT_EQ(user.screen->vview()->shapelayer->image().size(), frame.size());
+    const core::Rect window = cmd->waterrect;
+    const QColor inside
+        = playedColourAt(user, {960, 720}, QPoint(int(window.midX()), int(window.midY())));
+    EXPECT_TRUE(closeColours(inside, kBlue, 40)) << inside.name().toStdString();
+
+    // The export shows the frame around the window and the video inside it.
+    const QString file = exportVideo(user);
+    ASSERT_EQ(videoSize(file), QSize(960, 720));
+    const QImage exported = testsupport::frameAt(file, {960, 720}, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_TRUE(closeColours(
+        meanColour(exported, QPoint(int(window.midX()), int(window.midY()))), kBlue, 40));
+    for (const QPoint &border : {QPoint(20, 20), QPoint(940, 360), QPoint(480, 700)}) {
+        SCOPED_TRACE(testing::Message() << border.x() << "," << border.y());
+        EXPECT_TRUE(closeColours(meanColour(exported, border), meanColour(frame, border), 24));
+    }
+
+    ASSERT_TRUE(user.tapUndo());
+    EXPECT_TRUE(user.screen->cmd()->cmdlist.empty());
+    EXPECT_EQ(playedRenderSize(user), bare);
+    EXPECT_EQ(user.screen->vview()->shapelayer, nullptr);
+    const QString undone = exportVideo(user);
+    EXPECT_EQ(videoSize(undone), QSize(int(bare.width), int(bare.height)));
+}
+
+// The video-in-photo bar offers every scene, the last one too; the scene is applied with its
+// window, and reopening the tool comes back to it.
+TEST(OverlayToolsScreen, TheLastSceneIsOfferedAppliedAndRestored)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(testsupport::solidColour("blue")));
+    auto *tool = qobject_cast<VideoVIPTool *>(openTool(user, sheetEntry("Video in Photo")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->imageind, 1);
+    ASSERT_TRUE(tapEntry(tool, 19));
+    EXPECT_EQ(tool->imageind, 19);
+    ASSERT_TRUE(user.tapApply());
+
+    const QImage scene = bundlePicture(QStringLiteral("vip019.png"));
+    const std::shared_ptr<EditCmd> cmd = user.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->subtype, 3);
+    EXPECT_EQ(cmd->imageind, 19);
+    EXPECT_EQ(cmd->watermark.size(), scene.size());
+    EXPECT_EQ(cmd->waterrect, scanAlphaWindow(scene));
+    EXPECT_EQ(playedRenderSize(user), (core::Size{double(scene.width()), double(scene.height())}));
+    ASSERT_NE(user.screen->vview()->shapelayer, nullptr);
+    const core::Rect window = cmd->waterrect;
+    const QColor inside
+        = playedColourAt(user, scene.size(), QPoint(int(window.midX()), int(window.midY())));
+    EXPECT_TRUE(closeColours(inside, kBlue, 40)) << inside.name().toStdString();
+
+    tool = qobject_cast<VideoVIPTool *>(openTool(user, sheetEntry("Video in Photo")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->imageind, 19);
+    EXPECT_EQ(tool->bars().front()->curItem, 19);
+}
+
+// A sticker placed with taps on the four bars: the logo command carries the choices and a
+// picture of the video's size with the sticker at its corner; on a frame's canvas the logo
+// picture takes the canvas's size. Undo removes the logo from play.
+TEST(OverlayToolsScreen, AStickerLogoLiesAtItsCornerOfTheVideoOrTheCanvas)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(testsupport::solidColour("blue")));
+    const core::Size bare = playedRenderSize(user);
+    auto *tool = qobject_cast<VideoLogoTool *>(openTool(user, sheetEntry("Logo")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->imageind, 1);
+    EXPECT_EQ(tool->i4ind, 2);
+    ASSERT_TRUE(tapEntry(tool, 5));
+    ASSERT_TRUE(tapSegment(tool, 1));
+    ASSERT_TRUE(tapEntry(tool, 1)); // bottom right
+    ASSERT_TRUE(tapSegment(tool, 2));
+    ASSERT_TRUE(tapEntry(tool, 7)); // 40 %
+    ASSERT_TRUE(tapSegment(tool, 3));
+    ASSERT_TRUE(tapEntry(tool, 1)); // 10 %
+    ASSERT_TRUE(user.tapApply());
+
+    std::shared_ptr<EditCmd> logo = user.screen->cmd()->lastCmdofType(EditCmd::kLogo);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->cmdtype, EditCmd::kLogo);
+    EXPECT_EQ(logo->imageind, 5);
+    EXPECT_EQ(logo->ratioind, 1);
+    EXPECT_EQ(logo->styleind, 7);
+    EXPECT_EQ(logo->shapeind, 1);
+    const QSize video = user.screen->preview().size();
+    ASSERT_EQ(logo->watermark.size(), video);
+    const core::Rect at
+        = logoPlacement({double(video.width()), double(video.height())}, {128, 128}, 1, 7, 1);
+    EXPECT_GT(qAlpha(logo->watermark.pixel(int(at.midX()), int(at.midY()))), 200);
+    EXPECT_EQ(qAlpha(logo->watermark.pixel(0, 0)), 0);
+    EXPECT_EQ(playedRenderSize(user), bare);
+    ASSERT_NE(user.screen->vview()->waterlayer, nullptr);
+    // The export carries the sticker at its corner over the blue video.
+    const QString file = exportVideo(user);
+    const QSize size(int(bare.width), int(bare.height));
+    ASSERT_EQ(videoSize(file), size);
+    const QImage exported = testsupport::frameAt(file, size, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    const double scale = double(size.width()) / video.width();
+    EXPECT_FALSE(closeColours(
+        meanColour(exported, QPoint(int(at.midX() * scale), int(at.midY() * scale)), 4), kBlue, 60))
+        << "no sticker";
+    EXPECT_TRUE(closeColours(meanColour(exported, {20, 20}), kBlue, 40));
+
+    // On a frame the logo follows the canvas.
+    auto *frameTool = qobject_cast<VideoFrameTool *>(openTool(user, sheetEntry("Frame")));
+    ASSERT_NE(frameTool, nullptr);
+    ASSERT_TRUE(user.tapApply());
+    tool = qobject_cast<VideoLogoTool *>(openTool(user, sheetEntry("Logo")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->imageind, 5) << "the last logo's choices come back";
+    EXPECT_EQ(tool->i3ind, 1);
+    ASSERT_TRUE(user.tapApply());
+    logo = user.screen->cmd()->lastCmdofType(EditCmd::kLogo);
+    const QImage frame = bundlePicture(QStringLiteral("frame001.png"));
+    ASSERT_EQ(logo->watermark.size(), frame.size());
+    const core::Rect onCanvas
+        = logoPlacement({double(frame.width()), double(frame.height())}, {128, 128}, 1, 7, 1);
+    EXPECT_GT(qAlpha(logo->watermark.pixel(int(onCanvas.midX()), int(onCanvas.midY()))), 200);
+    EXPECT_EQ(playedRenderSize(user), (core::Size{double(frame.width()), double(frame.height())}));
+    ASSERT_NE(user.screen->vview()->waterlayer, nullptr);
+    ASSERT_NE(user.screen->vview()->shapelayer, nullptr);
+
+    ASSERT_TRUE(user.tapUndo());
+    EXPECT_NE(user.screen->vview()->waterlayer, nullptr) << "the first logo is back";
+    ASSERT_TRUE(user.tapUndo());
+    ASSERT_TRUE(user.tapUndo());
+    EXPECT_EQ(user.screen->vview()->waterlayer, nullptr);
+    EXPECT_EQ(playedRenderSize(user), bare);
+}
+
+// Each tool open over the sample, as a user sees it.
+TEST(OverlayToolsScreen, ScreenshotsOfEachToolOverTheSample)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(core::resourcePath(QStringLiteral("sample.mp4"))));
+    for (const char *title : {"Frame", "Logo", "Video in Photo"}) {
+        CanvasToolFrame *tool = openTool(user, sheetEntry(title));
+        ASSERT_NE(tool, nullptr) << title;
+        const QString name = QString::fromLatin1(title).toLower().replace(' ', '-') + "-tool.png";
+        EXPECT_TRUE(testsupport::saveScreenshot(user.window, name));
+        ASSERT_TRUE(tapBarItem(
+            user.screen->bar(), user.screen->bar()->topItem()->leftBarButtonItem())); // Cancel
+        EXPECT_TRUE(user.screen->cmd()->cmdlist.empty());
+    }
+}
+
+// A shape canvas with a sticker logo on it, exported: the sticker lies over the canvas at its
+// corner, at the canvas's size. The exported frame is kept as a screenshot.
+TEST(OverlayToolsScreen, AnExportedShapeCanvasCarriesTheStickerLogo)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(core::resourcePath(QStringLiteral("sample.mp4"))));
+    ASSERT_NE(openTool(user, sheetEntry("Shape")), nullptr);
+    ASSERT_TRUE(user.tapApply());
+    ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
+    ASSERT_TRUE(user.tapApply());
+    const std::shared_ptr<EditCmd> canvas = user.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+    const std::shared_ptr<EditCmd> logo = user.screen->cmd()->lastCmdofType(EditCmd::kLogo);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(logo, nullptr);
+    const QSize size = canvas->watermark.size();
+    ASSERT_EQ(logo->watermark.size(), size);
+
+    const QString file = exportVideo(user);
+    ASSERT_EQ(videoSize(file), size);
+    const QImage exported = testsupport::frameAt(file, size, 0.5);
+    ASSERT_FALSE(exported.isNull());
+    exported.save(QDir(testsupport::screenshotFolder()).filePath("exported-shape-and-sticker.png"));
+    // The first sticker, top right at 15 % with a 5 % margin.
+    const core::Rect at
+        = logoPlacement({double(size.width()), double(size.height())}, {128, 128}, 0, 2, 0);
+    const QPoint centre(int(at.midX()), int(at.midY()));
+    EXPECT_TRUE(closeColours(meanColour(exported, centre, 4),
+        meanColour(logo->watermark.convertToFormat(QImage::Format_RGB32), centre, 4), 40));
+    EXPECT_FALSE(closeColours(meanColour(exported, centre, 4),
+        meanColour(canvas->watermark.convertToFormat(QImage::Format_RGB32), centre, 4), 20))
+        << "the canvas shows where the sticker should be";
+}
