@@ -3,6 +3,8 @@
 #include "engine/EditCmdHistory.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "tests/ClipFixtures.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"

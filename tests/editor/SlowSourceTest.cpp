@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <optional>
@@ -44,6 +45,15 @@ public:
             released.wait_for(std::chrono::minutes(1));
             const char garbage[] = "these bytes are no video";
             [[maybe_unused]] const ssize_t written = ::write(fd, garbage, sizeof garbage);
+            // The reader may open the file more than once; once the FIFO has no writer a new
+            // open of it would wait for ever, so the same bytes then stand in a plain file.
+            QFile plain(m_path + QStringLiteral(".plain"));
+            if (plain.open(QIODevice::WriteOnly)) {
+                plain.write(garbage, sizeof garbage);
+                plain.close();
+                ::rename(QFile::encodeName(plain.fileName()).constData(),
+                    QFile::encodeName(m_path).constData());
+            }
             ::close(fd);
             m_fed = true;
         });

@@ -1,6 +1,8 @@
 #include "tests/editor/SourceLoads.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/ProgressHUD.h"
+#include "platform/ui/HudView.h"
 #include "tests/TestSupport.h"
 
 #include <QObject>
@@ -16,6 +18,10 @@ std::optional<bool> awaitSourceLoad(
         [&outcome](bool loaded) { outcome = loaded; });
     start();
     testsupport::runEventsUntil([&outcome] { return outcome.has_value(); }, timeoutMs);
+    // The "Loading..." HUD fades out after the load ends and covers the screen until it has
+    // gone, as it does for a user.
+    ui::HudView *hud = ProgressHUD::sharedHUD();
+    testsupport::runEventsUntil([hud] { return !hud->isVisible(); }, timeoutMs);
     return outcome;
 }
 

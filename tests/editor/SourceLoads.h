@@ -9,8 +9,8 @@ class CaptureViewController;
 
 // Runs `start`, which begins a load of a new source on the main screen (a call of loadURL or a
 // user's tap that ends in one), and runs the event loop until that load has ended, for at most
-// `timeoutMs`. Returns how it ended (true: the file became the source), or nothing when no load
-// ended in time.
+// `timeoutMs`, and until the HUD it showed has gone. Returns how it ended (true: the file became
+// the source), or nothing when no load ended in time.
 std::optional<bool> awaitSourceLoad(
     CaptureViewController *screen, const std::function<void()> &start, int timeoutMs = 30000);
 

@@ -9,6 +9,7 @@
 #include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <gtest/gtest.h>
 

@@ -128,11 +128,15 @@ TEST_F(MovieRecorderTest, KeepsTheCaptureOrientationAsTheDisplayMatrix)
 TEST_F(MovieRecorderTest, TheMovieCarriesItsNameOnlyOnceItIsComplete)
 {
     makeRecorder(testsupport::runningSession());
+    const double start = capture::captureClock();
     recorder->startRecordingWithOrientation(3);
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.began == 1; }));
     EXPECT_TRUE(recorder->isRecording());
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(hiddenFiles().size(), 1);
+    // A few pictures in: a recording stopped before the camera's first picture has nothing to
+    // keep and fails, which is not what this case is about.
+    testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 0.3; }, 5000);
     recorder->stopRecording();
     EXPECT_FALSE(recorder->isRecording());
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
