@@ -118,7 +118,7 @@ TEST(OverlayToolsScreen, AFrameChosenAndAppliedFramesThePlayedVideo)
 }
 
 // The video-in-photo bar offers every scene, the last one too; the scene is applied with its
-// window, and reopening the tool comes back to it.
+// window, played and exported around the video, and reopening the tool comes back to it.
 TEST(OverlayToolsScreen, TheLastSceneIsOfferedAppliedAndRestored)
 {
     MainScreenUser user(appFactories());
@@ -143,6 +143,16 @@ TEST(OverlayToolsScreen, TheLastSceneIsOfferedAppliedAndRestored)
     const QColor inside
         = playedColourAt(user, scene.size(), QPoint(int(window.midX()), int(window.midY())));
     EXPECT_TRUE(closeColours(inside, kBlue, 40)) << inside.name().toStdString();
+
+    // The export shows the scene around its window and the video inside it.
+    const QString file = exportVideo(user);
+    ASSERT_EQ(videoSize(file), scene.size());
+    const QImage exported = testsupport::frameAt(file, scene.size(), 0.5);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_TRUE(closeColours(
+        meanColour(exported, QPoint(int(window.midX()), int(window.midY()))), kBlue, 40));
+    const QPoint corner(8, 8);
+    EXPECT_TRUE(closeColours(meanColour(exported, corner), meanColour(scene, corner), 24));
 
     tool = qobject_cast<VideoVIPTool *>(openTool(user, sheetEntry("Video in Photo")));
     ASSERT_NE(tool, nullptr);

@@ -187,7 +187,9 @@ TEST_F(TrackBrowserTest, ChooseStopsThePlayingClosesTheBrowserAndThenReportsTheP
     const QPointer<TrackMusicViewController> watched = tracks;
 
     ASSERT_TRUE(tapBarItem(tracks->chooseItem()));
-    EXPECT_EQ(tracks->audioplayer, nullptr) << "the preview stops at once";
+    // The browser may already be gone (the dismissal can end at once); either way no preview
+    // plays on.
+    EXPECT_TRUE(watched.isNull() || watched->audioplayer == nullptr) << "the preview stops at once";
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !opener->reports.isEmpty(); }));
     EXPECT_EQ(opener->reports, (QList<QPair<QString, int>>{{trackPath("Pop/Sea.mp4"), 20}}));
     EXPECT_FALSE(opener->browserShownWhenTold) << "told only once the browser has closed";

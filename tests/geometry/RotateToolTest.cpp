@@ -121,15 +121,17 @@ TEST(RotateTool, ASquareStraightenedKeepsTheSquareTheTurnedPictureCovers)
     ASSERT_TRUE(screen.chooseRatio(2)); // "1:1"
     EXPECT_EQ(screen.tool->button2->title(), QStringLiteral("Ratio: 1:1"));
     ASSERT_TRUE(dragSlider(screen.tool->slider, 0.2f)); // about 9 degrees
-    const double a = std::fabs(screen.tool->ialpha);
+    const float angle = screen.tool->ialpha;
+    const double a = std::fabs(angle);
     ASSERT_GT(a, 0.1);
+    // Apply closes the tool.
     const std::shared_ptr<EditCmd> cmd = screen.editor.apply();
     ASSERT_NE(cmd, nullptr);
     // A square of side d turned by a is covered by a square of side d (cos a + sin a).
     const double side = 1080 / (std::cos(a) + std::sin(a));
     EXPECT_NEAR(cmd->croprc.width(), side, kRotatePixelTolerance);
     EXPECT_NEAR(cmd->croprc.height(), side, kRotatePixelTolerance);
-    EXPECT_FLOAT_EQ(cmd->angle, screen.tool->ialpha);
+    EXPECT_FLOAT_EQ(cmd->angle, angle);
 }
 
 TEST(RotateTool, ATurnStartsTheStraighteningAndTheRatioOver)
