@@ -4,6 +4,7 @@
 #include "dubbing/MixSetViewController.h"
 #include "dubbing/PnMenuOpt.h"
 #include "editor/Qm4Device.h"
+#include "editor/ScrubberDrag.h"
 #include "engine/SoundUnderVideo.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
@@ -86,12 +87,7 @@ void DubViewController::viewDidLoad()
     m_sc = new VScrubber(root);
     m_sc->setGeometry(0, 0, int(w), 44);
     ui::setBackgroundColor(m_sc, ui::palette::grey(1.0 / 3));
-    connect(m_sc, &ui::ScrollView::willBeginDragging, this,
-        &DubViewController::scrollViewWillBeginDragging);
-    connect(m_sc, &ui::ScrollView::didEndDragging, this,
-        &DubViewController::scrollViewDidEndDragging_willDecelerate);
-    connect(m_sc, &ui::ScrollView::didEndDecelerating, this,
-        &DubViewController::scrollViewDidEndDecelerating);
+    followScrubberDrags(m_sc, m_vview, this, ScrubberDragLog::ReleaseAsGlideEnd);
     auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
     marker->setGeometry(int(w / 2 - 10), 0, 20, 60);
     marker->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -209,33 +205,6 @@ void DubViewController::currentPlayerTimeLengh(double seconds)
     core::consoleLog(QString::asprintf("now time:%f\n", seconds));
     if (m_vview && m_sc && m_vview->isPlaying())
         m_sc->setPlayTime(float(seconds));
-}
-
-void DubViewController::scrollViewWillBeginDragging()
-{
-    core::consoleLog(QStringLiteral("Scrolling..."));
-    if (m_vview)
-        m_vview->pause();
-}
-
-void DubViewController::scrollViewDidEndDragging_willDecelerate(bool decelerate)
-{
-    core::consoleLog(
-        QStringLiteral("scrollViewDidEndDragging  -  End of Scrolling.,%1").arg(int(decelerate)));
-    if (!decelerate)
-        scrollViewDidEndDecelerating();
-}
-
-void DubViewController::scrollViewDidEndDecelerating()
-{
-    core::consoleLog(QStringLiteral("scrollViewDidEndDecelerating  -   End of Scrolling."));
-    if (!m_vview || !m_sc)
-        return;
-    const float t = m_sc->curTime();
-    core::consoleLog(QString::asprintf("%f", t));
-    core::consoleLog(QStringLiteral("now seek begin"));
-    m_vview->seekToTime(t);
-    core::consoleLog(QStringLiteral("now seek end"));
 }
 
 void DubViewController::settings()

@@ -99,9 +99,6 @@ public:
     void playEnd(SLVideoView *view) override;
     void canStartPlaying(SLVideoView *view) override;
     void currentPlayerTimeLengh(double seconds) override;
-    void scrollViewWillBeginDragging();
-    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
-    void scrollViewDidEndDecelerating();
 
     // 10: the trim screen's range of the chosen sound; 20: the track browser's chosen track.
     void subevent_index(const QVariant &sender, int index) override;

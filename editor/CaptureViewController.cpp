@@ -101,12 +101,7 @@ void CaptureViewController::viewDidLoad()
     m_sc = new VScrubber(root);
     m_sc->setGeometry(core::toQRect(CaptureLayout::scrubber(screen)));
     ui::setBackgroundColor(m_sc, Qt::black);
-    connect(m_sc, &ui::ScrollView::willBeginDragging, this,
-        &CaptureViewController::scrollViewWillBeginDragging);
-    connect(m_sc, &ui::ScrollView::didEndDragging, this,
-        &CaptureViewController::scrollViewDidEndDragging_willDecelerate);
-    connect(m_sc, &ui::ScrollView::didEndDecelerating, this,
-        &CaptureViewController::scrollViewDidEndDecelerating);
+    m_playback->followStripDrags();
 
     auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
     marker->setGeometry(core::toQRect(CaptureLayout::centreMarker(screen)));

@@ -137,15 +137,12 @@ public:
     void tools();
     void didChooseTool(int index);
 
-    // The player's and the scrubber's reports.
+    // The player's reports.
     void playEnd(SLVideoView *view) override;
     void playUpdate(int flag) override;
     void currentPlayerTimeLengh(double seconds) override;
     void bufferTimeLengh(double seconds) override;
     void canStartPlaying(SLVideoView *view) override;
-    void scrollViewWillBeginDragging();
-    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
-    void scrollViewDidEndDecelerating();
 
     // Import: the sheet, its report (shared with the share sheet through tempshare), the
     // camera, the library and photo pickers, and the answers of the camera and system picker.

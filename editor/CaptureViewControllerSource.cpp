@@ -71,7 +71,7 @@ void CaptureViewController::enterBackground()
 
 void CaptureViewController::enterForeground() { }
 
-// The player's and the scrubber's reports.
+// The player's reports.
 
 void CaptureViewController::playEnd(SLVideoView *view)
 {
@@ -93,21 +93,6 @@ void CaptureViewController::bufferTimeLengh(double) { }
 void CaptureViewController::canStartPlaying(SLVideoView *view)
 {
     m_source->canStartPlaying(view);
-}
-
-void CaptureViewController::scrollViewWillBeginDragging()
-{
-    m_playback->scrollViewWillBeginDragging();
-}
-
-void CaptureViewController::scrollViewDidEndDragging_willDecelerate(bool decelerate)
-{
-    m_playback->scrollViewDidEndDragging_willDecelerate(decelerate);
-}
-
-void CaptureViewController::scrollViewDidEndDecelerating()
-{
-    m_playback->scrollViewDidEndDecelerating();
 }
 
 void CaptureViewController::pausePlayer()

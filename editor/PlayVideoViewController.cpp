@@ -1,6 +1,7 @@
 #include "editor/PlayVideoViewController.h"
 
 #include "editor/SLVideoView.h"
+#include "editor/ScrubberDrag.h"
 #include "editor/VScrubber.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
@@ -42,12 +43,7 @@ void PlayVideoViewController::viewDidLoad()
     m_sc = new VScrubber(root);
     m_sc->setGeometry(0, 0, int(w), 44);
     ui::setBackgroundColor(m_sc, Qt::white);
-    connect(m_sc, &ui::ScrollView::willBeginDragging, this,
-        &PlayVideoViewController::scrollViewWillBeginDragging);
-    connect(m_sc, &ui::ScrollView::didEndDragging, this,
-        &PlayVideoViewController::scrollViewDidEndDragging_willDecelerate);
-    connect(m_sc, &ui::ScrollView::didEndDecelerating, this,
-        &PlayVideoViewController::scrollViewDidEndDecelerating);
+    followScrubberDrags(m_sc, m_vview, this, ScrubberDragLog::ReleaseLogsTime);
 
     auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
     marker->setGeometry(int(w / 2 - 10), 0, 20, 60);
@@ -155,38 +151,6 @@ void PlayVideoViewController::releasePlayer()
     m_vview->hide();
     m_vview->deleteLater();
     m_vview = nullptr;
-}
-
-void PlayVideoViewController::seekToScrubber()
-{
-    if (m_vview && m_sc)
-        m_vview->seekToTime(m_sc->curTime());
-}
-
-void PlayVideoViewController::scrollViewWillBeginDragging()
-{
-    core::consoleLog(QStringLiteral("Scrolling..."));
-    if (m_vview)
-        m_vview->pause();
-}
-
-void PlayVideoViewController::scrollViewDidEndDragging_willDecelerate(bool decelerate)
-{
-    core::consoleLog(
-        QString::asprintf("scrollViewDidEndDragging  -  End of Scrolling.,%d", decelerate ? 1 : 0));
-    if (decelerate)
-        return;
-    core::consoleLog(QString::asprintf("%f", double(m_sc->curTime())));
-    seekToScrubber();
-}
-
-void PlayVideoViewController::scrollViewDidEndDecelerating()
-{
-    core::consoleLog(QStringLiteral("scrollViewDidEndDecelerating  -   End of Scrolling."));
-    core::consoleLog(QString::asprintf("%f", double(m_sc->curTime())));
-    core::consoleLog(QStringLiteral("now seek begin"));
-    seekToScrubber();
-    core::consoleLog(QStringLiteral("now seek end"));
 }
 
 void PlayVideoViewController::playEnd(SLVideoView *)

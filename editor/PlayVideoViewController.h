@@ -40,11 +40,6 @@ public:
     void onPlay();
     void setUpSC();
 
-    // The scrubber's reports.
-    void scrollViewWillBeginDragging();
-    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
-    void scrollViewDidEndDecelerating();
-
     // The player's reports.
     void playEnd(SLVideoView *view) override;
     void currentPlayerTimeLengh(double seconds) override;
@@ -57,7 +52,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void seekToScrubber();
     void releasePlayer();
 
     QPointer<VScrubber> m_sc;

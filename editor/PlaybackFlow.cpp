@@ -1,6 +1,7 @@
 #include "editor/PlaybackFlow.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/ScrubberDrag.h"
 
 PlaybackFlow::PlaybackFlow(CaptureViewController &screen)
     : m_screen(screen)
@@ -27,18 +28,10 @@ void PlaybackFlow::currentPlayerTimeLengh(double seconds)
         m_screen.sc()->setPlayTime(float(seconds));
 }
 
-void PlaybackFlow::scrollViewWillBeginDragging()
+void PlaybackFlow::followStripDrags()
 {
-    m_screen.pausePlayer();
-}
-
-void PlaybackFlow::scrollViewDidEndDragging_willDecelerate(bool decelerate)
-{
-    if (!decelerate)
-        m_screen.gotime(m_screen.sc()->curTime());
-}
-
-void PlaybackFlow::scrollViewDidEndDecelerating()
-{
-    m_screen.gotime(m_screen.sc()->curTime());
+    CaptureViewController *screen = &m_screen;
+    // Quiet, and seeking through the screen so the tools' still follows the new time.
+    followScrubberDrags(screen->sc(), screen->vview(), screen, ScrubberDragLog::Quiet,
+        [screen](float seconds) { screen->gotime(seconds); });
 }

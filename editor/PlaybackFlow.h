@@ -13,9 +13,8 @@ public:
     void playEnd(SLVideoView *view);
     void playUpdate(int flag);
     void currentPlayerTimeLengh(double seconds);
-    void scrollViewWillBeginDragging();
-    void scrollViewDidEndDragging_willDecelerate(bool decelerate);
-    void scrollViewDidEndDecelerating();
+    // Pauses the player as the scrubber's drag begins and seeks where it comes to rest.
+    void followStripDrags();
 
 private:
     CaptureViewController &m_screen;

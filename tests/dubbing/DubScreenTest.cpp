@@ -1,4 +1,5 @@
 #include "dubbing/DubViewController.h"
+#include "editor/VScrubber.h"
 #include "engine/EditCmd.h"
 #include "platform/capture/Authorization.h"
 #include "platform/capture/CaptureClock.h"
@@ -12,11 +13,13 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
+#include "tests/editor/StripScrubs.h"
 #include "tests/tools/TrimOnScreen.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <cerrno>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +185,32 @@ TEST_F(DubScreen, UndoingATrimMadeBeforeADubKeepsTheDub)
     ASSERT_TRUE(userinput::tap(host.screen->redobtn()));
     EXPECT_NEAR(host.screen->asset()->duration().seconds(), 3, 0.1);
     EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
+}
+
+TEST_F(DubScreen, ScrubbingTheStripSeeksThePlayerAndSaysSoAsAtTheEndOfAGlide)
+{
+    ASSERT_TRUE(host.load(testsupport::clockClip(10)));
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_TRUE(user.waitForPlayer());
+    VScrubber *strip = user.dub->sc();
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return strip->N > 0; }));
+
+    const StripScrubs scrubs = scrubStrip(strip);
+    EXPECT_GT(scrubs.stopped, 0);
+    EXPECT_GT(scrubs.rested, scrubs.stopped);
+    // This screen tells a drag that stops where the finger lifts as the end of a glide.
+    expectLinesInOrder(scrubs.log,
+        {"Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,0",
+            "scrollViewDidEndDecelerating  -   End of Scrolling.", consoleTime(scrubs.stopped),
+            "now seek begin", "now seek end", "Scrolling...",
+            "scrollViewDidEndDragging  -  End of Scrolling.,1",
+            "scrollViewDidEndDecelerating  -   End of Scrolling.", consoleTime(scrubs.rested),
+            "now seek begin", "now seek end"});
+    EXPECT_FALSE(user.dub->vview()->isPlaying());
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            return std::abs(user.dub->vview()->player()->currentTime().seconds() - scrubs.rested)
+                < 0.2;
+        },
+        testsupport::kFrameWaitMs));
 }

@@ -20,6 +20,7 @@
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/editor/SourceLoads.h"
+#include "tests/editor/StripScrubs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -339,34 +340,19 @@ TEST_F(ImportTest, ScrubbingThePreviewSeeksItsPlayerAndSaysSo)
     ASSERT_NE(chooser, nullptr);
     VScrubber *strip = chooser->sc();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return strip->N == 10; }));
-    const QPoint start(strip->width() - 20, strip->height() / 2);
-    const QPoint end = start - QPoint(60, 0);
-    const auto timeText = [](float seconds) { return QString::asprintf("%f", double(seconds)); };
-
-    testing::internal::CaptureStderr();
-    // A slow drag (100 points a second, below a flick) stops where the finger lifts and seeks
-    // there at once.
-    EXPECT_TRUE(userinput::drag(strip, start, end, 60, 10));
-    const float stopped = strip->curTime();
-    // A quick one glides on and seeks once the strip comes to rest.
-    EXPECT_TRUE(userinput::drag(strip, start, end, 3, 2));
-    EXPECT_TRUE(testsupport::runEventsUntil([&] { return !strip->isDecelerating(); }));
-    const float rested = strip->curTime();
-    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
-    EXPECT_GT(stopped, 0);
-    EXPECT_GT(rested, stopped);
-    // Other threads, and the player's time reports, may write in between; the screen's own
-    // lines come in this order.
-    const QStringList lines = {"Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,0",
-        timeText(stopped), "Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,1",
-        "scrollViewDidEndDecelerating  -   End of Scrolling.", timeText(rested), "now seek begin",
-        "now seek end"};
-    qsizetype from = 0;
-    for (const QString &line : lines) {
-        const qsizetype at = log.indexOf(line + "\n", from);
-        EXPECT_GE(at, 0) << line.toStdString() << " in\n" << log.toStdString();
-        from = std::max(from, at + 1);
-    }
+    // A slow drag stops where the finger lifts and seeks there at once; a quick one glides on
+    // and seeks once the strip comes to rest.
+    const StripScrubs scrubs = scrubStrip(strip);
+    const float rested = scrubs.rested;
+    EXPECT_GT(scrubs.stopped, 0);
+    EXPECT_GT(rested, scrubs.stopped);
+    // The screen's own lines come in this order.
+    expectLinesInOrder(scrubs.log,
+        {"Scrolling...", "scrollViewDidEndDragging  -  End of Scrolling.,0",
+            consoleTime(scrubs.stopped), "Scrolling...",
+            "scrollViewDidEndDragging  -  End of Scrolling.,1",
+            "scrollViewDidEndDecelerating  -   End of Scrolling.", consoleTime(rested),
+            "now seek begin", "now seek end"});
     EXPECT_FALSE(chooser->vview()->isPlaying());
     // A seek decodes from the last key frame: on a busy machine that can take seconds.
     EXPECT_TRUE(testsupport::runEventsUntil(
