@@ -1,33 +1,11 @@
 #include "canvas/VideoFrameTool.h"
 
 #include "canvas/NumberedItems.h"
-#include "platform/core/StringTable.h"
 
-QString VideoFrameTool::toolname() const
+const WindowPictureTool::Pictures &VideoFrameTool::pictures() const
 {
-    return core::localizedString(QStringLiteral("Frame"));
-}
-
-QString VideoFrameTool::heading() const
-{
-    return QStringLiteral("Frame");
-}
-
-std::span<const QKItemInfo> VideoFrameTool::items() const
-{
-    // Tags 0 to 22 show "frame001_thumb.png" to "frame023_thumb.png".
-    static const std::vector<QKItemInfo> table
-        = numberedItems("frame%03d_thumb.png", 0, 22, 1, false);
-    return table;
-}
-
-QString VideoFrameTool::bundle() const
-{
-    return QStringLiteral("frame");
-}
-
-void VideoFrameTool::updateImage()
-{
-    const QString name = QString::asprintf("frame%03d.png", imageind + 1);
-    showPicture(bundlePicture(name), name);
+    // Tags 0 to 22: "frame001.png" to "frame023.png", with icons "frame001_thumb.png" on.
+    static const Pictures frames{"Frame", "Frame", 2,
+        numberedItems("frame%03d_thumb.png", 0, 22, 1, false), "frame", "frame%03d.png", 1, 0};
+    return frames;
 }

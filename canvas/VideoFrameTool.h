@@ -10,14 +10,6 @@ class VideoFrameTool : public WindowPictureTool {
 public:
     using WindowPictureTool::WindowPictureTool;
 
-    QString toolname() const override;
-    // Frame `imageind` (0 to 22) and its window.
-    void updateImage() override;
-
 protected:
-    int subtype() const override { return 2; }
-    QString heading() const override;
-    std::span<const QKItemInfo> items() const override;
-    QString bundle() const override;
-    int firstChoice() const override { return 0; }
+    const Pictures &pictures() const override;
 };

@@ -3,7 +3,6 @@
 #include "canvas/NumberedItems.h"
 #include "canvas/PhotoPreparation.h"
 #include "editor/UIImage.h"
-#include "platform/core/StringTable.h"
 
 namespace {
 
@@ -12,36 +11,21 @@ int g_scenePhotos = 0;
 
 } // namespace
 
-QString VideoVIPTool::toolname() const
+const WindowPictureTool::Pictures &VideoVIPTool::pictures() const
 {
-    return core::localizedString(QStringLiteral("Video in Photo"));
-}
-
-QString VideoVIPTool::heading() const
-{
-    return QStringLiteral("Scene");
-}
-
-std::span<const QKItemInfo> VideoVIPTool::items() const
-{
-    // The photo entry, then every scene the app has: "vip001_thumb.png" to "vip019_thumb.png".
-    static const std::vector<QKItemInfo> table = numberedItems("vip%03d_thumb.png", 1, 19, 0, true);
-    return table;
-}
-
-QString VideoVIPTool::bundle() const
-{
-    return QStringLiteral("frame");
+    // The photo entry, then every scene the app has: "vip001.png" to "vip019.png", with icons
+    // "vip001_thumb.png" on.
+    static const Pictures scenes{"Video in Photo", "Scene", 3,
+        numberedItems("vip%03d_thumb.png", 1, 19, 0, true), "frame", "vip%03d.png", 0, 1};
+    return scenes;
 }
 
 void VideoVIPTool::updateImage()
 {
-    if (imageind == 0) {
+    if (imageind == 0)
         showPicture(pickimg, tmpimg);
-        return;
-    }
-    const QString name = QString::asprintf("vip%03d.png", imageind);
-    showPicture(bundlePicture(name), name);
+    else
+        WindowPictureTool::updateImage();
 }
 
 void VideoVIPTool::restore(const EditCmd &last)

@@ -11,16 +11,11 @@ class VideoVIPTool : public WindowPictureTool {
 public:
     using WindowPictureTool::WindowPictureTool;
 
-    QString toolname() const override;
     // Scene `imageind` (1 to 19), or the prepared photo for 0, and its window.
     void updateImage() override;
 
 protected:
-    int subtype() const override { return 3; }
-    QString heading() const override;
-    std::span<const QKItemInfo> items() const override;
-    QString bundle() const override;
-    int firstChoice() const override { return 1; }
+    const Pictures &pictures() const override;
     // The saved photo of a command made from one is read back.
     void restore(const EditCmd &last) override;
     // The photo entry opens the library's picker.

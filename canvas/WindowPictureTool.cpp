@@ -4,23 +4,30 @@
 #include "canvas/WindowOverlay.h"
 #include "canvas/WindowScan.h"
 #include "platform/core/Paths.h"
+#include "platform/core/StringTable.h"
 
 #include <QFileInfo>
+
+QString WindowPictureTool::toolname() const
+{
+    return core::localizedString(QString::fromLatin1(pictures().toolname));
+}
 
 void WindowPictureTool::setup()
 {
     const std::shared_ptr<EditCmd> last = lastCmdofType(EditCmd::kCanvas);
     makePanel();
     makeOverlay();
-    makeSegments({heading()}, false);
-    const std::span<const QKItemInfo> entries = items();
-    QKTabBar *bar = addBar({kPictureBar, 15, 5, 15, 3, {30, 30}, 2, bundle(), Qt::transparent},
-        entries.data(), int(entries.size()));
-    if (last && last->subtype == subtype()) {
+    const Pictures &kind = pictures();
+    makeSegments({QString::fromLatin1(kind.heading)}, false);
+    QKTabBar *bar = addBar(
+        {kPictureBar, 15, 5, 15, 3, {30, 30}, 2, QString::fromLatin1(kind.bundle), Qt::transparent},
+        kind.items.data(), int(kind.items.size()));
+    if (last && last->subtype == kind.subtype) {
         imageind = last->imageind;
         restore(*last);
     } else {
-        imageind = firstChoice();
+        imageind = kind.firstChoice;
     }
     bar->selectItem(imageind);
     becomeDelegateOfBars();
@@ -36,7 +43,7 @@ std::shared_ptr<EditCmd> WindowPictureTool::nowCmd()
     cmd->waterrect = dstrc;
     cmd->imageind = imageind;
     cmd->tmpimg = tmpimg;
-    cmd->subtype = subtype();
+    cmd->subtype = pictures().subtype;
     return cmd;
 }
 
@@ -59,6 +66,13 @@ void WindowPictureTool::updateUI()
     layoutWindowOverlay(*this);
 }
 
+void WindowPictureTool::updateImage()
+{
+    const Pictures &kind = pictures();
+    const QString name = QString::asprintf(kind.picture, imageind + kind.pictureOffset);
+    showPicture(bundlePicture(name), name);
+}
+
 void WindowPictureTool::showPicture(const QImage &picture, const QString &what)
 {
     dstimg = picture.isNull()
@@ -70,6 +84,7 @@ void WindowPictureTool::showPicture(const QImage &picture, const QString &what)
 QImage WindowPictureTool::bundlePicture(const QString &name) const
 {
     const QString path
-        = QStringLiteral("%1/%2.bundle/%3").arg(core::resourcesDirectory(), bundle(), name);
+        = QStringLiteral("%1/%2.bundle/%3")
+              .arg(core::resourcesDirectory(), QString::fromLatin1(pictures().bundle), name);
     return QFileInfo::exists(path) ? QImage(path) : QImage();
 }

@@ -2,7 +2,7 @@
 
 #include "canvas/CanvasToolFrame.h"
 
-#include <span>
+#include <vector>
 
 // What the frame and video-in-photo tools share on the canvas tool frame: one bar of pictures
 // (frames or scenes), each with a see-through window that the scan finds and the video covers,
@@ -14,9 +14,24 @@ public:
     // The tag of the one bar.
     static constexpr int kPictureBar = 2;
 
+    // What sets one tool of this kind apart.
+    struct Pictures {
+        const char *toolname; // the title, before translation
+        const char *heading; // the segmented control's one title
+        int subtype; // the canvas command's
+        std::vector<QKItemInfo> items; // the bar's entries, their icons in `bundle`
+        const char *bundle;
+        // The file in `bundle` of the entry of tag t: `picture` ("frame%03d.png") numbered
+        // t + `pictureOffset`.
+        const char *picture;
+        int pictureOffset;
+        int firstChoice; // the entry chosen when the history holds no command of this tool
+    };
+
     using CanvasToolFrame::CanvasToolFrame;
     using VideoToolBase::updateImage;
 
+    QString toolname() const override;
     // The frame, the bar with the choice of the newest command of this tool (or the first
     // entry), the overlay, then the panel slides in.
     void setup() override;
@@ -25,17 +40,10 @@ public:
     void updateUI() override;
 
     // `dstimg` becomes the chosen picture and `dstrc` its window.
-    virtual void updateImage() = 0;
+    virtual void updateImage();
 
 protected:
-    virtual int subtype() const = 0;
-    // The segmented control's one title, a heading.
-    virtual QString heading() const = 0;
-    // The bar's entries, their icons in `bundle`.
-    virtual std::span<const QKItemInfo> items() const = 0;
-    virtual QString bundle() const = 0;
-    // The entry chosen when the history holds no command of this tool.
-    virtual int firstChoice() const = 0;
+    virtual const Pictures &pictures() const = 0;
     // Takes what a stored command of this tool holds beyond its picture's index.
     virtual void restore(const EditCmd &) { }
     // A tap on an entry; the default takes it as the picture's index.

@@ -1,6 +1,7 @@
 #include "geometry/GeometryTool.h"
 
 #include "editor/QKTabBar.h"
+#include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
 #include "tools/ToolPanel.h"
@@ -54,6 +55,14 @@ QKTabBar *GeometryTool::makeRatioBar(
     if (parent)
         bar->show();
     return bar;
+}
+
+int GeometryTool::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
+{
+    core::consolePrint(core::ConsoleStream::Output, QStringLiteral("ptr=%1\n").arg(ptr));
+    const core::Rect picture = getrc();
+    ratioChosen(ptr, picture, ratioForTag(ptr, picture.size));
+    return 0;
 }
 
 void GeometryTool::showStill()

@@ -3,6 +3,7 @@
 #include "editor/QKBarDelegate.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/NCropRectView.h"
+#include "geometry/RatioChoice.h"
 #include "platform/ui/Animation.h"
 
 #include <QPointer>
@@ -26,7 +27,15 @@ public:
     QPointer<QKTabBar> tabbar;
     QPointer<NCropRectView> pc;
 
+    // A ratio's tag from the ratio bar: written to the console, then handed to ratioChosen.
+    int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index) final;
+
+    // The picture's rectangle in the preview, as the tool shows it.
+    virtual core::Rect getrc() const = 0;
+
 protected:
+    // What the tool does with the ratio of tag `ptr`, worked out for `picture`, its getrc().
+    virtual void ratioChosen(int64_t ptr, const core::Rect &picture, RatioPair ratio) = 0;
     // The editor's screen size (empty without an editor).
     QSize screenSize() const;
     // Where a picture of `size` shows, fitted and centred in the editor's preview rectangle.

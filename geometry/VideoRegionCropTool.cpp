@@ -58,22 +58,18 @@ void VideoRegionCropTool::setup()
     });
 }
 
-int VideoRegionCropTool::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
+void VideoRegionCropTool::ratioChosen(int64_t ptr, const core::Rect &picture, RatioPair ratio)
 {
-    core::consolePrint(core::ConsoleStream::Output, QStringLiteral("ptr=%1\n").arg(ptr));
     if (!pc)
-        return 0;
-    const core::Rect r = getrc();
-    const RatioPair ratio = ratioForTag(ptr, r.size);
-    core::Size target = r.size;
+        return;
+    core::Size target = picture.size;
     if (ptr == 0) {
         pc->setKeepingAspectRatio_aspect(false, 1);
     } else {
         pc->setKeepingAspectRatio_aspect(true, ratio.w / ratio.h);
-        target = largestOfRatio(r, ratio);
+        target = largestOfRatio(picture, ratio);
     }
-    ui::Animation::animate(kRatioSeconds, {cropRectChange(centredIn(r, target))});
-    return 0;
+    ui::Animation::animate(kRatioSeconds, {cropRectChange(centredIn(picture, target))});
 }
 
 std::shared_ptr<EditCmd> VideoRegionCropTool::nowCmd()

@@ -19,12 +19,14 @@ public:
     // smaller than 2 x 2 pixels.
     std::shared_ptr<EditCmd> nowCmd() override;
     void cleanup() override;
-    // A ratio's tag: the rectangle becomes the largest centred one of that ratio and keeps it
-    // ("Custom": the whole picture, free).
-    int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index) override;
 
     // The picture's rectangle in the preview.
-    core::Rect getrc() const;
+    core::Rect getrc() const override;
     // The rectangle's region in picture pixels (zero before the rectangle exists).
     core::Rect getcroprc() const;
+
+protected:
+    // The rectangle becomes the largest centred one of that ratio and keeps it ("Custom": the
+    // whole picture, free).
+    void ratioChosen(int64_t ptr, const core::Rect &picture, RatioPair ratio) override;
 };

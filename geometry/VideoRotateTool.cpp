@@ -270,11 +270,8 @@ void VideoRotateTool::showbar()
     ui::Animation::animate(kDefaultSeconds, {ratioBarChange(top)});
 }
 
-int VideoRotateTool::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
+void VideoRotateTool::ratioChosen(int64_t ptr, const core::Rect &picture, RatioPair ratio)
 {
-    core::consolePrint(core::ConsoleStream::Output, QStringLiteral("ptr=%1\n").arg(ptr));
-    const core::Rect r = getrc();
-    const RatioPair ratio = ratioForTag(ptr, r.size);
     if (button2 && ptr == 1)
         button2->setTitle(core::localizedString(QStringLiteral("Ratio: original")));
     else if (button2 && ptr <= 10)
@@ -283,13 +280,12 @@ int VideoRotateTool::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
             int(ratio.w), int(ratio.h)));
     std::vector<ui::AnimationChange> changes{ratioBarChange(screenSize().height())};
     if (pc) {
-        const core::Rect kept = centredIn(r, largestOfRatio(r, ratio));
+        const core::Rect kept = centredIn(picture, largestOfRatio(picture, ratio));
         changes.push_back(cropRectChange(kept));
         changes.push_back(previewChange(straighten(kept.size)));
     }
     ui::Animation::animate(kAnimationSeconds, std::move(changes));
     isbar = 0;
-    return 0;
 }
 
 ui::AnimationChange VideoRotateTool::previewChange(const QTransform &to) const

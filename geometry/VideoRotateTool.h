@@ -28,11 +28,9 @@ public:
     // of the turned picture; null, with a console line, when that region is smaller than 2 x 2.
     std::shared_ptr<EditCmd> nowCmd() override;
     void cleanup() override;
-    // A ratio's tag: the kept region becomes the largest centred one of that ratio.
-    int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index) override;
 
     // The turned picture's rectangle in the preview.
-    core::Rect getrc() const;
+    core::Rect getrc() const override;
     // The kept region's size in pixels of the turned picture, before the preview's zoom.
     core::Rect getcroprc() const;
 
@@ -62,6 +60,10 @@ public:
     int rst = 0; // quarter turns, counter-clockwise on screen
     int hst = 0; // mirrored left-right
     int vst = 0; // mirrored top-bottom
+
+protected:
+    // The kept region becomes the largest centred one of that ratio.
+    void ratioChosen(int64_t ptr, const core::Rect &picture, RatioPair ratio) override;
 
 private:
     void makeButtons(int width);
