@@ -1,6 +1,5 @@
 #include "resources/generator/Generators.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,6 +17,7 @@ struct FrameSpec {
     QSize size;
     Pattern pattern;
     Window window;
+    // Opaque colours, written 0xRRGGBB in the table.
     QColor ground;
     QColor accent;
     double border; // the border's width as a share of the shorter side
@@ -32,38 +32,29 @@ const QSize kPortrait(720, 960);
 
 // Twenty-three frames, numbered from 1 in this order.
 const std::array<FrameSpec, 23> kFrames = {{
-    {kSquare, Pattern::Plain, Window::Rect, QColor(250, 250, 246), QColor(210, 210, 200), 0.08,
-        0.18},
-    {kWide, Pattern::Wood, Window::Rect, QColor(120, 74, 38), QColor(86, 50, 24), 0.09, 0},
-    {kTall, Pattern::Dots, Window::Rounded, QColor(236, 92, 128), QColor(255, 226, 236), 0.1, 0},
-    {kLandscape, Pattern::Stripes, Window::Rect, QColor(40, 110, 190), QColor(250, 250, 250), 0.08,
-        0},
-    {kPortrait, Pattern::Gilded, Window::Oval, QColor(168, 128, 48), QColor(246, 214, 120), 0.1, 0},
-    {kWide, Pattern::Film, Window::Rect, QColor(22, 22, 22), QColor(236, 236, 228), 0.12, 0},
-    {kSquare, Pattern::Checker, Window::Rounded, QColor(30, 30, 30), QColor(236, 236, 236), 0.08,
-        0},
-    {kTall, Pattern::Stars, Window::Arch, QColor(20, 32, 84), QColor(255, 220, 90), 0.1, 0},
-    {kLandscape, Pattern::Hearts, Window::Oval, QColor(255, 200, 214), QColor(220, 40, 80), 0.1, 0},
-    {kPortrait, Pattern::Plain, Window::Rounded, QColor(70, 160, 120), QColor(200, 240, 220), 0.07,
-        0},
-    {kWide, Pattern::Gilded, Window::Rect, QColor(60, 36, 24), QColor(226, 184, 92), 0.1, 0},
-    {kSquare, Pattern::Dots, Window::Oval, QColor(255, 196, 40), QColor(255, 255, 255), 0.1, 0},
-    {kTall, Pattern::Wood, Window::Arch, QColor(150, 100, 60), QColor(110, 70, 36), 0.09, 0},
-    {kLandscape, Pattern::Film, Window::Rounded, QColor(36, 28, 24), QColor(222, 200, 160), 0.12,
-        0},
-    {kPortrait, Pattern::Stripes, Window::Rect, QColor(200, 40, 40), QColor(250, 240, 230), 0.08,
-        0},
-    {kWide, Pattern::Stars, Window::Oval, QColor(60, 20, 90), QColor(250, 250, 255), 0.1, 0},
-    {kSquare, Pattern::Hearts, Window::Rounded, QColor(250, 240, 244), QColor(240, 90, 120), 0.1,
-        0},
-    {kTall, Pattern::Checker, Window::Rect, QColor(0, 120, 130), QColor(120, 220, 210), 0.07, 0},
-    {kLandscape, Pattern::Plain, Window::Arch, QColor(230, 220, 200), QColor(170, 150, 120), 0.09,
-        0},
-    {kPortrait, Pattern::Plain, Window::Rect, QColor(252, 252, 252), QColor(200, 200, 200), 0.07,
-        0.16},
-    {kWide, Pattern::Dots, Window::Rounded, QColor(30, 160, 200), QColor(200, 245, 255), 0.08, 0},
-    {kSquare, Pattern::Gilded, Window::Arch, QColor(40, 40, 48), QColor(200, 200, 214), 0.1, 0},
-    {kTall, Pattern::Stripes, Window::Oval, QColor(90, 170, 60), QColor(240, 250, 220), 0.1, 0},
+    {kSquare, Pattern::Plain, Window::Rect, 0xfafaf6, 0xd2d2c8, 0.08, 0.18},
+    {kWide, Pattern::Wood, Window::Rect, 0x784a26, 0x563218, 0.09, 0},
+    {kTall, Pattern::Dots, Window::Rounded, 0xec5c80, 0xffe2ec, 0.1, 0},
+    {kLandscape, Pattern::Stripes, Window::Rect, 0x286ebe, 0xfafafa, 0.08, 0},
+    {kPortrait, Pattern::Gilded, Window::Oval, 0xa88030, 0xf6d678, 0.1, 0},
+    {kWide, Pattern::Film, Window::Rect, 0x161616, 0xecece4, 0.12, 0},
+    {kSquare, Pattern::Checker, Window::Rounded, 0x1e1e1e, 0xececec, 0.08, 0},
+    {kTall, Pattern::Stars, Window::Arch, 0x142054, 0xffdc5a, 0.1, 0},
+    {kLandscape, Pattern::Hearts, Window::Oval, 0xffc8d6, 0xdc2850, 0.1, 0},
+    {kPortrait, Pattern::Plain, Window::Rounded, 0x46a078, 0xc8f0dc, 0.07, 0},
+    {kWide, Pattern::Gilded, Window::Rect, 0x3c2418, 0xe2b85c, 0.1, 0},
+    {kSquare, Pattern::Dots, Window::Oval, 0xffc428, 0xffffff, 0.1, 0},
+    {kTall, Pattern::Wood, Window::Arch, 0x96643c, 0x6e4624, 0.09, 0},
+    {kLandscape, Pattern::Film, Window::Rounded, 0x241c18, 0xdec8a0, 0.12, 0},
+    {kPortrait, Pattern::Stripes, Window::Rect, 0xc82828, 0xfaf0e6, 0.08, 0},
+    {kWide, Pattern::Stars, Window::Oval, 0x3c145a, 0xfafaff, 0.1, 0},
+    {kSquare, Pattern::Hearts, Window::Rounded, 0xfaf0f4, 0xf05a78, 0.1, 0},
+    {kTall, Pattern::Checker, Window::Rect, 0x007882, 0x78dcd2, 0.07, 0},
+    {kLandscape, Pattern::Plain, Window::Arch, 0xe6dcc8, 0xaa9678, 0.09, 0},
+    {kPortrait, Pattern::Plain, Window::Rect, 0xfcfcfc, 0xc8c8c8, 0.07, 0.16},
+    {kWide, Pattern::Dots, Window::Rounded, 0x1ea0c8, 0xc8f5ff, 0.08, 0},
+    {kSquare, Pattern::Gilded, Window::Arch, 0x282830, 0xc8c8d6, 0.1, 0},
+    {kTall, Pattern::Stripes, Window::Oval, 0x5aaa3c, 0xf0fadc, 0.1, 0},
 }};
 
 // A small deterministic generator, so every run draws the same grain.
@@ -96,18 +87,35 @@ QPainterPath heartPath(QPointF centre, double size)
 
 QPainterPath starPath(QPointF centre, double radius)
 {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 == 0 ? radius : radius * 0.45;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
+    return starPolygon(centre, 5, radius, radius * 0.45);
+}
+
+// The patterns that scatter one small shape over the frame: how many, the shape, and its size
+// as a share of the border's width, from `size` up to `size + spread`.
+struct Scatter {
+    Pattern pattern;
+    int count;
+    QPainterPath (*shape)(QPointF centre, double size);
+    double size;
+    double spread;
+};
+
+const std::array<Scatter, 2> kScatters = {{
+    {Pattern::Stars, 90, starPath, 0.08, 0.12},
+    {Pattern::Hearts, 70, heartPath, 0.2, 0.2},
+}};
+
+// Each shape at a point of the grain, then its size from the grain.
+void scatterShapes(QPainter &p, Pattern pattern, Grain &grain, QSize size, double unit)
+{
+    for (const Scatter &scatter : kScatters) {
+        if (scatter.pattern != pattern)
+            continue;
+        for (int i = 0; i < scatter.count; ++i) {
+            const QPointF at = grain.pointIn(size.width(), size.height());
+            p.drawPath(scatter.shape(at, unit * (scatter.size + scatter.spread * grain.next())));
+        }
     }
-    path.closeSubpath();
-    return path;
 }
 
 void drawPattern(QPainter &p, const FrameSpec &spec, int index)
@@ -157,16 +165,8 @@ void drawPattern(QPainter &p, const FrameSpec &spec, int index)
         break;
     }
     case Pattern::Stars:
-        for (int i = 0; i < 90; ++i) {
-            const QPointF at = grain.pointIn(w, h);
-            p.drawPath(starPath(at, unit * (0.08 + 0.12 * grain.next())));
-        }
-        break;
     case Pattern::Hearts:
-        for (int i = 0; i < 70; ++i) {
-            const QPointF at = grain.pointIn(w, h);
-            p.drawPath(heartPath(at, unit * (0.2 + 0.2 * grain.next())));
-        }
+        scatterShapes(p, spec.pattern, grain, spec.size, unit);
         break;
     case Pattern::Gilded:
         p.setBrush(Qt::NoBrush);
@@ -226,10 +226,7 @@ QImage drawFrame(const FrameSpec &spec, int index)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 0, 90), std::min(spec.size.width(), spec.size.height()) * 0.012));
     p.drawPath(window);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawPath(window);
+    clearWindow(p, window);
     return frame;
 }
 
@@ -237,16 +234,6 @@ QImage drawFrame(const FrameSpec &spec, int index)
 
 bool writeFramePictures(const QString &folder)
 {
-    const QDir bundle(QDir(folder).filePath(QStringLiteral("frame.bundle")));
-    if (!QDir().mkpath(bundle.path()))
-        return false;
-    for (std::size_t i = 0; i < kFrames.size(); ++i) {
-        const QImage frame = drawFrame(kFrames[i], int(i));
-        const QString name = QStringLiteral("frame%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        if (!savePicture(frame, bundle.filePath(name + QStringLiteral(".png")))
-            || !savePicture(
-                thumbnailOf(frame), bundle.filePath(name + QStringLiteral("_thumb.png"))))
-            return false;
-    }
-    return true;
+    return writeWindowPictures(folder, QStringLiteral("frame"), int(kFrames.size()),
+        [](int i) { return drawFrame(kFrames[std::size_t(i)], i); });
 }

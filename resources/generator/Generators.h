@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <span>
 
@@ -45,6 +47,20 @@ QImage renderOnGrid(int points, int scale, const std::function<void(QPainter &)>
 // colour `tile` with rounded corners.
 QImage renderTileIcon(
     int points, int scale, const QColor &tile, const std::function<void(QPainter &)> &glyph);
+
+// A closed polygon of `corners` corners at `outer` from `centre`, the first at the angle `turn`
+// (radians, clockwise on screen from the x axis); with `inner` > 0 a star, with a point at
+// `inner` from the centre between each two corners.
+QPainterPath starPolygon(
+    QPointF centre, int corners, double outer, double inner, double turn = -M_PI / 2);
+
+// Clears `window` in what `p` paints: the see-through area of a frame or scene.
+void clearWindow(QPainter &p, const QPainterPath &window);
+
+// Writes `count` pictures of a frame or scene into "frame.bundle" in `folder`, `draw(i)` as
+// "<prefix>001.png" on, each with its "_thumb.png" icon (thumbnailOf).
+bool writeWindowPictures(const QString &folder, const QString &prefix, int count,
+    const std::function<QImage(int)> &draw);
 
 // The small picture an item bar shows for a frame or scene: `picture` fitted, keeping its
 // aspect, into a square of kThumbnailPixels.

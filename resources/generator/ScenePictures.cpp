@@ -1,6 +1,5 @@
 #include "resources/generator/Generators.h"
 
-#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -190,11 +189,7 @@ QImage drawScene(const SceneSpec &spec)
     QPainter p(&scene);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const QPainterPath window = spec.draw(p, QSizeF(spec.size), spec.tone);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawPath(window);
+    clearWindow(p, spec.draw(p, QSizeF(spec.size), spec.tone));
     return scene;
 }
 
@@ -202,16 +197,6 @@ QImage drawScene(const SceneSpec &spec)
 
 bool writeScenePictures(const QString &folder)
 {
-    const QDir bundle(QDir(folder).filePath(QStringLiteral("frame.bundle")));
-    if (!QDir().mkpath(bundle.path()))
-        return false;
-    for (std::size_t i = 0; i < kScenes.size(); ++i) {
-        const QImage scene = drawScene(kScenes[i]);
-        const QString name = QStringLiteral("vip%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        if (!savePicture(scene, bundle.filePath(name + QStringLiteral(".png")))
-            || !savePicture(
-                thumbnailOf(scene), bundle.filePath(name + QStringLiteral("_thumb.png"))))
-            return false;
-    }
-    return true;
+    return writeWindowPictures(folder, QStringLiteral("vip"), int(kScenes.size()),
+        [](int i) { return drawScene(kScenes[std::size_t(i)]); });
 }

@@ -17,19 +17,7 @@ using Outline = std::function<QPainterPath()>;
 
 QPainterPath polygon(int corners, double inner, double turn = -M_PI / 2)
 {
-    QPainterPath path;
-    const int points = inner > 0 ? corners * 2 : corners;
-    for (int i = 0; i < points; ++i) {
-        const double radius = inner > 0 && i % 2 ? inner : 48;
-        const double angle = turn + i * 2 * M_PI / points;
-        const QPointF p(50 + radius * std::cos(angle), 50 + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
+    return starPolygon(QPointF(50, 50), corners, 48, inner, turn);
 }
 
 QPainterPath ellipse(double w, double h)
