@@ -9,6 +9,7 @@
 #include "platform/media/AsynchronousVideoCompositionRequest.h"
 #include "tests/TestSupport.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using testsupport::near;
@@ -76,10 +77,12 @@ TEST_F(ScreenFramesTest, TheGlViewShowsTheSameCopyAndAHiddenOneReadsNothingBack)
     auto cache = OverCache::sharedCache();
     cache->cacheItem_ar(item, {});
     ORVGLView view(QRect(0, 0, kScreenWidth, kScreenHeight)); // never shown
-    int draws = 0;
-    cache->doWhenDraw([&] {
-        ++draws;
-        view.redraw();
+    // A hook still queued when the test ends finds neither.
+    auto draws = std::make_shared<int>(0);
+    cache->doWhenDraw([draws, target = QPointer<ORVGLView>(&view)] {
+        ++*draws;
+        if (target)
+            target->redraw();
     });
     // A frame that was not read back goes to the view through the cache's GPU copy.
     ASSERT_TRUE(lockSharedGlContext());
@@ -88,12 +91,12 @@ TEST_F(ScreenFramesTest, TheGlViewShowsTheSameCopyAndAHiddenOneReadsNothingBack)
     cache->render_tt(blue, 0);
     deleteGlRenderTarget(blue);
     unlockSharedGlContext();
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return draws == 1; }));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return *draws == 1; }));
 
     const uint64_t before = gl::readbackCount();
     const auto frame = render(true, 81, 90, 240);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return draws == 2; }));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return *draws == 2; }));
     EXPECT_EQ(gl::readbackCount() - before, 1u) << "only the frame's own read-back";
     EXPECT_EQ(cache->shownPicture().cacheKey(), frame->picture().cacheKey())
         << "the view was given a copy of its own";
