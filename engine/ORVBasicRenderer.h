@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,11 @@ public:
     // and written as one whole from any thread. All zero until first set.
     core::AffineTransform renderTransform() const;
     void setRenderTransform(const core::AffineTransform &transform);
+
+    // True while the frames go to a screen: a renderer then hands each destination back as
+    // its picture (PixelBuffer::picture) rather than writing its planes. Any thread.
+    bool showsFrames() const { return m_showsFrames.load(); }
+    void setShowsFrames(bool shows) { m_showsFrames = shows; }
 
     std::shared_ptr<gl::GlContext> currentContext() const { return m_currentContext; }
     GLuint offscreenBufferHandle() const { return m_offscreenBufferHandle; }
@@ -59,6 +65,7 @@ private:
 
     mutable std::mutex m_transformMutex;
     core::AffineTransform m_renderTransform{0, 0, 0, 0, 0, 0};
+    std::atomic<bool> m_showsFrames{false};
     std::shared_ptr<video::TextureCache> m_videoTextureCache;
     std::shared_ptr<gl::GlContext> m_currentContext;
     GLuint m_offscreenBufferHandle = 0;

@@ -76,6 +76,7 @@ std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequ
             m_renderContextDidChange = false;
     }
     const float time = float(request.compositionTime().seconds());
+    m_oglRenderer->setShowsFrames(context->showsFrames());
     QString failed;
     if (!m_oglRenderer->renderPixelBuffer_usingForegroundSourceBuffer_tt(
             destination, source, time, &failed)) {

@@ -4,6 +4,7 @@
 #include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
 #include "platform/core/ConsoleLog.h"
+#include "platform/gl/ReadPixels.h"
 #include "platform/ui/Device.h"
 
 #include <GLES2/gl2ext.h>
@@ -90,11 +91,51 @@ core::Rect ORVGLView::getrc_sc(core::Rect box, core::Size size)
 
 void ORVGLView::redraw()
 {
+    m_stale = true;
+    update(); // nothing for a hidden view
+}
+
+QImage ORVGLView::presentedImage() const
+{
+    if (m_stale) {
+        if (std::optional<QImage> composed = compose()) {
+            m_presented = std::move(*composed);
+            m_presented.setDevicePixelRatio(m_contentScaleFactor);
+            m_stale = false;
+        }
+    }
+    return m_presented;
+}
+
+std::optional<QImage> ORVGLView::compose() const
+{
+    if (!m_viewFramebuffer || m_backingWidth <= 0 || m_backingHeight <= 0)
+        return std::nullopt;
+    const QImage picture = OverCache::sharedCache()->shownPicture();
+    return picture.isNull() ? drawWithGl() : composePicture(picture);
+}
+
+QImage ORVGLView::composePicture(const QImage &picture) const
+{
+    QImage image(m_backingWidth, m_backingHeight, QImage::Format_RGB32);
+    image.fill(m_modelbackground.isValid() ? m_modelbackground : QColor(Qt::black));
+    const core::Rect fit = getrc_sc({{0, 0}, {double(m_backingWidth), double(m_backingHeight)}},
+        {double(picture.width()), double(picture.height())});
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(int(std::lround(fit.origin.x)), int(std::lround(fit.origin.y)),
+                          int(std::lround(fit.size.width)), int(std::lround(fit.size.height))),
+        picture);
+    return image;
+}
+
+std::optional<QImage> ORVGLView::drawWithGl() const
+{
     const double w = width() * m_contentScaleFactor;
     const double h = height() * m_contentScaleFactor;
     QColor background = m_modelbackground.isValid() ? m_modelbackground : QColor(Qt::black);
     if (!lockSharedGlContextFor(kMainThreadGlWait))
-        return;
+        return std::nullopt;
     glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
     const std::shared_ptr<OverCache> cache = OverCache::sharedCache();
     const FrameBufferObject *frame = cache->buf();
@@ -111,34 +152,34 @@ void ORVGLView::redraw()
             frame->texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 1, 1, -1}, kBlitNoBlend};
         drawTextureQuad(cache->copyh(), &blit);
     }
-    present();
+    const QImage image = readBack();
     unlockSharedGlContext();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
 }
 
-void ORVGLView::present()
+QImage ORVGLView::readBack() const
 {
-    if (!m_viewFramebuffer || m_backingWidth <= 0 || m_backingHeight <= 0)
-        return;
     glBindFramebuffer(GL_FRAMEBUFFER, m_viewFramebuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
+        return {};
     }
     QImage image(m_backingWidth, m_backingHeight, QImage::Format_RGBA8888);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    gl::readPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL counts rows from the bottom of the screen; the picture is painted from the top.
-    m_presented = image.mirrored(false, true);
-    m_presented.setDevicePixelRatio(m_contentScaleFactor);
-    update();
+    return image.mirrored(false, true);
 }
 
 void ORVGLView::paintEvent(QPaintEvent *)
 {
+    const QImage presented = presentedImage();
     QPainter painter(this);
-    if (m_presented.isNull())
+    if (presented.isNull())
         painter.fillRect(rect(), Qt::black);
     else
-        painter.drawImage(QPointF(0, 0), m_presented);
+        painter.drawImage(QPointF(0, 0), presented);
 }

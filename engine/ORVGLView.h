@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QWidget>
 
-// Shows the newest frame of the frame pipeline (the frame cache's copy of the last rendered
-// frame) fitted into the view with its aspect ratio kept, over a background colour. The frame
-// is drawn with the shared GL context into the view's own framebuffer at the view's pixel size
-// (points times the screen scale) and read back for painting. Main thread.
+#include <optional>
+
+// Shows the newest frame of the frame pipeline fitted into the view with its aspect ratio kept,
+// over a background colour, at the view's pixel size (points times the screen scale). A frame
+// that was read back for a screen is painted from that picture (the one the player shows too,
+// so it costs no second read-back); any other is drawn from the frame cache's copy with the
+// shared GL context into the view's own framebuffer and read back. The work is done when the
+// view paints or is asked what it presents, so a hidden view does none. Main thread.
 class ORVGLView : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +23,7 @@ public:
 
     // Remakes the framebuffer for the view's current size; call after changing its frame.
     void reBuf();
-    // Draws the frame cache's newest frame and presents it.
+    // Takes the frame cache's newest frame: presented at the next paint, or when asked.
     void redraw();
 
     // `size` fitted into `box` keeping its aspect ratio, centred. A box with a zero side is
@@ -31,8 +35,9 @@ public:
 
     // Pixels per point, the screen's scale when the view was made.
     double contentScaleFactor() const { return m_contentScaleFactor; }
-    // What the view last presented, at its pixel size, top row first.
-    QImage presentedImage() const { return m_presented; }
+    // What the view presents, at its pixel size, top row first; a frame taken while the view
+    // was hidden is composed now.
+    QImage presentedImage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,8 +48,13 @@ private:
     // incomplete.
     bool createFramebuffer();
     void destroyFramebuffer();
-    // Reads the colour renderbuffer into the picture the widget paints; the GL lock is held.
-    void present();
+    // The newest frame fitted over the background: from its picture, or drawn with GL and read
+    // back; nothing when the GL lock is not free in time.
+    std::optional<QImage> compose() const;
+    QImage composePicture(const QImage &picture) const;
+    std::optional<QImage> drawWithGl() const;
+    // Reads the colour renderbuffer; the GL lock is held.
+    QImage readBack() const;
 
     GLuint m_viewFramebuffer = 0;
     GLuint m_viewRenderbuffer = 0;
@@ -53,5 +63,7 @@ private:
     GLint m_backingHeight = 0;
     QColor m_modelbackground;
     double m_contentScaleFactor = 1;
-    QImage m_presented;
+    // Composed when first asked for after a redraw.
+    mutable QImage m_presented;
+    mutable bool m_stale = false;
 };

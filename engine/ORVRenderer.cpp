@@ -116,10 +116,18 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
         return QStringLiteral("the %1 x %2 source frame cannot be made a texture")
             .arg(source->width())
             .arg(source->height());
-    auto luma = lumaTextureForPixelBuffer(destination, true);
-    auto chroma = chromaTextureForPixelBuffer(destination, true);
-    if (!luma || !chroma)
-        return QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
+    // A frame for a screen is read back once, as the picture the window draws; its planes are
+    // never made.
+    const bool showing = showsFrames();
+    std::unique_ptr<video::PlaneTexture> luma, chroma;
+    if (!showing) {
+        luma = lumaTextureForPixelBuffer(destination, true);
+        chroma = chromaTextureForPixelBuffer(destination, true);
+        if (!luma || !chroma)
+            return QStringLiteral("the %1 x %2 destination frame cannot be drawn into")
+                .arg(w)
+                .arg(h);
+    }
 
     const core::AffineTransform transform = renderTransform();
     float matrix[16];
@@ -133,9 +141,19 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
 
     // The planes are drawn straight from wherever the cache left the finished frame, rather
     // than from `frame` after a copy back (render_tt).
-    const OverCache::FrameTexture result = OverCache::sharedCache()->renderFrame(frame, time);
+    QImage picture;
+    const OverCache::FrameTexture result
+        = OverCache::sharedCache()->renderFrame(frame, time, showing ? &picture : nullptr);
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
+    if (showing) {
+        if (picture.isNull())
+            return QStringLiteral("the finished %1 x %2 frame could not be read back")
+                .arg(w)
+                .arg(h);
+        destination->setPicture(std::move(picture));
+        return {};
+    }
 
     TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);
@@ -162,6 +180,14 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
 
 QString ORVRenderer::renderBlack(const std::shared_ptr<video::PixelBuffer> &destination)
 {
+    if (showsFrames()) {
+        QImage black(destination->width(), destination->height(), QImage::Format_RGBX8888);
+        if (black.isNull())
+            return QStringLiteral("no memory for a black frame");
+        black.fill(Qt::black);
+        destination->setPicture(std::move(black));
+        return {};
+    }
     auto luma = lumaTextureForPixelBuffer(destination, true);
     auto chroma = chromaTextureForPixelBuffer(destination, true);
     glDisable(GL_BLEND);

@@ -5,7 +5,8 @@
 
 // The compositor's renderer: draws the source frame through the render transform into an RGBA
 // target, lets the frame cache run the colour filters on it, and writes the result into the
-// destination's luma and chroma planes. Without a source the destination becomes black.
+// destination's luma and chroma planes, or, for frames that go to a screen, reads it back once
+// as the destination's picture. Without a source the destination becomes black.
 class ORVRenderer final : public ORVBasicRenderer {
 public:
     ORVRenderer();

@@ -3,9 +3,11 @@
 #include "engine/GlDraw.h"
 #include "engine/RgbaBuffer.h"
 #include "engine/SharedGlContext.h"
+#include "engine/TexturePicture.h"
 #include "engine/VideoItem.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/gl/ReadPixels.h"
 #include "platform/gpu/ProcessingContext.h"
 
 #include <cstdlib>
@@ -134,6 +136,8 @@ void OverCache::destroyHeld()
         filter->removeAllTargets();
     m_ar.clear();
     m_outp.reset();
+    std::lock_guard lock(m_hookMutex);
+    m_shownPicture = QImage();
 }
 
 void OverCache::copyTexture(FrameBufferObject *into, const FrameTexture &from)
@@ -157,14 +161,26 @@ bool OverCache::render_tt(FrameBufferObject *frame, float)
     return true;
 }
 
-OverCache::FrameTexture OverCache::renderFrame(FrameBufferObject *frame, float)
+OverCache::FrameTexture OverCache::renderFrame(FrameBufferObject *frame, float, QImage *picture)
 {
     if (!frame)
         return {};
-    return process(frame, true).value_or(FrameTexture{});
+    return process(frame, true, picture).value_or(FrameTexture{});
 }
 
-std::optional<OverCache::FrameTexture> OverCache::process(FrameBufferObject *frame, bool mayTrade)
+QImage OverCache::readPicture(FrameBufferObject *frame, const FrameTexture &result)
+{
+    const int width = int(frame->width), height = int(frame->height);
+    if (result.width == width && result.height == height)
+        return readTexturePicture(result.texture, width, height);
+    if (!m_copyh)
+        return {};
+    copyTexture(frame, result);
+    return readTexturePicture(frame->texture, width, height);
+}
+
+std::optional<OverCache::FrameTexture> OverCache::process(
+    FrameBufferObject *frame, bool mayTrade, QImage *picture)
 {
     // A frame of another renderer may be in the chain: it needs the GL lock back after its
     // wait, so this one waits for it without holding the lock.
@@ -220,17 +236,28 @@ std::optional<OverCache::FrameTexture> OverCache::process(FrameBufferObject *fra
             return std::nullopt;
         result = *filtered;
     }
+    if (picture)
+        *picture = readPicture(frame, result);
     Hook drawHook;
     {
         std::lock_guard lock(m_hookMutex);
         drawHook = m_drawHook;
+        // The GL view shows the picture the frame was read back as; only a frame that was not
+        // costs a copy of its own.
+        m_shownPicture = drawHook && picture ? *picture : QImage();
     }
     if (drawHook) {
-        if (m_buf && m_copyh)
+        if (!picture && m_buf && m_copyh)
             copyTexture(m_buf, result);
         core::mainQueue().async(std::move(drawHook));
     }
     return result;
+}
+
+QImage OverCache::shownPicture()
+{
+    std::lock_guard lock(m_hookMutex);
+    return m_shownPicture;
 }
 
 std::optional<OverCache::FrameTexture> OverCache::filterFrame()
@@ -295,7 +322,8 @@ QImage OverCache::getImage()
             std::calloc(size_t(buffer.width) * buffer.height, sizeof(uint32_t)));
         if (buffer.data) {
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            glReadPixels(0, 0, buffer.width, buffer.height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data);
+            gl::readPixels(
+                0, 0, buffer.width, buffer.height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data);
             // Row 0 of the frame is the top of the picture: no swap.
             image = RGBABufferToImage(buffer, 0, 1);
         }

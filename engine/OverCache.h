@@ -23,9 +23,10 @@ class VideoItem;
 // The process-wide frame cache between the compositor's renderer and the colour filters. It
 // holds the filter chain of the newest render item, copies every rendered frame into its own
 // target, runs the chain on that copy and writes the result back into the frame. It keeps the
-// last unfiltered frame for the still preview, a copy of the last finished frame for the GL
-// view while a draw hook is set, a one-shot hook run at the next frame and a draw hook posted
-// to the main queue after every frame.
+// last unfiltered frame for the still preview, the last finished frame for the GL view while a
+// draw hook is set (the picture a frame for a screen was read back as, shared rather than
+// copied, or else a GPU copy), a one-shot hook run at the next frame and a draw hook posted to
+// the main queue after every frame.
 //
 // Frames pass one at a time (the frame lock, held across the filter wait); the GL mutex is
 // given up while a frame waits for the chain, so the main thread's GL work goes on meanwhile,
@@ -67,8 +68,10 @@ public:
     // the chain's result), valid until the next frame; texture 0 when the chain did not
     // answer. The cache may take `frame`'s texture as its copy and leave its own in exchange,
     // so `frame`'s content is undefined afterwards; a renderer that reads the result straight
-    // from the texture saves two full-frame copies.
-    FrameTexture renderFrame(FrameBufferObject *frame, float time);
+    // from the texture saves two full-frame copies. With `picture` the finished frame is also
+    // read back, at `frame`'s size, into *picture (null when it cannot be), which the GL view
+    // then shows too: one read-back serves both.
+    FrameTexture renderFrame(FrameBufferObject *frame, float time, QImage *picture = nullptr);
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
     // The last frame as it came in, before the filters; a null image until a frame of the
@@ -82,6 +85,10 @@ public:
 
     // Each side truncated to a multiple of 16.
     static core::Size fixSize(core::Size size);
+
+    // The newest finished frame for the GL view when it was read back as a picture (frames for
+    // a screen); null when the newest is the GPU copy in buf(). Any thread.
+    QImage shownPicture();
 
     // Read by the GL view under the GL lock.
     FrameBufferObject *buf() const { return m_buf; }
@@ -108,9 +115,14 @@ private:
     void replace(const Replacement &replacement);
     void destroyHeld();
     void copyTexture(FrameBufferObject *into, const FrameTexture &from);
-    // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy.
-    // Nothing when the chain did not answer in time.
-    std::optional<FrameTexture> process(FrameBufferObject *frame, bool mayTrade);
+    // Both halves of a frame; with `mayTrade` `frame`'s texture may become the cache's copy,
+    // with `picture` the result is read back into it. Nothing when the chain did not answer in
+    // time.
+    std::optional<FrameTexture> process(
+        FrameBufferObject *frame, bool mayTrade, QImage *picture = nullptr);
+    // The finished frame read back at `frame`'s size (scaled through `frame` when the result
+    // is of another size).
+    QImage readPicture(FrameBufferObject *frame, const FrameTexture &result);
     // Runs the chain on `m_obj` and waits for its result without the GL lock: the result's
     // texture, or nothing when the chain did not answer in time.
     std::optional<FrameTexture> filterFrame();
@@ -143,9 +155,10 @@ private:
     uint64_t m_waitingToken = 0;
     uint64_t m_runningToken = 0; // the token of the run on the processing queue; only read there
 
-    // The hooks, guarded by their own mutex, which nobody holds for long.
+    // The hooks and the shown picture, guarded by their own mutex, which nobody holds for long.
     std::mutex m_hookMutex;
     Hook m_renderHook;
     Hook m_drawHook;
+    QImage m_shownPicture;
     std::atomic<std::chrono::milliseconds> m_filterWait{kFilterWait};
 };

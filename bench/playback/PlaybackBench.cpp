@@ -1,13 +1,17 @@
 // Plays a 10 s 1280 x 720 render item with every colour stage on at rate 1, its frames through
-// the custom compositor and the frame cache's filter chain, the picture shown in a player layer,
-// and reports how many frames were shown and dropped.
+// the custom compositor and the frame cache's filter chain, the picture shown in a player layer
+// with the GL view hidden behind it (as the main screen plays), and reports how many frames
+// were shown and dropped and how many GPU read-backs each shown frame cost.
 //   bench_playback [clip]
 // Without a clip argument one is made with the ffmpeg command in the temporary folder.
 
 #include "../EveryStageItem.h"
+#include "engine/ORVGLView.h"
+#include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 #include "platform/core/Paths.h"
+#include "platform/gl/ReadPixels.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerLayerWidget.h"
 
@@ -72,6 +76,10 @@ int main(int argc, char **argv)
     layer.resize(375, 211);
     layer.setPlayer(&player);
     layer.show();
+    // The main screen's GL view, hidden while the player plays, still told of every frame.
+    ORVGLView glView(QRect(0, 0, 375, 211), &layer);
+    glView.hide();
+    OverCache::sharedCache()->doWhenDraw([&glView] { glView.redraw(); });
 
     QElapsedTimer wall;
     bool ended = false;
@@ -92,8 +100,11 @@ int main(int argc, char **argv)
         wall.start();
         player.play();
     });
+    const uint64_t readbacksBefore = gl::readbackCount();
     player.replaceCurrentItem(item);
     const int code = app.exec();
+    const uint64_t readbacks = gl::readbackCount() - readbacksBefore;
+    OverCache::sharedCache()->doWhenDraw({});
     if (!ended)
         return code ? code : 1;
 
@@ -109,6 +120,7 @@ int main(int argc, char **argv)
         qPrintable(QFileInfo(clip).fileName()), static_cast<int>(render->renderSize.width),
         static_cast<int>(render->renderSize.height), item->duration().seconds(), total,
         wall.elapsed() / 1000.0, silent ? "silent" : "device");
+    std::printf("readbacks_per_shown_frame=%.3f\n", shown > 0 ? double(readbacks) / shown : 0.0);
     std::printf("frames_shown=%lld frames_dropped=%lld\n", shown,
         std::max({player.framesDropped(), total - shown, 0LL}));
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/gpu/Framebuffer.h"
 
+#include "platform/gl/ReadPixels.h"
 #include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ProcessingContext.h"
 
@@ -111,7 +112,7 @@ QImage Framebuffer::read()
         return {};
     QImage image(m_size, QImage::Format_RGBA8888);
     glPixelStorei(GL_PACK_ALIGNMENT, 4); // QImage rows are 4-byte aligned, RGBA rows always are
-    glReadPixels(0, 0, m_size.width(), m_size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    gl::readPixels(0, 0, m_size.width(), m_size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }

@@ -13,7 +13,8 @@
 
 namespace gpu {
 
-// Reads each frame back and hands it to the view on the main thread.
+// Reads each frame back and hands it to the view on the main thread. A filter run that ends
+// here renders at the view's size already; any other frame is scaled down before the read.
 class ImageViewInput final : public Input {
 public:
     explicit ImageViewInput(ImageView *view)
@@ -26,6 +27,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_displaySize = size;
+    }
+
+    QSize usefulSize(QSize offered) const override
+    {
+        const QSize fitted = offered.scaled(displaySize(), Qt::KeepAspectRatio);
+        return fitted.isEmpty() || fitted.width() >= offered.width() ? offered : fitted;
     }
 
     void newFrameReady(const std::shared_ptr<Framebuffer> &frame, double, int location) override
@@ -42,13 +49,8 @@ public:
 private:
     QImage read(Framebuffer &frame)
     {
-        QSize display;
-        {
-            std::lock_guard lock(m_mutex);
-            display = m_displaySize;
-        }
-        const QSize fitted = frame.size().scaled(display, Qt::KeepAspectRatio);
-        if (fitted.isEmpty() || fitted.width() >= frame.size().width())
+        const QSize fitted = usefulSize(frame.size());
+        if (fitted == frame.size())
             return frame.read();
         if (!m_scaled || m_scaled->size() != fitted)
             m_scaled = Framebuffer::create(fitted);
@@ -58,8 +60,14 @@ private:
         return m_scaled->read();
     }
 
+    QSize displaySize() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_displaySize;
+    }
+
     QPointer<ImageView> m_view;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     QSize m_displaySize;
     std::shared_ptr<Framebuffer> m_scaled; // processing thread only
 };

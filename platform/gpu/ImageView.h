@@ -12,8 +12,9 @@ class Input;
 class ImageViewInput;
 
 // Shows the frames of a chain, fitted into the view with their aspect ratio kept, over a
-// background colour. Frames are read back on the processing thread (scaled down on the GPU to
-// the view's pixel size first, so a large frame does not cost a full read-back) and posted to
+// background colour. Frames are read back on the processing thread at the view's pixel size (a
+// filter run ending in the view renders at that size, anything larger is scaled down on the
+// GPU first, so a large frame costs neither a full-size pass nor a full read-back) and posted to
 // the main thread; the chain never calls into the view synchronously (the main thread may be
 // waiting for that chain). A widget of the main thread.
 class ImageView : public QWidget {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <memory>
 
 namespace gpu {
@@ -20,6 +22,11 @@ public:
     // The per-pixel filter that takes this input's frames and could run inside a fused pass
     // right now; null for anything else.
     virtual PixelFilter *fusableFilter() { return nullptr; }
+
+    // The size this input makes use of in a frame of `offered` size: an input that only shows
+    // frames smaller than they come answers that smaller size, so the pass before it renders
+    // no pixels nobody sees. Any thread.
+    virtual QSize usefulSize(QSize offered) const { return offered; }
 };
 
 } // namespace gpu

@@ -7,6 +7,23 @@
 
 namespace gpu {
 
+namespace {
+
+// The picture's size, or the smaller size every target of `tail` makes do with (a view that
+// shows the result scaled down): the run then renders only the pixels that are looked at.
+QSize outputSize(const PixelFilter &tail, QSize picture)
+{
+    const std::vector<Target> targets = tail.targets();
+    if (targets.empty())
+        return picture;
+    QSize useful(0, 0);
+    for (const Target &target : targets)
+        useful = useful.expandedTo(target.input->usefulSize(picture));
+    return useful.isEmpty() ? picture : useful.boundedTo(picture);
+}
+
+} // namespace
+
 void PixelFilter::newFrameReady(
     const std::shared_ptr<Framebuffer> &frame, double time, int location)
 {
@@ -52,9 +69,10 @@ void PixelFilter::renderRun(double time)
 
     PixelFilter *tail = run.back();
     const std::shared_ptr<Framebuffer> picture = std::move(m_picture);
+    const QSize size = outputSize(*tail, picture->size());
     std::shared_ptr<Framebuffer> &output = tail->m_ownFramebuffer;
-    if (!output || output->size() != picture->size())
-        output = Framebuffer::create(picture->size());
+    if (!output || output->size() != size)
+        output = Framebuffer::create(size);
 
     // A pass that cannot run lets the picture through unchanged rather than dropping it.
     const bool rendered = output && FusedPass::render(run, *picture, *output);

@@ -16,7 +16,8 @@ class UniformWriter;
 // A filter that computes each output pixel from the same input pixel (plus its position and
 // any tables it holds). Its shader is one GLSL ES 1.00 function, so a connected run of such
 // filters (each with one target) renders as a single fused pass: on a CPU-only GL a full-frame
-// pass is the unit of cost. Only the last filter of a run holds a result afterwards.
+// pass is the unit of cost. Only the last filter of a run holds a result afterwards; it is of
+// the picture's size, or smaller where every target of the run uses less (Input::usefulSize).
 //
 // Settings may be changed from any thread between runs; rendering happens on the processing
 // thread.

@@ -58,8 +58,8 @@ std::shared_ptr<MutableVideoComposition> FrameDriver::videoCompositionWithProper
     return composition;
 }
 
-FrameDriver::FrameDriver(
-    std::shared_ptr<const Asset> asset, std::shared_ptr<const MutableVideoComposition> composition)
+FrameDriver::FrameDriver(std::shared_ptr<const Asset> asset,
+    std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames)
     : m_asset(std::move(asset))
     , m_composition(
           composition ? std::move(composition) : videoCompositionWithPropertiesOfAsset(*m_asset))
@@ -71,7 +71,8 @@ FrameDriver::FrameDriver(
     const core::Size size = renderSize();
     auto pool = video::PixelBufferPool::create(
         static_cast<int>(size.width), static_cast<int>(size.height));
-    m_context = std::make_shared<VideoCompositionRenderContext>(size, m_composition, pool);
+    m_context
+        = std::make_shared<VideoCompositionRenderContext>(size, m_composition, pool, showsFrames);
     m_compositor->renderContextChanged(m_context);
 }
 

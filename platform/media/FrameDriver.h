@@ -45,9 +45,11 @@ public:
     static constexpr std::chrono::milliseconds kCompositorWait{120000};
 
     // Without a composition the asset's first video track is passed through at its own size
-    // and frame rate. The compositor is made and told its render context here.
+    // and frame rate. The compositor is made and told its render context here; with
+    // `showsFrames` the context says the frames go to a screen, so they may come back as
+    // pictures rather than planes (PixelBuffer::picture).
     FrameDriver(std::shared_ptr<const Asset> asset,
-        std::shared_ptr<const MutableVideoComposition> composition);
+        std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames = false);
     ~FrameDriver();
     FrameDriver(const FrameDriver &) = delete;
     FrameDriver &operator=(const FrameDriver &) = delete;

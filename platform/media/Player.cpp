@@ -41,7 +41,7 @@ struct Player::Video {
     FrameDriver &get()
     {
         if (!driver)
-            driver = std::make_unique<FrameDriver>(asset, composition);
+            driver = std::make_unique<FrameDriver>(asset, composition, true);
         return *driver;
     }
 };
@@ -175,7 +175,7 @@ void Player::startRun()
                     }
                     if (!frame.buffer)
                         return true; // cancelled on the way
-                    QImage image = converter->toImage(*frame.buffer);
+                    QImage image = converter->shownPicture(*frame.buffer);
                     if (image.isNull()) {
                         frames->fail(QStringLiteral("a picture could not be converted"));
                         return false;
@@ -304,7 +304,7 @@ void Player::requestStill(const core::MediaTime &time)
     QPointer<Player> self(this);
     m_control->async([video = m_video, shown, generation, self] {
         FrameDriver::Frame frame = video->get().frameAt(shown);
-        QImage image = frame.buffer ? video->stillConverter.toImage(*frame.buffer) : QImage();
+        QImage image = frame.buffer ? video->stillConverter.shownPicture(*frame.buffer) : QImage();
         const QString failed = frame.outcome == AsynchronousVideoCompositionRequest::Outcome::Failed
             ? frame.error
             : QString();

@@ -4,10 +4,11 @@ namespace media {
 
 VideoCompositionRenderContext::VideoCompositionRenderContext(core::Size size,
     std::shared_ptr<const MutableVideoComposition> composition,
-    std::shared_ptr<video::PixelBufferPool> pool)
+    std::shared_ptr<video::PixelBufferPool> pool, bool showsFrames)
     : m_size(size)
     , m_composition(std::move(composition))
     , m_pool(std::move(pool))
+    , m_showsFrames(showsFrames)
 {
 }
 

@@ -220,4 +220,9 @@ QImage FrameConverter::toImage(const PixelBuffer &buffer, int width, int height)
     return image;
 }
 
+QImage FrameConverter::shownPicture(const PixelBuffer &buffer)
+{
+    return buffer.picture().isNull() ? toImage(buffer) : buffer.picture();
+}
+
 } // namespace video

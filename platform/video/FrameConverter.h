@@ -41,6 +41,9 @@ public:
     // The buffer as an RGB picture (QImage::Format_RGB32) of `width` x `height` (zero: the
     // buffer's size), read as BT.601 video range; a null image when the conversion fails.
     QImage toImage(const PixelBuffer &buffer, int width = 0, int height = 0);
+    // What a composed frame shows: the picture a compositor made for a screen (shared, not
+    // copied), otherwise the planes converted as toImage() does.
+    QImage shownPicture(const PixelBuffer &buffer);
 
 private:
     SwsContext *scalerFor(int srcW, int srcH, int srcFormat, int srcSpace, int srcRange, int dstW,

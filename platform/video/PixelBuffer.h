@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +46,14 @@ public:
     // Copies the picture of a buffer of the same size.
     bool copyFrom(const PixelBuffer &other);
 
+    // The frame as a window draws it (RGB, row 0 the top), which a compositor rendering for a
+    // screen sets in place of writing the planes (VideoCompositionRenderContext::showsFrames):
+    // the frame then reaches the CPU once, in the form it is shown. Whoever shows the buffer
+    // paints this picture; the planes of a buffer that carries one hold nothing defined. Null
+    // for a buffer of planes.
+    const QImage &picture() const { return m_picture; }
+    void setPicture(QImage picture) { m_picture = std::move(picture); }
+
     // Memory behind a buffer; a pool hands blocks out again when their buffer is gone.
     struct Block {
         std::unique_ptr<uint8_t, void (*)(void *)> data{nullptr, nullptr};
@@ -66,6 +76,7 @@ private:
     size_t m_offset[2];
     Block m_block;
     Recycler m_recycler;
+    QImage m_picture;
 };
 
 } // namespace video

@@ -1,6 +1,7 @@
 #include "platform/video/TextureCache.h"
 
 #include "platform/gl/GlContext.h"
+#include "platform/gl/ReadPixels.h"
 #include "platform/video/VideoLog.h"
 
 #include <GLES2/gl2.h>
@@ -117,12 +118,12 @@ void PlaneTexture::readPixels()
     uint8_t *plane = m_buffer->baseAddressOfPlane(m_plane);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (ownChannels && stride == rowBytes) {
-        glReadPixels(0, 0, m_width, m_height, planeFormat, GL_UNSIGNED_BYTE, plane);
+        gl::readPixels(0, 0, m_width, m_height, planeFormat, GL_UNSIGNED_BYTE, plane);
         return;
     }
     const int readChannels = ownChannels ? channels : 4;
     std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * readChannels);
-    glReadPixels(0, 0, m_width, m_height, ownChannels ? planeFormat : GL_RGBA, GL_UNSIGNED_BYTE,
+    gl::readPixels(0, 0, m_width, m_height, ownChannels ? planeFormat : GL_RGBA, GL_UNSIGNED_BYTE,
         pixels.data());
     for (int y = 0; y < m_height; ++y) {
         uint8_t *row = plane + static_cast<size_t>(y) * stride;

@@ -1,4 +1,5 @@
 #include "engine/ORVCompositor.h"
+#include "CompositorFixture.h"
 #include "GatedFilter.h"
 #include "engine/CurrentTrackTransform.h"
 #include "engine/ORVRenderer.h"
@@ -15,8 +16,6 @@
 using Outcome = media::AsynchronousVideoCompositionRequest::Outcome;
 
 namespace {
-
-constexpr int32_t kTrack = 1;
 
 struct Result {
     Outcome outcome = Outcome::Pending;
@@ -49,21 +48,8 @@ std::array<int, 3> sampleAt(const video::PixelBuffer &buffer, int x, int y)
     return {luma[0], chroma[0], chroma[1]};
 }
 
-class ORVCompositorTest : public testing::Test {
+class ORVCompositorTest : public CompositorFixture {
 protected:
-    void SetUp() override
-    {
-        if (!sharedGlContext())
-            createSharedGlContext();
-        ASSERT_TRUE(sharedGlContext());
-        // No item cached by an earlier test: frames pass the frame cache unfiltered.
-        OverCache::releaseCache();
-        setCurrentTrackTransform(core::AffineTransform::identity());
-        instruction->layerInstructions.push_back(
-            std::make_shared<media::VideoCompositionLayerInstruction>(kTrack));
-        compositor = std::make_unique<ORVCompositor>();
-    }
-
     // Sends a request for `source` (none when null); `hold` runs in the completion, on the
     // rendering queue, before the result is handed back.
     std::future<Result> send(const std::shared_ptr<media::VideoCompositionRenderContext> &context,
@@ -92,10 +78,6 @@ protected:
     {
         return static_cast<const ORVRenderer &>(*compositor->oglRenderer());
     }
-
-    std::shared_ptr<media::VideoCompositionInstruction> instruction
-        = std::make_shared<media::VideoCompositionInstruction>();
-    std::unique_ptr<ORVCompositor> compositor;
 };
 
 TEST_F(ORVCompositorTest, AsksForVideoRangeBiPlanarBuffers)

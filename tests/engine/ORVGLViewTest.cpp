@@ -3,8 +3,10 @@
 #include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
+#include "platform/gl/ReadPixels.h"
 #include "platform/ui/Device.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using testsupport::near;
@@ -94,6 +96,21 @@ TEST_F(ORVGLViewTest, ShowsTheFramesFirstRowAtTheTop)
     const QImage shown = view.presentedImage();
     EXPECT_TRUE(near(shown.pixelColor(8, 2), Qt::blue, 1));
     EXPECT_TRUE(near(shown.pixelColor(8, 13), Qt::yellow, 1));
+}
+
+TEST_F(ORVGLViewTest, AHiddenViewDrawsNothingUntilAskedWhatItPresents)
+{
+    renderRedFrame(16, 16);
+    ORVGLView view(QRect(0, 0, 8, 8)); // never shown
+    const uint64_t before = gl::readbackCount();
+    for (int i = 0; i < 3; ++i)
+        view.redraw();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gl::readbackCount(), before) << "a hidden view read frames back";
+
+    EXPECT_TRUE(near(view.presentedImage().pixelColor(8, 8), Qt::red, 1));
+    EXPECT_TRUE(near(view.presentedImage().pixelColor(2, 2), Qt::red, 1));
+    EXPECT_EQ(gl::readbackCount(), before + 1) << "one read-back for the three redraws";
 }
 
 TEST_F(ORVGLViewTest, RebuildsItsBuffersAtTheNewSize)

@@ -66,3 +66,20 @@ void FailingCompositor::startVideoCompositionRequest(
     const auto ids = request->sourceTrackIDs();
     request->finishWithComposedVideoFrame(request->sourceFrameByTrackID(ids.front()));
 }
+
+void PictureCompositor::startVideoCompositionRequest(
+    std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
+{
+    auto destination = request->renderContext()->newPixelBuffer();
+    if (!destination) {
+        request->finishWithError("no destination");
+        return;
+    }
+    destination->fill(16, 128, 128);
+    if (request->renderContext()->showsFrames()) {
+        QImage picture(destination->width(), destination->height(), QImage::Format_RGBX8888);
+        picture.fill(Qt::magenta);
+        destination->setPicture(std::move(picture));
+    }
+    request->finishWithComposedVideoFrame(destination);
+}

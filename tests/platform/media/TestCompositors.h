@@ -56,8 +56,8 @@ private:
     std::deque<std::shared_ptr<media::AsynchronousVideoCompositionRequest>> m_requests;
 };
 
-// Passes frames through like a plain compositor but fails the request at 1 s.
-class FailingCompositor : public media::VideoCompositing {
+// A compositor that takes the default buffers and reads its render context from each request.
+class RequestOnlyCompositor : public media::VideoCompositing {
 public:
     video::PixelBuffer::Attributes sourcePixelBufferAttributes() const override { return {}; }
     video::PixelBuffer::Attributes requiredPixelBufferAttributesForRenderContext() const override
@@ -65,6 +65,19 @@ public:
         return {};
     }
     void renderContextChanged(std::shared_ptr<media::VideoCompositionRenderContext>) override { }
+};
+
+// Answers every request with a black frame of planes; where the render context shows its frames
+// the frame also carries a magenta picture, as a compositor rendering for a screen hands back.
+class PictureCompositor : public RequestOnlyCompositor {
+public:
+    void startVideoCompositionRequest(
+        std::shared_ptr<media::AsynchronousVideoCompositionRequest> request) override;
+};
+
+// Passes frames through like a plain compositor but fails the request at 1 s.
+class FailingCompositor : public RequestOnlyCompositor {
+public:
     void startVideoCompositionRequest(
         std::shared_ptr<media::AsynchronousVideoCompositionRequest> request) override;
 };
