@@ -57,7 +57,6 @@ void RWCropView::commonInit()
         *overlay = view;
     }
     forcewh = 0;
-    m_hatchScroll = 0;
 }
 
 void RWCropView::setImage(const UIImage &image)
@@ -174,13 +173,12 @@ void RWCropView::zoomToCropRect_andCenter(const core::Rect &r, bool center)
     const core::Rect area(
         (width() - fill.width) / 2, (height() - fill.height) / 2, fill.width, fill.height);
 
-    const double scale = m_hatchScroll ? 1 : scrollView->zoomScale();
+    const double scale = scrollView->zoomScale();
     QRectF zoomRect(scrollView->pointToZoomingView(QPointF(r.x(), r.y())),
         QSizeF(r.width() / scale, r.height() / scale));
     if (center)
         zoomRect.moveCenter(QRectF(QPointF(), scrollView->zoomingViewSize()).center());
 
-    m_hatchScroll = 0;
     setScrollFrame(area);
     scrollView->zoomToRect(zoomRect);
     layoutCropRectViewWithCropRect(area);
@@ -210,11 +208,6 @@ void RWCropView::setImageCropRect(const core::Rect &r)
 }
 
 void RWCropView::resetCropRect()
-{
-    resetCropRectAnimated(false);
-}
-
-void RWCropView::resetCropRectAnimated(bool)
 {
     if (!imageView)
         return;
@@ -267,12 +260,6 @@ double RWCropView::rotationAngle() const
 {
     const QTransform t = rotation();
     return std::atan2(float(t.m12()), float(t.m11()));
-}
-
-void RWCropView::setRotationAngle(double angle)
-{
-    if (imageView)
-        imageView->setTransform(QTransform().rotateRadians(angle));
 }
 
 void RWCropView::setCropAspectRatio(double ratio)

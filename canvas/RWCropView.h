@@ -46,8 +46,8 @@ public:
     // Sets the crop area to `rect` of the photo (in its points), or to the whole photo when
     // `rect` is too small or misses it.
     void setImageCropRect(const core::Rect &rect);
+    // Back to the whole photo, unturned and unzoomed.
     void resetCropRect();
-    void resetCropRectAnimated(bool animated);
 
     bool keepingCropAspectRatio() const { return m_keepingCropAspectRatio; }
     void setKeepingCropAspectRatio(bool keeping);
@@ -55,7 +55,6 @@ public:
     void setCropAspectRatio(double ratio);
     void setCropAspectRatio_andCenter(double ratio, bool center);
     double rotationAngle() const;
-    void setRotationAngle(double angle);
 
     core::Rect editingRect() const { return m_editingRect; }
     bool isResizing() const { return m_resizing; }
@@ -107,5 +106,4 @@ private:
     double m_cropAspectRatio = 0;
     bool m_resizing = false;
     int m_interfaceOrientation = 0;
-    int m_hatchScroll = 0;
 };

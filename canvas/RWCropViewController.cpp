@@ -210,17 +210,6 @@ void RWCropViewController::setImageCropRect(const core::Rect &rect)
         m_cropView->setImageCropRect(rect);
 }
 
-void RWCropViewController::resetCropRect()
-{
-    resetCropRectAnimated(false);
-}
-
-void RWCropViewController::resetCropRectAnimated(bool animated)
-{
-    if (m_cropView)
-        m_cropView->resetCropRectAnimated(animated);
-}
-
 void RWCropViewController::cancel()
 {
     if (m_delegate)

@@ -30,7 +30,6 @@ public:
     ~RWCropViewController() override;
 
     void setDelegate(RWCropViewControllerDelegate *delegate) { m_delegate = delegate; }
-    UIImage image() const { return m_image; }
     void setImage(const UIImage &image);
     void setKeepingCropAspectRatio(bool keeping);
     void setCropAspectRatio(double ratio);
@@ -38,8 +37,6 @@ public:
     void setCropRect(const core::Rect &rect);
     // An initial crop area in the photo's points; zeroes cropRect.
     void setImageCropRect(const core::Rect &rect);
-    void resetCropRect();
-    void resetCropRectAnimated(bool animated);
 
     // The actions.
     void cancel();

@@ -120,6 +120,7 @@ TEST(PhotoCropHandles, ReleaseZoomsTheEditToFill)
         RWCropView *view = user.view();
         const core::Rect fitted = view->cropRect();
         const double pointsPerPixel = fitted.width() / photo.width();
+        EXPECT_FALSE(view->userHasModifiedCropArea());
         const core::Rect held = user.dragHandle(view->cropRectView->*c.handle, c.delta);
 
         const core::Rect filled = core::aspectFitRect(view->editingRect(), held.size);
@@ -129,6 +130,7 @@ TEST(PhotoCropHandles, ReleaseZoomsTheEditToFill)
             (held.y() - fitted.y()) / pointsPerPixel, held.width() / pointsPerPixel,
             held.height() / pointsPerPixel);
         expectRectNear(view->zoomedCropRect(), expected, 2 / pointsPerPixel);
+        EXPECT_TRUE(view->userHasModifiedCropArea());
     }
 }
 

@@ -104,6 +104,7 @@ TEST(PhotoCropResult, TurnsTheResultByTheFingersRotation)
     userinput::touches(&user.window).release(0, pivot).release(1, fingerAt(turn));
     // The rounded finger positions turn by 15.07 degrees.
     EXPECT_NEAR(view->rotationAngle(), turn, 0.01);
+    EXPECT_TRUE(view->userHasModifiedCropArea()) << "a turned photo counts as modified";
     EXPECT_FALSE(view->cropRectView->showsGridMinor()) << "the finer grid goes with the fingers";
 
     const QImage result = choose(user);
