@@ -11,6 +11,8 @@
 
 class AdsBanner;
 class QDProtocol;
+class QImage;
+class RWCropViewControllerDelegate;
 class SubEventDelegate;
 class ToolEditor;
 class VideoToolBase;
@@ -82,4 +84,10 @@ struct MainScreenFactories {
     using DubScreen
         = std::function<ui::ViewController *(const DubSetup &setup, SubEventDelegate *delegate)>;
     DubScreen dubScreen;
+
+    // The photo crop screen on `image` with the whole picture as its crop rectangle, reporting
+    // to `delegate`; not yet shown, owned by whoever presents it.
+    using PhotoCropScreen = std::function<ui::ViewController *(
+        const QImage &image, RWCropViewControllerDelegate *delegate)>;
+    PhotoCropScreen photoCropScreen;
 };
