@@ -2,6 +2,8 @@
 
 #include "BenchTools.h"
 #include "EveryStageItem.h"
+#include "EveryStageRecord.h"
+#include "engine/OwnFilterChain.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 
@@ -22,10 +24,13 @@ const QString kFfmpegFilters = "eq=brightness=0.05:saturation=1.2:contrast=1.6,h
                                "colortemperature=temperature=5600,"
                                "colorchannelmixer=rr=1.8:gg=0.9:bb=1.4,vignette=angle=PI/5";
 
-// An export session of `clip` through the every-stage render item, as the main screen exports.
+// An export session of `clip` through the every-stage render item with a chain of its own, as
+// the main screen exports.
 std::shared_ptr<media::ExportSession> fullChainSession(const QString &clip)
 {
     auto item = everyStageItem(media::Asset::fromFile(clip));
+    const ColorParam record = everyStageRecord();
+    useOwnFilterChain(item, ColorVideoParam::createArrayWithParam(&record));
     auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
     session->setVideoComposition(item->videoComposition);
     return session;

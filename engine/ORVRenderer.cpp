@@ -50,7 +50,8 @@ bool attachPlane(const std::unique_ptr<video::PlaneTexture> &texture)
 
 } // namespace
 
-ORVRenderer::ORVRenderer()
+ORVRenderer::ORVRenderer(std::shared_ptr<OverCache> cache)
+    : m_cache(std::move(cache))
 {
     if (!lockSharedGlContext())
         return;
@@ -133,7 +134,8 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
 
     // The planes are drawn straight from wherever the cache left the finished frame, rather
     // than from `frame` after a copy back (render_tt).
-    const OverCache::FrameTexture result = OverCache::sharedCache()->renderFrame(frame, time);
+    const auto cache = m_cache ? m_cache : OverCache::sharedCache();
+    const OverCache::FrameTexture result = cache->renderFrame(frame, time);
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
 

@@ -3,12 +3,15 @@
 #include "engine/GlPrograms.h"
 #include "engine/ORVBasicRenderer.h"
 
+class OverCache;
+
 // The compositor's renderer: draws the source frame through the render transform into an RGBA
 // target, lets the frame cache run the colour filters on it, and writes the result into the
 // destination's luma and chroma planes. Without a source the destination becomes black.
 class ORVRenderer final : public ORVBasicRenderer {
 public:
-    ORVRenderer();
+    // Filters through `cache`, or through the shared frame cache when it is null.
+    explicit ORVRenderer(std::shared_ptr<OverCache> cache = {});
     ~ORVRenderer() override;
 
     bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
@@ -28,6 +31,7 @@ private:
         const std::shared_ptr<video::PixelBuffer> &source, float time);
     QString renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
 
+    std::shared_ptr<OverCache> m_cache;
     PlaneProgram *s_copy = nullptr;
     PlaneProgram *s_uvcopy = nullptr;
     YuvToRgbProgram *s_yuv2rgb = nullptr;
