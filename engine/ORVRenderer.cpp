@@ -57,6 +57,7 @@ ORVRenderer::ORVRenderer(std::shared_ptr<OverCache> cache)
         return;
     s_copy = createLumaProgram();
     s_uvcopy = createChromaProgram();
+    m_packed = std::make_unique<PackedNv12Output>();
     unlockSharedGlContext();
 }
 
@@ -70,6 +71,7 @@ ORVRenderer::~ORVRenderer()
     deleteLumaProgram(s_copy);
     deleteChromaProgram(s_uvcopy);
     deleteYuvToRgbProgram(s_yuv2rgb);
+    m_packed.reset();
     s_copy = s_uvcopy = nullptr;
     s_yuv2rgb = nullptr;
     unlockSharedGlContext();
@@ -117,10 +119,18 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
         return QStringLiteral("the %1 x %2 source frame cannot be made a texture")
             .arg(source->width())
             .arg(source->height());
-    auto luma = lumaTextureForPixelBuffer(destination, true);
-    auto chroma = chromaTextureForPixelBuffer(destination, true);
-    if (!luma || !chroma)
-        return QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
+    // A destination laid out as the packed target is written in one pass and one read-back;
+    // any other through a texture of each plane.
+    const bool packed = m_packed && m_packed->fits(*destination);
+    std::unique_ptr<video::PlaneTexture> luma, chroma;
+    if (!packed) {
+        luma = lumaTextureForPixelBuffer(destination, true);
+        chroma = chromaTextureForPixelBuffer(destination, true);
+        if (!luma || !chroma)
+            return QStringLiteral("the %1 x %2 destination frame cannot be drawn into")
+                .arg(w)
+                .arg(h);
+    }
 
     const core::AffineTransform transform = renderTransform();
     float matrix[16];
@@ -138,6 +148,10 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
     const OverCache::FrameTexture result = cache->renderFrame(frame, time);
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
+    if (packed)
+        return m_packed->write(result.texture, QSize(result.width, result.height), *destination)
+            ? QString()
+            : QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
 
     TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);

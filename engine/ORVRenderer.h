@@ -2,6 +2,7 @@
 
 #include "engine/GlPrograms.h"
 #include "engine/ORVBasicRenderer.h"
+#include "engine/PackedNv12Output.h"
 
 class OverCache;
 
@@ -32,6 +33,7 @@ private:
     QString renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
 
     std::shared_ptr<OverCache> m_cache;
+    std::unique_ptr<PackedNv12Output> m_packed;
     PlaneProgram *s_copy = nullptr;
     PlaneProgram *s_uvcopy = nullptr;
     YuvToRgbProgram *s_yuv2rgb = nullptr;
