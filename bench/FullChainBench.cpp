@@ -2,6 +2,8 @@
 
 #include "BenchTools.h"
 #include "EveryStageItem.h"
+#include "EveryStageRecord.h"
+#include "engine/OwnFilterChain.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 
@@ -22,10 +24,13 @@ const QString kFfmpegFilters = "eq=brightness=0.05:saturation=1.2:contrast=1.6,h
                                "colortemperature=temperature=5600,"
                                "colorchannelmixer=rr=1.8:gg=0.9:bb=1.4,vignette=angle=PI/5";
 
-// An export session of `clip` through the every-stage render item, as the main screen exports.
+// An export session of `clip` through the every-stage render item with a chain of its own, as
+// the main screen exports.
 std::shared_ptr<media::ExportSession> fullChainSession(const QString &clip)
 {
     auto item = everyStageItem(media::Asset::fromFile(clip));
+    const ColorParam record = everyStageRecord();
+    useOwnFilterChain(item, ColorVideoParam::createArrayWithParam(&record));
     auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
     session->setVideoComposition(item->videoComposition);
     return session;
@@ -47,6 +52,25 @@ long childPeakMemory(const QString &self, int seconds, QSize size = {1280, 720})
     if (lines.isEmpty() || !lines.last().startsWith("peak_rss_kb="))
         return -1;
     return lines.last().mid(12).toLong();
+}
+
+// CPU seconds (user and system) used so far by this process's threads, or by its children that
+// have ended.
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `timed` and adds the CPU time it cost (`who` says whose) to `cpu`.
+template <typename Run> double withCpu(int who, double &cpu, Run timed)
+{
+    const double before = cpuSeconds(who);
+    const double wall = timed();
+    cpu += cpuSeconds(who) - before;
+    return wall;
 }
 
 } // namespace
@@ -77,13 +101,19 @@ int runFullChainBench(const QString &self)
     }
     // Each side runs twice, in turn, and keeps its best time, so other work on the machine
     // weighs on all alike.
+    // The CPU time of all rounds says what each side costs apart from the machine's load,
+    // which on a shared machine weighs on the wall times.
     double plain = 1e9, filtered = 1e9, full = 1e9;
+    double plainCpu = 0, filteredCpu = 0, fullCpu = 0;
     for (int round = 0; round < 2; ++round) {
-        const double p = ffmpegSeconds(clip, QDir(dir.path()).filePath("plain.mp4"));
-        const double f
-            = ffmpegSeconds(clip, QDir(dir.path()).filePath("filtered.mp4"), kFfmpegFilters);
-        const double o
-            = exportSeconds(fullChainSession(clip), QDir(dir.path()).filePath("full.mp4"));
+        const double p = withCpu(RUSAGE_CHILDREN, plainCpu,
+            [&] { return ffmpegSeconds(clip, QDir(dir.path()).filePath("plain.mp4")); });
+        const double f = withCpu(RUSAGE_CHILDREN, filteredCpu, [&] {
+            return ffmpegSeconds(clip, QDir(dir.path()).filePath("filtered.mp4"), kFfmpegFilters);
+        });
+        const double o = withCpu(RUSAGE_SELF, fullCpu, [&] {
+            return exportSeconds(fullChainSession(clip), QDir(dir.path()).filePath("full.mp4"));
+        });
         if (p < 0 || f < 0 || o < 0)
             return 1;
         plain = std::min(plain, p);
@@ -99,6 +129,8 @@ int runFullChainBench(const QString &self)
         return 1;
     std::printf("ffmpeg_plain_seconds=%.3f\nffmpeg_filters_seconds=%.3f\nfull_chain_seconds=%.3f\n",
         plain, filtered, full);
+    std::printf("cpu_full_vs_plain=%.3f cpu_full_vs_ffmpeg_filters=%.3f\n", fullCpu / plainCpu,
+        fullCpu / filteredCpu);
     std::printf(
         "peak_rss_10s_kb=%ld\npeak_rss_60s_kb=%ld\npeak_rss_4k_kb=%ld\n", short10, long60, uhd);
     std::printf("full_vs_plain=%.3f full_vs_ffmpeg_filters=%.3f mem_60s_vs_10s=%.3f "

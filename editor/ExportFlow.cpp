@@ -4,7 +4,6 @@
 #include "editor/FrameFilters.h"
 #include "editor/ProgressHUD.h"
 #include "engine/ExportWithProgress.h"
-#include "engine/OverCache.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/media/ExportSession.h"
@@ -57,13 +56,12 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
     const QString time
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     m_outmp4 = QStringLiteral("%1/out_%2.mp4").arg(folder, time);
-    // The GL view would draw the export's frames: its hook waits until the export ends.
-    OverCache::sharedCache()->doWhenDraw({});
     EditCmdHistory *history = m_screen.cmd();
     const std::shared_ptr<VideoItem> item = history->applycmdVideo2_ss(asset, size);
     // The file carries what the player shows over the video: the canvas and the logo.
     item->layOverlaysForExport();
-    cacheItemWithRecord(item, history->lastColorParam());
+    // The export's frames go through a chain of their own: the preview's stays as it is.
+    exportItemWithRecord(item, history->lastColorParam());
     m_screen.saveVideoAs_item_s2_length_quality_complete(
         m_outmp4, item, size, length, quality, std::move(completion));
 }
@@ -119,14 +117,10 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
             completion(0, session->error());
         else if (!complete && !*stoppedByUser)
             showExportFailedAlert();
-        // The export's item replaced the process-wide edit transform and the frame cache's
-        // last frame: the play item is rebuilt after a sized export, and the still preview
-        // follows the player again after any export.
+        // The export's item replaced the process-wide edit transform: the play item is
+        // rebuilt after a sized export, whose transform differs.
         if (sized)
             screen->applyParam(screen->cmd()->lastColorParam());
-        else
-            screen->gotime(screen->sc()->curTime());
-        screen->setupDraw();
     };
     exportWithProgress(session, std::move(tick), std::move(finished));
 }

@@ -3,8 +3,8 @@
 #include "engine/CurrentTrackTransform.h"
 #include "engine/ORVRenderer.h"
 
-ORVCompositor::ORVCompositor()
-    : m_oglRenderer(std::make_shared<ORVRenderer>())
+ORVCompositor::ORVCompositor(std::shared_ptr<OverCache> cache)
+    : m_oglRenderer(std::make_shared<ORVRenderer>(std::move(cache)))
 {
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+class OverCache;
+
 // The custom compositor every render item names: each frame request runs on a serial rendering
 // queue, where the renderer draws the source frame through the edit transform, the frame cache
 // runs the colour filters and the result becomes a new destination frame. The edit transform
@@ -17,7 +19,8 @@
 // each render-context change.
 class ORVCompositor final : public media::VideoCompositing {
 public:
-    ORVCompositor();
+    // Colour filters from `cache`, or from the shared frame cache when it is null.
+    explicit ORVCompositor(std::shared_ptr<OverCache> cache = {});
 
     video::PixelBuffer::Attributes sourcePixelBufferAttributes() const override;
     video::PixelBuffer::Attributes requiredPixelBufferAttributesForRenderContext() const override;

@@ -50,12 +50,14 @@ bool attachPlane(const std::unique_ptr<video::PlaneTexture> &texture)
 
 } // namespace
 
-ORVRenderer::ORVRenderer()
+ORVRenderer::ORVRenderer(std::shared_ptr<OverCache> cache)
+    : m_cache(std::move(cache))
 {
     if (!lockSharedGlContext())
         return;
     s_copy = createLumaProgram();
     s_uvcopy = createChromaProgram();
+    m_packed = std::make_unique<PackedNv12Output>();
     unlockSharedGlContext();
 }
 
@@ -69,6 +71,7 @@ ORVRenderer::~ORVRenderer()
     deleteLumaProgram(s_copy);
     deleteChromaProgram(s_uvcopy);
     deleteYuvToRgbProgram(s_yuv2rgb);
+    m_packed.reset();
     s_copy = s_uvcopy = nullptr;
     s_yuv2rgb = nullptr;
     unlockSharedGlContext();
@@ -117,10 +120,12 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
             .arg(source->width())
             .arg(source->height());
     // A frame for a screen is read back once, as the picture the window draws; its planes are
-    // never made.
+    // never made. A destination laid out as the packed target is written in one pass and one
+    // read-back; any other through a texture of each plane.
     const bool showing = showsFrames();
+    const bool packed = !showing && m_packed && m_packed->fits(*destination);
     std::unique_ptr<video::PlaneTexture> luma, chroma;
-    if (!showing) {
+    if (!showing && !packed) {
         luma = lumaTextureForPixelBuffer(destination, true);
         chroma = chromaTextureForPixelBuffer(destination, true);
         if (!luma || !chroma)
@@ -142,8 +147,9 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
     // The planes are drawn straight from wherever the cache left the finished frame, rather
     // than from `frame` after a copy back (render_tt).
     QImage picture;
+    const auto cache = m_cache ? m_cache : OverCache::sharedCache();
     const OverCache::FrameTexture result
-        = OverCache::sharedCache()->renderFrame(frame, time, showing ? &picture : nullptr);
+        = cache->renderFrame(frame, time, showing ? &picture : nullptr);
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
     if (showing) {
@@ -154,6 +160,10 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
         destination->setPicture(std::move(picture));
         return {};
     }
+    if (packed)
+        return m_packed->write(result.texture, QSize(result.width, result.height), *destination)
+            ? QString()
+            : QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
 
     TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);

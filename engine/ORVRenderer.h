@@ -2,6 +2,9 @@
 
 #include "engine/GlPrograms.h"
 #include "engine/ORVBasicRenderer.h"
+#include "engine/PackedNv12Output.h"
+
+class OverCache;
 
 // The compositor's renderer: draws the source frame through the render transform into an RGBA
 // target, lets the frame cache run the colour filters on it, and writes the result into the
@@ -9,7 +12,8 @@
 // as the destination's picture. Without a source the destination becomes black.
 class ORVRenderer final : public ORVBasicRenderer {
 public:
-    ORVRenderer();
+    // Filters through `cache`, or through the shared frame cache when it is null.
+    explicit ORVRenderer(std::shared_ptr<OverCache> cache = {});
     ~ORVRenderer() override;
 
     bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
@@ -29,6 +33,8 @@ private:
         const std::shared_ptr<video::PixelBuffer> &source, float time);
     QString renderBlack(const std::shared_ptr<video::PixelBuffer> &destination);
 
+    std::shared_ptr<OverCache> m_cache;
+    std::unique_ptr<PackedNv12Output> m_packed;
     PlaneProgram *s_copy = nullptr;
     PlaneProgram *s_uvcopy = nullptr;
     YuvToRgbProgram *s_yuv2rgb = nullptr;

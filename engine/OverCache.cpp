@@ -52,6 +52,11 @@ void OverCache::releaseCache()
     }
 }
 
+std::shared_ptr<OverCache> OverCache::createPrivateCache()
+{
+    return std::shared_ptr<OverCache>(new OverCache);
+}
+
 OverCache::~OverCache()
 {
     // Nobody else holds the cache, so no frame is in flight.

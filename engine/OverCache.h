@@ -42,6 +42,9 @@ public:
     // The one instance, made on first use and kept until releaseCache().
     static std::shared_ptr<OverCache> sharedCache();
     static void releaseCache();
+    // A cache of its own, apart from the shared one: an export's frames go through it, so a
+    // share never touches the chain, hooks or last frame the preview uses.
+    static std::shared_ptr<OverCache> createPrivateCache();
     ~OverCache() override;
 
     // Replaces the cached item's targets and chain (main thread). The cache keeps its own copy
