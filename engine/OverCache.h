@@ -4,6 +4,7 @@
 #include "engine/FrameBufferObject.h"
 #include "engine/GlPrograms.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/TimedMutex.h"
 #include "platform/gpu/TextureInput.h"
 #include "platform/gpu/TextureOutput.h"
 
@@ -132,7 +133,7 @@ private:
 
     // One frame at a time through the targets and the chain; never waited for while holding
     // the GL lock, which its holder needs again after the filter wait.
-    std::timed_mutex m_frameMutex;
+    core::TimedMutex m_frameMutex;
     // A replacement the main thread could not make at once; the next frame makes it.
     std::mutex m_pendingMutex;
     std::optional<Replacement> m_pending;

@@ -1,5 +1,6 @@
 #include "engine/SharedGlContext.h"
 
+#include "platform/core/TimedMutex.h"
 #include "platform/gpu/ProcessingContext.h"
 
 #include <atomic>
@@ -8,9 +9,9 @@
 
 namespace {
 
-std::timed_mutex &glMutex()
+core::TimedMutex &glMutex()
 {
-    static std::timed_mutex mutex;
+    static core::TimedMutex mutex;
     return mutex;
 }
 

@@ -6,8 +6,9 @@
 # (the README gives the figure). The plain build goes into a tree of its own (build-ci), so a
 # developer's build/ keeps its tests; `ctest` there runs them without the sanitizers.
 #
-# scripts/test.sh --tsan instead builds with ThreadSanitizer in a tree of its own (build-tsan)
-# and runs the media, engine and editor tests there.
+# scripts/test.sh --tsan instead builds the media, engine and editor tests with ThreadSanitizer
+# in a tree of its own (build-tsan; only those tests and what they need, not the program, the
+# benchmarks or the other folders' tests) and runs them there. CI runs both (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,20 +22,22 @@ step() {
     time "$@"
 }
 
+# CI's builds keep line tables only (-g1): enough for the sanitizers' reports, and much less to
+# compile and link than full debug information.
+ci_options=(-DREELHUE_WERROR=ON -DREELHUE_DEBUG_INFO=lines)
+
 if [[ "${1:-}" == "--tsan" ]]; then
     # Reports whose stacks pass through the system's own libraries (Mesa, Qt, FFmpeg), which
     # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
-    step "thread sanitizer build" scripts/build.sh build-tsan -DREELHUE_WERROR=ON \
-        -DREELHUE_DEBUG_INFO=lines -DREELHUE_TSAN=ON -DREELHUE_BUILD_BENCH=OFF
+    step "thread sanitizer build" scripts/build.sh build-tsan "${ci_options[@]}" -DREELHUE_TSAN=ON \
+        -DREELHUE_BUILD_BENCH=OFF -- media_tests engine_tests editor_tests
+    # The editor's screenshot test runs the program, which this tree does not build; the
+    # default run's sanitizer tests include it.
     step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-        -L '^(media|engine|editor)$'
+        -L '^(media|engine|editor)$' -E '^MainScreenScreenshot$'
     exit 0
 fi
-
-# CI's builds keep line tables only (-g1): enough for the sanitizers' reports, and much less to
-# compile and link than full debug information.
-ci_options=(-DREELHUE_WERROR=ON -DREELHUE_DEBUG_INFO=lines)
 
 step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_TESTS=OFF
 

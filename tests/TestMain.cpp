@@ -77,5 +77,10 @@ int main(int argc, char **argv)
         return 1;
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders(home));
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ends the way the program does, through the event loop's quit, so what waits for the
+    // application's end (export threads still to be joined) runs before the process goes.
+    QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    app.exec();
+    return result;
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/HudView.h"
 
 #include <QWidget>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -12,12 +13,12 @@ TEST(ProgressHUD, SharedHUDIsOneInstanceForEveryThread)
     ui::HudView *hud = ProgressHUD::sharedHUD();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(ProgressHUD::sharedHUD(), hud);
-    ui::HudView *fromWorker = nullptr;
+    std::atomic<ui::HudView *> fromWorker = nullptr;
     std::thread worker([&] { fromWorker = ProgressHUD::sharedHUD(); });
     // The worker's request is answered on this thread.
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return fromWorker != nullptr; }));
     worker.join();
-    EXPECT_EQ(fromWorker, hud);
+    EXPECT_EQ(fromWorker.load(), hud);
 }
 
 TEST(ProgressHUD, SecondHostTakesTheHUD)
