@@ -6,6 +6,7 @@
 #include "canvas/VideoSquareTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "dubbing/DubViewController.h"
+#include "dubbing/PhotoDubViewController.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
@@ -72,6 +73,13 @@ MainScreenFactories appFactories()
         screen->apath = setup.musicWav;
         screen->ismix = setup.music ? 1 : 0;
         screen->delegate = delegate;
+        return screen;
+    };
+    factories.photoDubScreen
+        = [](const QImage &image, std::function<void(const QUrl &)> done) -> ui::ViewController * {
+        auto *screen = new PhotoDubViewController;
+        screen->setImage(image);
+        screen->setDoneBlock(std::move(done));
         return screen;
     };
     return factories;

@@ -11,6 +11,9 @@
 
 class AdsBanner;
 class QDProtocol;
+class QImage;
+class QUrl;
+class RWCropViewControllerDelegate;
 class SubEventDelegate;
 class ToolEditor;
 class VideoToolBase;
@@ -82,4 +85,15 @@ struct MainScreenFactories {
     using DubScreen
         = std::function<ui::ViewController *(const DubSetup &setup, SubEventDelegate *delegate)>;
     DubScreen dubScreen;
+
+    // The photo crop screen on `image` with the whole picture as its crop rectangle, reporting
+    // to `delegate`; not yet shown, owned by whoever presents it.
+    using PhotoCropScreen = std::function<ui::ViewController *(
+        const QImage &image, RWCropViewControllerDelegate *delegate)>;
+    PhotoCropScreen photoCropScreen;
+    // The photo dubbing screen over `image` (upright, long side at most 1024), calling `done`
+    // once with the file URL of the finished movie; not yet shown, owned by whoever presents it.
+    using PhotoDubScreen = std::function<ui::ViewController *(
+        const QImage &image, std::function<void(const QUrl &movie)> done)>;
+    PhotoDubScreen photoDubScreen;
 };
