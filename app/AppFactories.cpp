@@ -1,5 +1,6 @@
 #include "app/AppFactories.h"
 
+#include "canvas/RWCropViewController.h"
 #include "canvas/VideoFrameTool.h"
 #include "canvas/VideoLogoTool.h"
 #include "canvas/VideoShapeTool.h"
@@ -74,6 +75,13 @@ MainScreenFactories appFactories()
         screen->ismix = setup.music ? 1 : 0;
         screen->delegate = delegate;
         return screen;
+    };
+    factories.photoCropScreen = [](const QImage &image, RWCropViewControllerDelegate *delegate) {
+        auto *screen = new RWCropViewController;
+        screen->setDelegate(delegate);
+        screen->setImage(UIImage(image));
+        screen->setImageCropRect(core::Rect(0, 0, image.width(), image.height()));
+        return static_cast<ui::ViewController *>(screen);
     };
     factories.photoDubScreen
         = [](const QImage &image, std::function<void(const QUrl &)> done) -> ui::ViewController * {

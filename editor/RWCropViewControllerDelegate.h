@@ -11,6 +11,7 @@ class RWCropViewControllerDelegate {
 public:
     virtual ~RWCropViewControllerDelegate() = default;
     virtual void cropViewController_didFinishCroppingImage(
-        ui::ViewController *controller, const QImage &image) = 0;
+        ui::ViewController *controller, const QImage &image)
+        = 0;
     virtual void cropViewControllerDidCancel(ui::ViewController *controller) = 0;
 };

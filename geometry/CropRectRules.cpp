@@ -20,6 +20,18 @@ bool isCorner(ResizeHandle handle)
         || handle == ResizeHandle::BottomLeft || handle == ResizeHandle::BottomRight;
 }
 
+bool movesLeftEdge(ResizeHandle handle)
+{
+    return handle == ResizeHandle::LeftEdge || handle == ResizeHandle::TopLeft
+        || handle == ResizeHandle::BottomLeft;
+}
+
+bool movesTopEdge(ResizeHandle handle)
+{
+    return handle == ResizeHandle::TopEdge || handle == ResizeHandle::TopLeft
+        || handle == ResizeHandle::TopRight;
+}
+
 core::Rect fromWidth(const core::Rect &r, double ratio)
 {
     return core::Rect(r.x(), r.y(), r.width(), r.width() * ratio);
@@ -91,7 +103,7 @@ float nearest(double v)
 }
 
 core::Rect cropRectMake(ResizeHandle handle, const core::Rect &initial, core::Point translation,
-    double ratio, double minimum, const core::Rect &current)
+    double ratio, double minimum, const core::Rect &current, MinimumAnchor anchor)
 {
     const core::Rect &i = initial;
     const double tx = translation.x;
@@ -127,7 +139,14 @@ core::Rect cropRectMake(ResizeHandle handle, const core::Rect &initial, core::Po
     }
     if (ratio != 0)
         p = keptRatio(handle, p, initial, translation, ratio);
-    return atLeastMinimum(p, ratio, minimum);
+    p = atLeastMinimum(p, ratio, minimum);
+    if (anchor == MinimumAnchor::OppositeEdges) {
+        if (movesLeftEdge(handle))
+            p.origin.x = initial.maxX() - p.width();
+        if (movesTopEdge(handle))
+            p.origin.y = initial.maxY() - p.height();
+    }
+    return p;
 }
 
 core::Rect fixCornerRect(const core::Rect &proposed, ResizeHandle handle, const core::Rect &initial,
@@ -148,8 +167,8 @@ core::Rect fixCornerRect(const core::Rect &proposed, ResizeHandle handle, const 
     const float limitRight = float(limit.maxX());
     const float limitBottom = float(limit.maxY());
 
-    const bool movesLeft = handle == ResizeHandle::TopLeft || handle == ResizeHandle::BottomLeft;
-    const bool movesTop = handle == ResizeHandle::TopLeft || handle == ResizeHandle::TopRight;
+    const bool movesLeft = movesLeftEdge(handle);
+    const bool movesTop = movesTopEdge(handle);
     // The two edges at the corner opposite the dragged one come from the start of the drag.
     Edges e{movesLeft ? float(proposed.x()) : float(initial.x()),
         movesTop ? float(proposed.y()) : float(initial.y()),

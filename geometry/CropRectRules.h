@@ -25,13 +25,18 @@ enum class ResizeHandle {
 // v rounded to the nearest whole number, halves away from zero, in single precision.
 float nearest(double v);
 
+// Where a rectangle raised to its minimum size grows from: its origin (what a later limit
+// step corrects), or the edges opposite the dragged handle, which then stay where they were.
+enum class MinimumAnchor { Origin, OppositeEdges };
+
 // The rectangle a drag of `handle` by `translation` proposes for a rectangle that was
 // `initial` when the drag began. `ratio` is the kept ratio as height / width (0: free); with a
 // ratio, the dragged corner's opposite corner stays put and the rectangle follows the larger
-// movement. Neither side ends below `minimum` (with a ratio, the shorter side ends at it).
-// `current` comes back for a handle that is none of the eight.
+// movement. Neither side ends below `minimum` (with a ratio, the shorter side ends at it),
+// growing from `anchor`. `current` comes back for a handle that is none of the eight.
 core::Rect cropRectMake(ResizeHandle handle, const core::Rect &initial, core::Point translation,
-    double ratio, double minimum, const core::Rect &current);
+    double ratio, double minimum, const core::Rect &current,
+    MinimumAnchor anchor = MinimumAnchor::Origin);
 
 // A corner drag's proposed rectangle kept inside `limit`: the corner opposite the dragged one
 // stays where it was in `initial`, the moving edges keep `minimum` points apart (the limit wins

@@ -1,26 +1,22 @@
 #include "geometry/NCropRectView.h"
 
+#include "geometry/CropRectDrawing.h"
 #include "geometry/NCropRectViewDelegate.h"
 #include "geometry/NResizeControl.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/BackgroundColor.h"
-#include "platform/ui/ImageNamed.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QPainter>
 #include <QRegion>
-#include <qdrawutil.h>
 
 namespace {
 
 // How far the widget reaches beyond the frame: half a handle, so the corner handles lie whole
 // inside it.
 constexpr double kOutset = NResizeControl::kSize / 2.0;
-// The border image lies 4 points outside the frame and stretches between 23-point caps.
-constexpr double kBorderOutset = 4;
-constexpr int kBorderCap = 23;
 
 ResizeHandle handleForTag(int tag)
 {
@@ -222,9 +218,9 @@ void NCropRectView::updateMask()
     if (m_hideBorder)
         return;
     const QPointF offset(m_frame.x() - x(), m_frame.y() - y());
-    const QRectF bordered
-        = QRectF(offset, QSizeF(m_frame.width(), m_frame.height()))
-              .adjusted(-kBorderOutset, -kBorderOutset, kBorderOutset, kBorderOutset);
+    const QRectF bordered = QRectF(offset, QSizeF(m_frame.width(), m_frame.height()))
+                                .adjusted(-kCropBorderOutset, -kCropBorderOutset, kCropBorderOutset,
+                                    kCropBorderOutset);
     QRegion region(bordered.toAlignedRect());
     for (NResizeControl *handle : {topLeftCornerView.data(), topRightCornerView.data(),
              bottomLeftCornerView.data(), bottomRightCornerView.data()}) {
@@ -238,32 +234,7 @@ void NCropRectView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.translate(m_frame.x() - x(), m_frame.y() - y());
-    const double w = m_frame.width();
-    const double h = m_frame.height();
-    const QColor minor = QColor::fromRgbF(1, 1, 0, 0.3);
-    // Lines are 1 point wide and stop 2 points short of each edge.
-    auto lines = [&](double fractionOfWidth, double fractionOfHeight, const QColor &colour) {
-        painter.fillRect(QRectF(nearest(fractionOfWidth), 2, 1, nearest(h) - 4), colour);
-        painter.fillRect(QRectF(2, nearest(fractionOfHeight), nearest(w) - 4, 1), colour);
-    };
-    for (int i = 0; i < 3; ++i) {
-        if (m_showsGridMinor) {
-            for (int j = 1; j <= 2; ++j)
-                lines(i * w / 3 + j * w / 9, i * h / 3 + j * h / 9, minor);
-        }
-        if (i > 0 && m_showsGridMajor)
-            lines(i * w / 3, i * h / 3, Qt::white);
-    }
-    if (m_hideBorder)
-        return;
-    const QImage border = ui::imageNamed(QStringLiteral("NBorder.png"));
-    if (border.isNull())
-        return;
-    const QPixmap pixmap = QPixmap::fromImage(border);
-    const int cap = int(kBorderCap * border.devicePixelRatio());
-    const QRectF target
-        = QRectF(0, 0, w, h).adjusted(-kBorderOutset, -kBorderOutset, kBorderOutset, kBorderOutset);
-    qDrawBorderPixmap(&painter, target.toAlignedRect(),
-        QMargins(kBorderCap, kBorderCap, kBorderCap, kBorderCap), pixmap, pixmap.rect(),
-        QMargins(cap, cap, cap, cap));
+    paintCropGrid(painter, m_frame.width(), m_frame.height(), m_showsGridMajor, m_showsGridMinor);
+    if (!m_hideBorder)
+        paintCropBorder(painter, m_frame.width(), m_frame.height(), QStringLiteral("NBorder.png"));
 }

@@ -36,6 +36,9 @@ QImage imageWithContentsOfFile(const QString &path)
 
 QImage imageNamed(const QString &name)
 {
+    // A name without an extension means a PNG picture, as on the phone.
+    if (QFileInfo(name).suffix().isEmpty())
+        return imageNamed(name + QStringLiteral(".png"));
     const QString path = core::resourcePath(name);
     if (path.isEmpty()) {
         // Only a double-scale variant may exist.

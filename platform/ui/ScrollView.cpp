@@ -48,10 +48,24 @@ void ScrollView::setContentSize(const QSizeF &size)
     layoutContent();
 }
 
+QPointF ScrollView::minimumContentOffset() const
+{
+    return {-m_inset.left(), -m_inset.top()};
+}
+
 QPointF ScrollView::maximumContentOffset() const
 {
-    return {std::max(0.0, m_contentSize.width() - width()),
-        std::max(0.0, m_contentSize.height() - height())};
+    const QPointF minimum = minimumContentOffset();
+    return {std::max(minimum.x(), m_contentSize.width() - width() + m_inset.right()),
+        std::max(minimum.y(), m_contentSize.height() - height() + m_inset.bottom())};
+}
+
+QPointF ScrollView::clampedOffset(QPointF offset) const
+{
+    const QPointF minimum = minimumContentOffset();
+    const QPointF maximum = maximumContentOffset();
+    return {std::clamp(offset.x(), minimum.x(), maximum.x()),
+        std::clamp(offset.y(), minimum.y(), maximum.y())};
 }
 
 void ScrollView::setContentOffset(const QPointF &offset, bool animated)
@@ -114,9 +128,7 @@ bool ScrollView::owns(QObject *receiver) const
 
 void ScrollView::scrollBy(QPointF delta)
 {
-    const QPointF maximum = maximumContentOffset();
-    const QPointF next(std::clamp(m_offset.x() + delta.x(), 0.0, maximum.x()),
-        std::clamp(m_offset.y() + delta.y(), 0.0, maximum.y()));
+    const QPointF next = clampedOffset(m_offset + delta);
     if (next == m_offset)
         return;
     m_offset = next;
@@ -152,13 +164,12 @@ QPointF ScrollView::releaseVelocity() const
 void ScrollView::endDrag()
 {
     m_dragging = false;
-    const QPointF maximum = maximumContentOffset();
-    const QPointF measured = releaseVelocity();
-    const QPointF velocity(maximum.x() > 0 ? measured.x() : 0, maximum.y() > 0 ? measured.y() : 0);
+    const QPointF room = maximumContentOffset() - minimumContentOffset();
+    const QPointF measured = m_decelerates ? releaseVelocity() : QPointF();
+    const QPointF velocity(room.x() > 0 ? measured.x() : 0, room.y() > 0 ? measured.y() : 0);
     // As far as a steady slow-down from `velocity` to rest over that time goes.
     const QPointF coast = velocity * (kDecelerationSeconds / 2);
-    const QPointF target(std::clamp(m_offset.x() - coast.x(), 0.0, maximum.x()),
-        std::clamp(m_offset.y() - coast.y(), 0.0, maximum.y()));
+    const QPointF target = clampedOffset(m_offset - coast);
     const bool decelerate = std::max(std::abs(velocity.x()), std::abs(velocity.y())) >= kFlingSpeed
         && target != m_offset;
     emit didEndDragging(decelerate);
@@ -220,9 +231,9 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
     track(m_lastPosition);
     if (!m_dragging) {
         m_travel += delta;
-        const QPointF maximum = maximumContentOffset();
-        const double along = std::max(maximum.x() > 0 ? std::abs(m_travel.x()) : 0.0,
-            maximum.y() > 0 ? std::abs(m_travel.y()) : 0.0);
+        const QPointF room = maximumContentOffset() - minimumContentOffset();
+        const double along = std::max(room.x() > 0 ? std::abs(m_travel.x()) : 0.0,
+            room.y() > 0 ? std::abs(m_travel.y()) : 0.0);
         if (!m_enabled || along < kDragThreshold)
             return false;
         // The touch belongs to the control it began on unless that control lets it go.
@@ -252,10 +263,10 @@ void ScrollView::wheelEvent(QWheelEvent *event)
 {
     if (!m_enabled)
         return;
-    const QPointF maximum = maximumContentOffset();
+    const QPointF room = maximumContentOffset() - minimumContentOffset();
     QPointF steps = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
     // A plain wheel scrolls a strip that only scrolls sideways.
-    if (maximum.y() <= 0 && steps.x() == 0)
+    if (room.y() <= 0 && steps.x() == 0)
         steps = QPointF(steps.y(), 0);
     emit willBeginDragging();
     scrollBy(-steps);

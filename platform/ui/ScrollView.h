@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QWidget>
 #include <deque>
 #include <functional>
+
+class QTouchEvent;
 
 namespace ui {
 
@@ -17,7 +21,12 @@ namespace ui {
 // moving, didEndDragging(decelerate) at release and, when it decelerates,
 // didEndDecelerating once it stops, at a bound as anywhere else. A release decelerates when
 // the finger was still moving fast over its last 100 ms; a finger held still first stops
-// the view where it is. Offsets set by code are not clamped. Main thread only.
+// the view where it is. Offsets set by code are not clamped.
+//
+// A content inset is room around the content that drags reach: the content may then sit that
+// far inside the view's edges. With a zooming view, two fingers pinch the content between the
+// minimum and maximum zoom scales (reporting didZoom as they go and didEndZooming when they
+// lift), and code can zoom to a rectangle. Main thread only.
 class ScrollView : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +38,37 @@ public:
     QPointF contentOffset() const { return m_offset; }
     // Animated moves report didScroll as they go and end with didEndScrollingAnimation.
     void setContentOffset(const QPointF &offset, bool animated = false);
-    // The largest offset a drag can reach.
+    // The smallest and the largest offsets a drag can reach.
+    QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
+    QMarginsF contentInset() const { return m_inset; }
+    void setContentInset(const QMarginsF &inset) { m_inset = inset; }
+
+    // The view inside contentView() that zooming scales, at (0, 0) of the content, and its
+    // unzoomed size in points (its size now when none is given). At zoom scale z it is laid
+    // out z times as large and the content size follows, while what is inside it follows
+    // through its own resizing. The zoom scale starts at 1.
+    void setZoomingView(QWidget *view, const QSizeF &size = QSizeF());
+    QWidget *zoomingView() const { return m_zoomingView; }
+    QSizeF zoomingViewSize() const { return m_zoomBase; }
+    double zoomScale() const { return m_zoomScale; }
+    // Zooms about the centre of the view, within the scale limits.
+    void setZoomScale(double scale);
+    double minimumZoomScale() const { return m_minimumZoom; }
+    void setMinimumZoomScale(double scale) { m_minimumZoom = scale; }
+    double maximumZoomScale() const { return m_maximumZoom; }
+    void setMaximumZoomScale(double scale) { m_maximumZoom = scale; }
+    // Zooms, without animation, so that `rect` of the zooming view (in its unzoomed
+    // coordinates) fills the view inside its inset as far as the scale limits allow, centred.
+    void zoomToRect(const QRectF &rect);
+    // A point of the zooming view (unzoomed) in this view's coordinates, and back.
+    QPointF pointFromZoomingView(const QPointF &point) const;
+    QPointF pointToZoomingView(const QPointF &point) const;
 
     bool isScrollEnabled() const { return m_enabled; }
     void setScrollEnabled(bool enabled) { m_enabled = enabled; }
+    // Whether a fast release coasts on (the default) or stops where it is.
+    void setDecelerates(bool decelerates) { m_decelerates = decelerates; }
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
@@ -43,12 +78,15 @@ signals:
     void didEndDragging(bool decelerate);
     void didEndDecelerating();
     void didEndScrollingAnimation();
+    void didZoom();
+    void didEndZooming();
 
 protected:
     // Whether a drag that begins on `view` (inside the content) may take the touch from it.
     virtual bool touchesShouldCancelInContentView(QWidget *view) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -56,6 +94,13 @@ private:
     bool owns(QObject *receiver) const;
     void layoutContent();
     void scrollBy(QPointF delta);
+    QPointF clampedOffset(QPointF offset) const;
+    // Zooms to `scale` (within the limits) keeping the content under `anchor` (a point of
+    // this view) where it is.
+    void zoomAbout(double scale, QPointF anchor);
+    void applyZoom(double scale);
+    // Two fingers on the view; false for any other touch.
+    bool pinch(QTouchEvent *event);
     void endDrag();
     // Notes where the finger is now, keeping only what the release velocity needs.
     void track(QPointF position);
@@ -69,6 +114,17 @@ private:
     QSizeF m_contentSize;
     QPointF m_offset;
     bool m_enabled = true;
+    bool m_decelerates = true;
+    QMarginsF m_inset;
+
+    QPointer<QWidget> m_zoomingView;
+    QSizeF m_zoomBase;
+    double m_zoomScale = 1;
+    double m_minimumZoom = 1;
+    double m_maximumZoom = 1;
+    bool m_pinching = false;
+    double m_pinchDistance = 0;
+    double m_pinchScale = 1;
 
     // The touch being followed.
     bool m_pressed = false;

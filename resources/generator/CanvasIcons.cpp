@@ -168,7 +168,10 @@ bool writeCanvasIcons(const QString &folder)
         const char *name;
         double w, h;
     } ratios[] = {{"1_1", 1, 1}, {"4_3", 4, 3}, {"3_4", 3, 4}, {"16_9", 16, 9}, {"9_16", 9, 16},
-        {"3_2", 3, 2}, {"2_3", 2, 3}, {"5_4", 5, 4}, {"4_5", 4, 5}};
+        {"3_2", 3, 2}, {"2_3", 2, 3}, {"5_4", 5, 4}, {"4_5", 4, 5},
+        // The photo crop screen's ratio bar.
+        {"N1_1", 1, 1}, {"N3_2", 3, 2}, {"N2_3", 2, 3}, {"N4_3", 4, 3}, {"N3_4", 3, 4},
+        {"N16_9", 16, 9}, {"N9_16", 9, 16}, {"N2_1", 2, 1}, {"N1_2", 1, 2}};
     for (const auto &ratio : ratios) {
         const Drawing draw = ratioIcon(ratio.w, ratio.h);
         if (!savePictureAndDouble(folder, QString::fromLatin1(ratio.name) + ".png",

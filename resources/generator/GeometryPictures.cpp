@@ -1,5 +1,6 @@
 #include "resources/generator/Generators.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -133,8 +134,25 @@ void drawStraightenThumb(QPainter &p)
     p.drawEllipse(QPointF(12, 12), 3, 3);
 }
 
+// The output-size button: a small frame inside a large one, with an arrow pulling its corner
+// out to the large one's.
+void drawResize(QPainter &p)
+{
+    p.setPen(geometryLine(1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(3, 3, 18, 18));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3, 13, 8, 8));
+    p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(12.5, 11.5), QPointF(18.5, 5.5));
+    p.drawLine(QPointF(18.5, 5.5), QPointF(14, 5.5));
+    p.drawLine(QPointF(18.5, 5.5), QPointF(18.5, 10));
+}
+
 const GeometryPicture kGeometryPictures[] = {
     {"NBorder.png", 60, 60, drawCropBorder},
+    {"RWCropBorder.png", 60, 60, drawCropBorder},
+    {"resize.png", 24, 24, drawResize},
     {"custom1.png", 25, 25, drawCustomRatio},
     {"original.png", 25, 25, drawOriginalRatio},
     {"rotatel.png", 30, 30, [](QPainter &p) { drawQuarterTurn(p, true); }},
@@ -154,5 +172,7 @@ bool writeGeometryPictures(const QString &folder)
             }))
             return false;
     }
-    return true;
+    // The photo crop screen's "free" ratio exists only at double scale.
+    return savePicture(drawInPoints(25, 25, 2, drawCustomRatio),
+        QDir(folder).filePath(QStringLiteral("free@2x.png")));
 }

@@ -49,6 +49,43 @@ TEST(CropRectRules, ProposeEdgeDragsAndKeepTheMinimum)
     }
 }
 
+// A rectangle without a limit step keeps the edges opposite the dragged handle when a drag
+// goes past them: it stops at the minimum rather than sliding after the finger.
+TEST(CropRectRules, AnchoredMinimumKeepsTheOppositeEdges)
+{
+    const core::Rect start(50, 100, 200, 120);
+    struct Case {
+        const char *name;
+        ResizeHandle handle;
+        core::Point t;
+        double ratio;
+        core::Rect expected;
+    };
+    const Case cases[] = {
+        {"left edge past the right one", ResizeHandle::LeftEdge, {400, 0}, 0, {150, 100, 100, 120}},
+        {"top edge past the bottom one", ResizeHandle::TopEdge, {0, 300}, 0, {50, 120, 200, 100}},
+        {"right edge past the left one", ResizeHandle::RightEdge, {-400, 0}, 0,
+            {50, 100, 100, 120}},
+        {"bottom edge past the top one", ResizeHandle::BottomEdge, {0, -300}, 0,
+            {50, 100, 200, 100}},
+        {"top-left past the bottom-right", ResizeHandle::TopLeft, {300, 300}, 0,
+            {150, 120, 100, 100}},
+        {"top-right past the bottom-left", ResizeHandle::TopRight, {-300, 300}, 0,
+            {50, 120, 100, 100}},
+        {"bottom-left past the top-right", ResizeHandle::BottomLeft, {300, -300}, 0,
+            {150, 100, 100, 100}},
+        {"top-left collapsed at 1:1", ResizeHandle::TopLeft, {300, 300}, 1, {150, 120, 100, 100}},
+        {"an inward drag above the minimum is the plain rule", ResizeHandle::TopLeft, {20, 10}, 0,
+            {70, 110, 180, 110}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRectNear(cropRectMake(c.handle, start, c.t, c.ratio, 100, {1, 2, 3, 4},
+                           MinimumAnchor::OppositeEdges),
+            c.expected, kRuleTolerance);
+    }
+}
+
 TEST(CropRectRules, MoveStaysInsideTheLimit)
 {
     const core::Rect limit(10, 100, 300, 200);

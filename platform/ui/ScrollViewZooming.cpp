@@ -1,0 +1,116 @@
+#include "platform/ui/ScrollView.h"
+
+#include <QLineF>
+#include <QTouchEvent>
+#include <algorithm>
+
+namespace ui {
+
+void ScrollView::setZoomingView(QWidget *view, const QSizeF &size)
+{
+    m_zoomingView = view;
+    m_zoomBase = !view ? QSizeF() : (size.isValid() ? size : QSizeF(view->size()));
+    m_zoomScale = 1;
+    m_pinching = false;
+    // Two fingers reach the view only when it takes touches; one finger stays a mouse drag.
+    setAttribute(Qt::WA_AcceptTouchEvents, view != nullptr);
+}
+
+void ScrollView::applyZoom(double scale)
+{
+    m_zoomScale = std::clamp(scale, m_minimumZoom, std::max(m_minimumZoom, m_maximumZoom));
+    const QSizeF zoomed = m_zoomBase * m_zoomScale;
+    if (m_zoomingView)
+        m_zoomingView->setGeometry(
+            0, 0, int(std::lround(zoomed.width())), int(std::lround(zoomed.height())));
+    m_contentSize = zoomed;
+}
+
+void ScrollView::zoomAbout(double scale, QPointF anchor)
+{
+    if (!m_zoomingView)
+        return;
+    const QPointF held = pointToZoomingView(anchor);
+    applyZoom(scale);
+    m_offset = clampedOffset(held * m_zoomScale - anchor);
+    layoutContent();
+    emit didScroll();
+    emit didZoom();
+}
+
+void ScrollView::setZoomScale(double scale)
+{
+    zoomAbout(scale, QRectF(rect()).center());
+}
+
+void ScrollView::zoomToRect(const QRectF &target)
+{
+    if (!m_zoomingView || target.width() <= 0 || target.height() <= 0)
+        return;
+    const QRectF visible = QRectF(rect()).marginsRemoved(m_inset);
+    applyZoom(std::min(visible.width() / target.width(), visible.height() / target.height()));
+    m_offset = clampedOffset(target.center() * m_zoomScale - visible.center());
+    layoutContent();
+    emit didScroll();
+    emit didZoom();
+}
+
+QPointF ScrollView::pointFromZoomingView(const QPointF &point) const
+{
+    return point * m_zoomScale - m_offset;
+}
+
+QPointF ScrollView::pointToZoomingView(const QPointF &point) const
+{
+    return (point + m_offset) / m_zoomScale;
+}
+
+bool ScrollView::pinch(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    if (!m_zoomingView || points.size() < 2) {
+        if (m_pinching && event->type() != QEvent::TouchUpdate) {
+            m_pinching = false;
+            emit didEndZooming();
+        }
+        return m_pinching;
+    }
+    const QPointF a = points[0].position();
+    const QPointF b = points[1].position();
+    const double distance = QLineF(a, b).length();
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+        if (m_pinching) {
+            m_pinching = false;
+            emit didEndZooming();
+        }
+        return true;
+    }
+    if (!m_pinching) {
+        if (distance <= 0)
+            return true;
+        m_pinching = true;
+        m_pinchDistance = distance;
+        m_pinchScale = m_zoomScale;
+        return true;
+    }
+    zoomAbout(m_pinchScale * distance / m_pinchDistance, (a + b) / 2);
+    return true;
+}
+
+bool ScrollView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        const bool taken = pinch(static_cast<QTouchEvent *>(event));
+        event->setAccepted(taken);
+        return taken;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+} // namespace ui
