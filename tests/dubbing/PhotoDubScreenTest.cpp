@@ -61,18 +61,6 @@ protected:
         ASSERT_TRUE(testsupport::runEventsUntil([this] { return dub->isVisible(); }));
     }
 
-    // Taps record, lets the microphone run for `seconds` of capture time and taps record again.
-    void record(double seconds)
-    {
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-        ASSERT_TRUE(testsupport::runEventsUntil(
-            [this] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
-        const double start = capture::captureClock();
-        testsupport::runEventsUntil(
-            [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-    }
-
     bool closed()
     {
         return testsupport::runEventsUntil(
@@ -204,7 +192,7 @@ TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)
             ASSERT_TRUE(QDir().mkpath(movie + "/kept"));
         }
         ASSERT_NO_FATAL_FAILURE(open(c.photo));
-        ASSERT_NO_FATAL_FAILURE(record(0.5));
+        ASSERT_NO_FATAL_FAILURE(recordOverPhoto(dub, 0.5));
         ASSERT_NO_FATAL_FAILURE(expectFailureTold());
         EXPECT_EQ(QFileInfo(movie).isDir(), c.movieInTheWay);
         EXPECT_EQ(QFileInfo::exists(movie + "/kept"), c.movieInTheWay) << "what was there stays";

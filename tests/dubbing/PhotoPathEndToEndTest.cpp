@@ -125,14 +125,8 @@ protected:
 TEST_F(PhotoPathEndToEnd, RecordingTwoSecondsOverACroppedPhotoMakesItTheSource)
 {
     ASSERT_NO_FATAL_FAILURE(cropToTheDubbingScreen());
-    const std::optional<bool> loaded = awaitSourceLoad(host.screen, [&] {
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-        ASSERT_TRUE(testsupport::runEventsUntil(
-            [&] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
-        const double start = capture::captureClock();
-        testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-    });
+    const std::optional<bool> loaded
+        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0); });
     ASSERT_EQ(loaded, std::optional<bool>(true));
     expectTheDubbedPhoto(2.0, 0.3);
 }

@@ -161,14 +161,8 @@ TEST_F(PhotoPath, ADubbedPhotoBecomesTheMainScreensSource)
     EXPECT_EQ(dub->image.size(), QSize(512, 512));
 
     // Record 2 s; the movie loads as the new source and the picker goes.
-    const std::optional<bool> loaded = awaitSourceLoad(host.screen, [&] {
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-        ASSERT_TRUE(testsupport::runEventsUntil(
-            [&] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
-        const double start = capture::captureClock();
-        testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
-        ASSERT_TRUE(userinput::tap(dub->btn()));
-    });
+    const std::optional<bool> loaded
+        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0); });
     ASSERT_EQ(loaded, std::optional<bool>(true));
     EXPECT_TRUE(
         testsupport::runEventsUntil([&] { return !host.screen->presentedViewController(); }));
