@@ -7,6 +7,7 @@
 #include "canvas/VideoSquareTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "dubbing/DubViewController.h"
+#include "dubbing/PhotoDubViewController.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
@@ -81,6 +82,13 @@ MainScreenFactories appFactories()
         screen->setImage(UIImage(image));
         screen->setImageCropRect(core::Rect(0, 0, image.width(), image.height()));
         return static_cast<ui::ViewController *>(screen);
+    };
+    factories.photoDubScreen
+        = [](const QImage &image, std::function<void(const QUrl &)> done) -> ui::ViewController * {
+        auto *screen = new PhotoDubViewController;
+        screen->setImage(image);
+        screen->setDoneBlock(std::move(done));
+        return screen;
     };
     return factories;
 }

@@ -13,4 +13,14 @@ SoundRange limitedRange(float start, float end, int mode, float videoLength, flo
     return {start, end};
 }
 
+double keptLength(float start, float end, int mode, double soundLength)
+{
+    return mode == 0 ? double(end) - start : start + soundLength - end;
+}
+
+double pictureSeconds(double seconds)
+{
+    return seconds < 0.001 ? 0.1 : seconds;
+}
+
 } // namespace dubrules

@@ -1,5 +1,6 @@
 #include "dubbing/DubViewController.h"
 
+#include "dubbing/DubMicrophone.h"
 #include "dubbing/DubOutput.h"
 #include "dubbing/MixSetViewController.h"
 #include "dubbing/PnMenuOpt.h"
@@ -27,23 +28,10 @@
 namespace {
 
 constexpr int kRecordSize = 80;
-constexpr int kSourceHeight = 32;
-constexpr int kSourceGap = 12;
 
 double screenWidth()
 {
     return ui::Device::current().bounds.width;
-}
-
-ui::Button *sourceButton(QWidget *parent, const QString &title)
-{
-    auto *button = new ui::Button(parent);
-    button->setTitle(core::localizedString(title));
-    button->setTitleColor(Qt::white);
-    button->setTitleColor(QColor(140, 140, 140), ui::Button::State::Disabled);
-    button->setBackgroundColor(ui::palette::darkRed());
-    button->setCornerRadius(5);
-    return button;
 }
 
 } // namespace
@@ -120,7 +108,6 @@ void DubViewController::buildNavigationItems()
 void DubViewController::buildControls(int top)
 {
     QWidget *root = view();
-    const int w = int(screenWidth());
     m_btn = new ui::Button(root);
     m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
     m_btn->setGeometry(0, top + 12, kRecordSize, kRecordSize);
@@ -131,17 +118,12 @@ void DubViewController::buildControls(int top)
     m_play->setGeometry(24, top + 12 + (kRecordSize - 30) / 2, 30, 30);
     connect(m_play, &ui::Button::clicked, this, &DubViewController::play);
 
-    // The sources of a chosen sound, in a row under it.
-    const int row = top + 12 + kRecordSize + 16;
-    const int width = (w - 4 * kSourceGap) / 3;
-    m_btnmusic = sourceButton(root, QStringLiteral("Music"));
-    m_btnfilm = sourceButton(root, QStringLiteral("Video"));
-    m_btntrack = sourceButton(root, QStringLiteral("Tracks"));
-    int x = kSourceGap;
-    for (ui::Button *source : {m_btnmusic.data(), m_btnfilm.data(), m_btntrack.data()}) {
-        source->setGeometry(x, row, width, kSourceHeight);
-        x += width + kSourceGap;
-    }
+    // The other sources of a sound, in a row under the record button.
+    const DubSoundSources::Buttons sources
+        = DubSoundSources::makeButtons(root, top + 12 + kRecordSize + 16);
+    m_btnmusic = sources.music;
+    m_btnfilm = sources.film;
+    m_btntrack = sources.track;
     connect(m_btnmusic, &ui::Button::clicked, this, &DubViewController::ondubmusic);
     connect(m_btnfilm, &ui::Button::clicked, this, &DubViewController::ondubfilm);
     connect(m_btntrack, &ui::Button::clicked, this, &DubViewController::ontrack);
@@ -149,7 +131,7 @@ void DubViewController::buildControls(int top)
 
 void DubViewController::centerControl(QWidget *control)
 {
-    control->move(int((screenWidth() - control->width()) / 2), control->y());
+    dubmicrophone::centerOnScreen(control);
 }
 
 void DubViewController::play()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dubbing/DubSoundSources.h"
 #include "dubbing/MixSetViewController.h"
 #include "dubbing/VolChange.h"
 #include "editor/SLVideoView.h"
@@ -131,8 +132,7 @@ private:
     void applyVolumes();
     void seekToStart();
     void trimChosenSound(QObject *trimScreen);
-    // Presents the trim screen on a chosen sound, its end preset to the video's length.
-    void presentTrimScreen(const std::shared_ptr<media::Asset> &sound, const QImage &artwork);
+    DubSoundSources::Screen soundSourceScreen();
     // The video's length in seconds.
     float lengthOfAsset() const;
 
@@ -145,4 +145,5 @@ private:
     QPointer<MixSetViewController> m_mixset;
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
     QTimer *m_timer = nullptr; // the blink timer while recording
+    DubSoundSources m_sources{soundSourceScreen()};
 };

@@ -3,10 +3,8 @@
 
 #include "dubbing/DubViewController.h"
 
-#include "platform/capture/Authorization.h"
+#include "dubbing/DubMicrophone.h"
 #include "platform/core/ConsoleLog.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageNamed.h"
 
@@ -20,15 +18,7 @@ constexpr int kBlinkMs = 600;
 
 bool DubViewController::candub()
 {
-    const capture::AuthorizationStatus status
-        = capture::authorizationStatusForMediaType(media::MediaType::Audio);
-    if (status != capture::AuthorizationStatus::Restricted
-        && status != capture::AuthorizationStatus::Denied)
-        return true;
-    ui::AlertView::showMessage(QString(),
-        QStringLiteral("The microphone is disabled in privacy settings. Please enable it."),
-        QStringLiteral("OK"));
-    return false;
+    return dubmicrophone::allowed();
 }
 
 void DubViewController::ondubvoice()
@@ -59,14 +49,9 @@ void DubViewController::startRecorder()
 {
     aonum = 1 - aonum;
     const QString path = oaname(aonum);
-    QFile::remove(path);
     core::consoleLog(QStringLiteral("start %1").arg(path));
-    m_audioRecorder = capture::AudioRecorder::create(path, capture::AudioRecorder::Settings{});
-    m_audioRecorder->setDelegate(this);
-    m_audioRecorder->setMeteringEnabled(true);
-    if (!m_audioRecorder->record()) {
-        core::consoleLog(QStringLiteral("rec error: %1").arg(m_audioRecorder->error()));
-        m_audioRecorder.reset();
+    m_audioRecorder = dubmicrophone::startRecording(path, this);
+    if (!m_audioRecorder) {
         // Nothing was recorded: the screen goes back to how it was.
         isdubbegin = 0;
         m_vview->pause();
@@ -124,11 +109,9 @@ void DubViewController::audioRecorderEncodeErrorDidOccur(capture::AudioRecorder 
 void DubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *, bool flag)
 {
     core::consoleLog(QStringLiteral("rec done"));
-    // The recorder reports from inside itself; it goes once that call has returned.
     if (m_audioRecorder)
         m_audioRecorder->setDelegate(nullptr);
-    std::shared_ptr<capture::AudioRecorder> finished = std::move(m_audioRecorder);
-    core::mainQueue().async([finished] {});
+    dubmicrophone::releaseAfterReport(std::move(m_audioRecorder));
     // A recording can also end on its own (the microphone went away).
     if (isdubbegin) {
         if (m_vview)

@@ -1,5 +1,5 @@
-// The dubbing screen's chosen sounds: a video's sound from the photo library, cut to size on
-// the trim screen and exported as the new sound.
+// The dubbing screen's chosen sounds: a song, a video's sound or a built-in track, cut to size
+// on the trim screen and exported as the new sound.
 
 #include "dubbing/DubViewController.h"
 
@@ -7,10 +7,6 @@
 #include "engine/TrimHelpers.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/Palette.h"
-#include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/StatusHud.h"
 #include "screens/trim/TrimViewController.h"
 
@@ -25,9 +21,46 @@ float secondsOf(const std::shared_ptr<media::Asset> &asset)
 
 } // namespace
 
+DubSoundSources::Screen DubViewController::soundSourceScreen()
+{
+    DubSoundSources::Screen screen;
+    screen.presenter = this;
+    screen.delegate = this;
+    screen.pickerDelegate = this;
+    // A chosen sound is cut to the video's length at most.
+    screen.trimEnd = [this](const std::shared_ptr<media::Asset> &) { return lengthOfAsset(); };
+    screen.songStatus = QStringLiteral("Handling");
+    return screen;
+}
+
 float DubViewController::lengthOfAsset() const
 {
     return secondsOf(asset);
+}
+
+void DubViewController::ondubmusic()
+{
+    if (m_vview)
+        m_vview->pause();
+    m_sources.ondubmusic();
+}
+
+void DubViewController::mediaPicker_didPickMediaItems(
+    ui::MediaPickerController *mediaPicker, const QList<media::MediaItem> &mediaItems)
+{
+    m_sources.mediaPicker_didPickMediaItems(mediaPicker, mediaItems);
+}
+
+void DubViewController::mediaPickerDidCancel(ui::MediaPickerController *mediaPicker)
+{
+    m_sources.mediaPickerDidCancel(mediaPicker);
+}
+
+void DubViewController::ontrack()
+{
+    if (m_vview)
+        m_vview->pause();
+    m_sources.ontrack();
 }
 
 void DubViewController::ondubfilm()
@@ -39,39 +72,7 @@ void DubViewController::presentPhotoPickerForGroupWithURL(const QUrl &group)
 {
     if (m_vview)
         m_vview->pause();
-    auto *picker = new ui::PhotoPickerController(group, ui::LibraryMediaType::Videos);
-    ui::NavigationBar *bar = picker->navigationBar();
-    bar->setTranslucent(false);
-    bar->setBarTintColor(ui::palette::darkRed());
-    bar->setTintColor(Qt::white);
-    bar->setBarStyle(ui::NavigationBar::Style::Black);
-    picker->setActionTitle(QStringLiteral("Upload"));
-    picker->setAllowsMultipleSelection(false);
-    QPointer<DubViewController> self(this);
-    QPointer<ui::PhotoPickerController> weakPicker(picker);
-    picker->setSelectionHandler([self, weakPicker](
-                                    const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
-        if (!self || !weakPicker || urls.isEmpty())
-            return;
-        const auto video = media::Asset::fromFile(urls.first().toLocalFile());
-        if (video->tracksWithMediaType(media::MediaType::Audio).empty()) {
-            ui::AlertView::showMessage(QString(),
-                core::localizedString(QStringLiteral("Please select a record with audio track.")),
-                core::localizedString(QStringLiteral("OK")));
-            return;
-        }
-        core::consoleLog(QString::asprintf("duration=%f\n", video->duration().seconds()));
-        auto *trim = new TrimViewController;
-        trim->setAsset(video);
-        trim->setDelegate(self.data());
-        trim->et = self->lengthOfAsset();
-        weakPicker->pushViewController(trim, true);
-    });
-    picker->setFinishHandler([self] {
-        if (self)
-            self->dismissViewController(true);
-    });
-    presentViewController(picker, true);
+    m_sources.presentPhotoPickerForGroupWithURL(group);
 }
 
 void DubViewController::subevent_index(const QVariant &sender, int index)
@@ -80,7 +81,7 @@ void DubViewController::subevent_index(const QVariant &sender, int index)
         if (QObject *trimScreen = sender.value<QObject *>())
             trimChosenSound(trimScreen);
     } else if (index == 20) {
-        presentTrimScreen(media::Asset::fromFile(sender.toString()), QImage());
+        m_sources.trackChosen(sender.toString());
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dubbing/PnMenuOptView.h"
+
 #include <QPointer>
 #include <QRect>
 
-class PnMenuOptView;
 class QWidget;
 
 // Shows one pop-over at a time: a new one replaces the shown one at once. Class-level calls

@@ -5,6 +5,7 @@
 #include "editor/ExportFlow.h"
 #include "editor/ImportFlow.h"
 #include "editor/MainItemBar.h"
+#include "editor/PhotoFlow.h"
 #include "editor/PlaybackFlow.h"
 #include "editor/QKTabBar.h"
 #include "editor/ShareFlow.h"
@@ -62,6 +63,8 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
     , m_side(std::make_unique<SideFlow>(*this, factories))
     , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefit))
     , m_dub(std::make_unique<DubFlow>(*this, factories.dubScreen))
+    , m_photo(
+          std::make_unique<PhotoFlow>(*this, factories.photoCropScreen, factories.photoDubScreen))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "editor/QDProtocol.h"
 #include "editor/QKBarDelegate.h"
 #include "editor/QKTabBar.h"
+#include "editor/RWCropViewControllerDelegate.h"
 #include "editor/SLVideoView.h"
 #include "editor/SLVideoViewDelegate.h"
 #include "editor/SubEventDelegate.h"
@@ -35,6 +36,7 @@
 class DubFlow;
 class ExportFlow;
 class ImportFlow;
+class PhotoFlow;
 class PlaybackFlow;
 class ShareFlow;
 class SideFlow;
@@ -59,7 +61,7 @@ class AlbumWriter;
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
 // (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
-// SideFlow, TrimFlow, DubFlow), and the members
+// SideFlow, TrimFlow, DubFlow, PhotoFlow), and the members
 // below that belong to a flow are short forwarders into it.
 class CaptureViewController : public ToolEditor,
                               public QKBarDelegate,
@@ -67,6 +69,7 @@ class CaptureViewController : public ToolEditor,
                               public SLVideoViewDelegate,
                               public QDProtocol,
                               public SubEventDelegate,
+                              public RWCropViewControllerDelegate,
                               public ui::ImagePickerControllerDelegate {
     Q_OBJECT
 public:
@@ -145,7 +148,8 @@ public:
     void canStartPlaying(SLVideoView *view) override;
 
     // Import: the sheet, its report (shared with the share sheet through tempshare), the
-    // camera, the library and photo pickers, and the answers of the camera and system picker.
+    // camera, the library and photo pickers, and the answers of the camera, the system picker
+    // and the photo crop screen.
     void open();
     void didClickOnImageIndex(int index);
     void didClickOnCancelButton();
@@ -160,6 +164,9 @@ public:
     void imagePickerController_didFinishPickingMediaWithInfo(
         ui::ImagePickerController *picker, const QVariantMap &info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController *picker) override;
+    void cropViewController_didFinishCroppingImage(
+        ui::ViewController *controller, const QImage &image) override;
+    void cropViewControllerDidCancel(ui::ViewController *controller) override;
 
     // Trim, and the reports of the screens the main screen opens.
     void trim();
@@ -274,6 +281,7 @@ private:
     std::unique_ptr<SideFlow> m_side;
     std::unique_ptr<TrimFlow> m_trim;
     std::unique_ptr<DubFlow> m_dub;
+    std::unique_ptr<PhotoFlow> m_photo;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;

@@ -1,9 +1,11 @@
-// The main screen's members that belong to the import flow: each passes straight into
-// ImportFlow, so the screen's interface stays the one tools, sheets and delegates talk to.
+// The main screen's members that belong to the import flows: each passes straight into
+// ImportFlow or PhotoFlow, so the screen's interface stays the one tools, sheets and delegates talk
+// to.
 
 #include "editor/CaptureViewController.h"
 
 #include "editor/ImportFlow.h"
+#include "editor/PhotoFlow.h"
 #include "editor/ShareFlow.h"
 
 // Import, and the sheet report shared with the share sheet.
@@ -36,7 +38,7 @@ void CaptureViewController::onLibrary()
 
 void CaptureViewController::onPhoto()
 {
-    m_import->onPhoto();
+    m_photo->onPhoto();
 }
 
 void CaptureViewController::onqddone(const QUrl &url)
@@ -73,4 +75,15 @@ void CaptureViewController::imagePickerController_didFinishPickingMediaWithInfo(
 void CaptureViewController::imagePickerControllerDidCancel(ui::ImagePickerController *picker)
 {
     m_import->imagePickerControllerDidCancel(picker);
+}
+
+void CaptureViewController::cropViewController_didFinishCroppingImage(
+    ui::ViewController *controller, const QImage &image)
+{
+    m_photo->cropViewController_didFinishCroppingImage(controller, image);
+}
+
+void CaptureViewController::cropViewControllerDidCancel(ui::ViewController *controller)
+{
+    m_photo->cropViewControllerDidCancel(controller);
 }

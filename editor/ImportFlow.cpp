@@ -1,14 +1,13 @@
 #include "editor/ImportFlow.h"
 
 #include "editor/CaptureViewController.h"
+#include "editor/LibraryPicker.h"
 #include "editor/PlayVideoViewController.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImageNamed.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/Palette.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/PhotoPickerController.h"
 
@@ -16,20 +15,6 @@
 #include <utility>
 
 namespace {
-
-// The library picker as every import path opens it: the app's sky-blue bar, "Upload", one item.
-ui::PhotoPickerController *makePicker(const QUrl &group, ui::LibraryMediaType type)
-{
-    auto *picker = new ui::PhotoPickerController(group, type);
-    ui::NavigationBar *bar = picker->navigationBar();
-    bar->setTranslucent(false);
-    bar->setBarTintColor(ui::palette::skyBlue());
-    bar->setTintColor(Qt::white);
-    bar->setBarStyle(ui::NavigationBar::Style::Black);
-    picker->setActionTitle(QStringLiteral("Upload"));
-    picker->setAllowsMultipleSelection(false);
-    return picker;
-}
 
 QString describeUrls(const QList<QUrl> &urls)
 {
@@ -54,6 +39,8 @@ void ImportFlow::open()
         ui::imageNamed(QStringLiteral("record2.png")));
     sheet->addItem(
         core::localizedString(QStringLiteral("Video")), ui::imageNamed(QStringLiteral("film.png")));
+    sheet->addItem(core::localizedString(QStringLiteral("Photo")),
+        ui::imageNamed(QStringLiteral("photo.png")));
     m_screen.showSheet(sheet);
 }
 
@@ -127,7 +114,7 @@ void ImportFlow::browseCameraRoll()
 
 void ImportFlow::presentPhotoPickerForGroupWithURL(const QUrl &group)
 {
-    ui::PhotoPickerController *picker = makePicker(group, ui::LibraryMediaType::Videos);
+    ui::PhotoPickerController *picker = makeLibraryPicker(group, ui::LibraryMediaType::Videos);
     QPointer<CaptureViewController> self(&m_screen);
     QPointer<ui::PhotoPickerController> weakPicker(picker);
     picker->setSelectionHandler(
@@ -146,18 +133,6 @@ void ImportFlow::presentPhotoPickerForGroupWithURL(const QUrl &group)
             };
             weakPicker->pushViewController(preview, true);
         });
-    picker->setFinishHandler([self] {
-        if (self)
-            self->dismissViewController(true);
-    });
-    m_screen.presentViewController(picker, true);
-}
-
-void ImportFlow::onPhoto()
-{
-    m_screen.pausePlayer();
-    ui::PhotoPickerController *picker = makePicker(QUrl(), ui::LibraryMediaType::Photos);
-    QPointer<CaptureViewController> self(&m_screen);
     picker->setFinishHandler([self] {
         if (self)
             self->dismissViewController(true);

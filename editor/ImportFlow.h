@@ -12,10 +12,10 @@ class ImagePickerController;
 }
 
 // How a new video reaches the main screen: the import sheet, the camera, the library picker
-// with its preview-and-choose screen, the photo picker, and the answers of the camera and the
-// system picker. Every path ends in the screen's loadURL. The camera screen comes from the
-// screen's factories and reports to the screen, which hands its answers back here. Main thread
-// only.
+// with its preview-and-choose screen, and the answers of the camera and the system picker (the
+// sheet's photo path is PhotoFlow's). Every path ends in the screen's loadURL. The camera screen
+// comes from the screen's factories and reports to the screen, which hands its answers back here.
+// Main thread only.
 class ImportFlow {
 public:
     ImportFlow(CaptureViewController &screen, MainScreenFactories factories);
@@ -26,7 +26,6 @@ public:
     void didClickOnImageIndex(int index);
     void onCamera();
     void onLibrary();
-    void onPhoto();
     void onqddone(const QUrl &url);
     void onqdcancel();
     void browseEntireLibrary();

@@ -12,6 +12,7 @@
 class AdsBanner;
 class QDProtocol;
 class QImage;
+class QUrl;
 class RWCropViewControllerDelegate;
 class SubEventDelegate;
 class ToolEditor;
@@ -90,4 +91,9 @@ struct MainScreenFactories {
     using PhotoCropScreen = std::function<ui::ViewController *(
         const QImage &image, RWCropViewControllerDelegate *delegate)>;
     PhotoCropScreen photoCropScreen;
+    // The photo dubbing screen over `image` (upright, long side at most 1024), calling `done`
+    // once with the file URL of the finished movie; not yet shown, owned by whoever presents it.
+    using PhotoDubScreen = std::function<ui::ViewController *(
+        const QImage &image, std::function<void(const QUrl &movie)> done)>;
+    PhotoDubScreen photoDubScreen;
 };

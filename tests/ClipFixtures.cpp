@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
@@ -313,6 +314,40 @@ QJsonObject probe(const QString &path)
             &output))
         return {};
     return QJsonDocument::fromJson(output.toUtf8()).object();
+}
+
+double probedDuration(const QString &path)
+{
+    return probe(path).value("format").toObject().value("duration").toString().toDouble();
+}
+
+QSize probedPictureSize(const QString &path)
+{
+    for (const QJsonValue &stream : probe(path).value("streams").toArray()) {
+        const QJsonObject video = stream.toObject();
+        if (video.value("codec_type").toString() == QLatin1String("video"))
+            return {video.value("width").toInt(), video.value("height").toInt()};
+    }
+    return {};
+}
+
+QStringList soundPacketChecksums(const QString &path)
+{
+    QString output;
+    if (!runTool("ffmpeg",
+            {"-hide_banner", "-loglevel", "error", "-i", path, "-map", "0:a:0", "-c", "copy", "-f",
+                "framemd5", "-"},
+            &output))
+        return {};
+    // Lines "stream, dts, pts, duration, size, hash"; the times depend on the file's clock.
+    QStringList packets;
+    for (const QString &line : output.split('\n')) {
+        const QStringList fields = line.split(',');
+        if (line.startsWith('#') || fields.size() != 6)
+            continue;
+        packets << fields[4].trimmed() + ' ' + fields[5].trimmed();
+    }
+    return packets;
 }
 
 std::pair<qint64, qint64> moovAndMdatOffsets(const QString &path)

@@ -68,6 +68,14 @@ QImage frameAt(const QString &movie, QSize size, double seconds);
 
 // ffprobe's JSON account of a file (format and streams).
 QJsonObject probe(const QString &path);
+// The length ffprobe gives the whole file, in seconds; 0 when it cannot read it.
+double probedDuration(const QString &path);
+// The picture size of a file's first video stream; invalid when it has none.
+QSize probedPictureSize(const QString &path);
+// The size and checksum of every packet of a file's first sound stream, read without decoding
+// by the ffmpeg command ("size hash" each): two files whose lists are equal carry the same
+// sound, byte for byte. Empty when the file has no sound.
+QStringList soundPacketChecksums(const QString &path);
 // Byte offsets of the first top-level 'moov' and 'mdat' boxes of an MPEG-4 file (-1 if absent).
 std::pair<qint64, qint64> moovAndMdatOffsets(const QString &path);
 

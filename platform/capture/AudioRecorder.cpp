@@ -1,6 +1,7 @@
 #include "platform/capture/AudioRecorder.h"
 
 #include "platform/capture/AudioMeter.h"
+#include "platform/capture/CaptureClock.h"
 #include "platform/capture/CaptureDevice.h"
 #include "platform/capture/CaptureDeviceInput.h"
 #include "platform/media/AacSampleRate.h"
@@ -82,6 +83,7 @@ bool AudioRecorder::record()
 {
     if (!prepareToRecord())
         return false;
+    m_startedAt = captureClock();
     m_recorder->startRecordingWithOrientation(3);
     return true;
 }
@@ -95,6 +97,11 @@ void AudioRecorder::stop()
 bool AudioRecorder::isRecording() const
 {
     return m_recorder && m_recorder->isRecording();
+}
+
+double AudioRecorder::currentTime() const
+{
+    return isRecording() ? captureClock() - m_startedAt : 0;
 }
 
 void AudioRecorder::updateMeters()

@@ -61,6 +61,8 @@ public:
     // microphone is let go then.
     void stop();
     bool isRecording() const;
+    // Seconds since the running recording started on the capture clock; 0 when none runs.
+    double currentTime() const;
     QString error() const { return m_error; }
 
     // Takes the meter readings of the sound since the last update (metering enabled).
@@ -83,6 +85,7 @@ private:
     Settings m_settings;
     AudioRecorderDelegate *m_delegate = nullptr;
     bool m_metering = false;
+    double m_startedAt = 0; // the capture clock when the running recording started
     QString m_error;
     std::shared_ptr<CaptureSession> m_session;
     std::shared_ptr<CaptureDeviceInput> m_input;

@@ -27,15 +27,6 @@ std::vector<TrackSegment> segmentsIn(const AssetTrack &track, const TimeRange &r
     return parts;
 }
 
-struct OutputCloser {
-    void operator()(AVFormatContext *c) const
-    {
-        if (c->pb)
-            avio_closep(&c->pb);
-        avformat_free_context(c);
-    }
-};
-
 } // namespace
 
 bool AudioPassthrough::possible(const Asset &asset, const AudioMix *mix, const TimeRange &range)
@@ -83,7 +74,7 @@ bool AudioPassthrough::write(const QString &path, const Asset &asset, const Time
     int rc = avformat_alloc_output_context2(&raw, nullptr, "ipod", file.constData());
     if (rc < 0)
         return fail(QStringLiteral("cannot make an M4A file"), rc);
-    std::unique_ptr<AVFormatContext, OutputCloser> output(raw);
+    ffmpeg::OutputPtr output(raw);
     AVStream *out = avformat_new_stream(output.get(), nullptr);
     if (!out || (rc = avcodec_parameters_copy(out->codecpar, in->codecpar)) < 0)
         return fail(QStringLiteral("cannot set up the sound track"), rc < 0 ? rc : AVERROR(ENOMEM));

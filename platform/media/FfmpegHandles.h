@@ -32,12 +32,22 @@ struct PacketDeleter {
 struct ResamplerDeleter {
     void operator()(SwrContext *s) const { swr_free(&s); }
 };
+// An output being written: its file is closed, then the context freed.
+struct OutputDeleter {
+    void operator()(AVFormatContext *c) const
+    {
+        if (c->pb)
+            avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
 
 using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerDeleter>;
+using OutputPtr = std::unique_ptr<AVFormatContext, OutputDeleter>;
 
 inline FramePtr makeFrame()
 {

@@ -249,6 +249,23 @@ void drawFilm(QPainter &p)
     p.drawPath(strip);
 }
 
+// A framed picture: a sun over two hills.
+void drawPhoto(QPainter &p)
+{
+    outline(p, 6);
+    p.drawRoundedRect(QRectF(10, 18, 80, 64), 6, 6);
+    fill(p);
+    p.drawEllipse(QPointF(66, 38), 8, 8);
+    QPainterPath hills;
+    hills.moveTo(16, 76);
+    hills.lineTo(38, 46);
+    hills.lineTo(54, 66);
+    hills.lineTo(64, 56);
+    hills.lineTo(84, 76);
+    hills.closeSubpath();
+    p.drawPath(hills);
+}
+
 // The colour tools' slider thumb: a white disc with a soft grey rim.
 void drawThumb(QPainter &p)
 {
@@ -281,6 +298,7 @@ const Icon kIcons[] = {
     {"ss3.png", 22, drawThumb},
     {"record2.png", 30, drawRecord, kSheetBlue},
     {"film.png", 30, drawFilm, kSheetBlue},
+    {"photo.png", 30, drawPhoto, kSheetBlue},
 };
 
 QImage render(const Icon &icon, int scale)

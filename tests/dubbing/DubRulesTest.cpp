@@ -25,3 +25,31 @@ TEST(DubRules, AChosenSoundIsLimitedToTheVideosLength)
         EXPECT_EQ(dubrules::limitedRange(c.start, c.end, c.mode, c.video, c.sound), c.limited)
             << c.start << " to " << c.end << ", mode " << c.mode;
 }
+
+TEST(DubRules, APhotoShowsForWhatTheRangeLeavesOfTheSound)
+{
+    struct Case {
+        float start, end;
+        int mode;
+        double sound;
+        double kept;
+    } cases[] = {
+        // Keeping 3 to 8 s of a 20 s song leaves 5 s; cutting it out leaves 15 s.
+        {3, 8, 0, 20, 5},
+        {3, 8, 1, 20, 15},
+        // Nothing limits it: the whole of a long song stays.
+        {0, 600, 0, 600, 600},
+        {0, 0, 1, 600, 600},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(dubrules::keptLength(c.start, c.end, c.mode, c.sound), c.kept)
+            << c.start << " to " << c.end << ", mode " << c.mode;
+}
+
+TEST(DubRules, ASoundTooShortToTimeShowsThePhotoForATenth)
+{
+    const std::pair<double, double> cases[]
+        = {{4.2, 4.2}, {0.001, 0.001}, {0.0009, 0.1}, {0, 0.1}, {-1, 0.1}};
+    for (const auto &[seconds, shown] : cases)
+        EXPECT_DOUBLE_EQ(dubrules::pictureSeconds(seconds), shown) << seconds;
+}

@@ -1,6 +1,7 @@
 #include "tests/dubbing/DubScreenUser.h"
 
 #include "dubbing/MixSetViewController.h"
+#include "dubbing/PhotoDubViewController.h"
 #include "dubbing/Wav.h"
 #include "platform/capture/CaptureClock.h"
 #include "platform/media/Player.h"
@@ -135,6 +136,17 @@ void DubScreenUser::slideVolume(int slider, float value)
         ++x;
     const QPoint thumb = control->thumbRect().center().toPoint();
     ASSERT_TRUE(userinput::drag(control, thumb, QPoint(x, thumb.y())));
+}
+
+void recordOverPhoto(PhotoDubViewController *dub, double seconds)
+{
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [dub] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
+    const double start = capture::captureClock();
+    testsupport::runEventsUntil(
+        [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
+    ASSERT_TRUE(userinput::tap(dub->btn()));
 }
 
 std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate)

@@ -47,6 +47,12 @@ public:
     QPointer<DubViewController> dub;
 };
 
+class PhotoDubViewController;
+
+// Taps the photo dubbing screen's record button, lets the microphone run for `seconds` of
+// capture time and taps it again; fails the running test when a step does.
+void recordOverPhoto(PhotoDubViewController *dub, double seconds);
+
 // The samples of a 16-bit PCM WAV file, interleaved; empty when it is not one. `channels` and
 // `rate` get its format.
 std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate);

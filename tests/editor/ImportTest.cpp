@@ -125,15 +125,16 @@ protected:
 
 } // namespace
 
-TEST_F(ImportTest, TheSheetOffersTheCameraAndTheLibrary)
+TEST_F(ImportTest, TheSheetOffersTheCameraTheLibraryAndPhotos)
 {
     ui::ActionSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->itemCount(), 2);
+    ASSERT_EQ(sheet->itemCount(), 3);
     EXPECT_EQ(sheet->itemButton(0)->text(), QStringLiteral("Camera"));
     EXPECT_EQ(sheet->itemButton(1)->text(), QStringLiteral("Video"));
-    EXPECT_FALSE(sheet->itemButton(0)->icon().isNull());
-    EXPECT_FALSE(sheet->itemButton(1)->icon().isNull());
+    EXPECT_EQ(sheet->itemButton(2)->text(), QStringLiteral("Photo"));
+    for (int item = 0; item < 3; ++item)
+        EXPECT_FALSE(sheet->itemButton(item)->icon().isNull()) << item;
     EXPECT_EQ(sheet->cancelButton()->text(), QStringLiteral("Cancel"));
     ASSERT_TRUE(userinput::tap(sheet->cancelButton()));
     testsupport::runEventsFor(50);

@@ -42,14 +42,17 @@ QImage shownUntil(const std::function<QImage()> &shown, const MainScreenHost::Ac
 
 } // namespace
 
-MainScreenFactories MainScreenHost::factoriesWithoutBanner()
+MainScreenFactories MainScreenHost::factoriesWithoutBanner(const Adjust &adjust)
 {
     MainScreenFactories factories = appFactories();
     factories.adsBanner = nullptr;
+    if (adjust)
+        adjust(factories);
     return factories;
 }
 
-MainScreenHost::MainScreenHost()
+MainScreenHost::MainScreenHost(const Adjust &adjust)
+    : m_delegate(factoriesWithoutBanner(adjust))
 {
     ui::RatingPrompt::shared().setUrlOpener([](const QUrl &) { return false; });
     m_delegate.application_didFinishLaunchingWithOptions(qApp, {});

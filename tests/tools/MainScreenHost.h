@@ -20,7 +20,10 @@ class MainScreenHost {
 public:
     using Accept = std::function<bool(const QImage &)>;
 
-    MainScreenHost();
+    // `adjust`, when given, changes the program's factories before the app starts: a test's
+    // stand-in for a screen the main screen opens.
+    using Adjust = std::function<void(MainScreenFactories &)>;
+    explicit MainScreenHost(const Adjust &adjust = {});
 
     // Makes `clip` the screen's source, as an import does, and waits until the player shows
     // its first frame; false when that never happens.
@@ -53,9 +56,9 @@ public:
 private:
     // The program's own factories without the ad banner: a banner arriving lifts the item bar
     // by 50 while a test taps it or checks where it rests. The side screens' tests show it.
-    static MainScreenFactories factoriesWithoutBanner();
+    static MainScreenFactories factoriesWithoutBanner(const Adjust &adjust);
 
-    AppDelegate m_delegate{factoriesWithoutBanner()};
+    AppDelegate m_delegate;
     QTemporaryDir m_exports;
     int m_exportCount = 0;
 };

@@ -115,6 +115,24 @@ TEST_F(AudioRecorderTest, MetersTheToneWhileRecording)
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !reports.finished.empty(); }, 30000));
 }
 
+TEST_F(AudioRecorderTest, TheCurrentTimeCountsOnlyWhileRecording)
+{
+    testsupport::useDevices({}, testsupport::tone());
+    auto recorder = makeRecorder();
+    EXPECT_EQ(recorder->currentTime(), 0);
+    const double before = capture::captureClock();
+    ASSERT_TRUE(recorder->record());
+    const double start = capture::captureClock();
+    testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 0.5; });
+    const double shown = recorder->currentTime();
+    EXPECT_GE(shown, 0.5);
+    EXPECT_LE(shown, capture::captureClock() - before);
+    recorder->stop();
+    EXPECT_EQ(recorder->currentTime(), 0);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !reports.finished.empty(); }, 30000));
+    EXPECT_EQ(recorder->currentTime(), 0);
+}
+
 TEST_F(AudioRecorderTest, AMicrophoneAt48kHzIsRecordedAt44100)
 {
     testsupport::useDevices({}, "lavfi:sine=frequency=440:sample_rate=48000");

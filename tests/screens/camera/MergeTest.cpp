@@ -29,16 +29,6 @@ QString markedCamera(int width, int height, int mark)
         .arg(mark);
 }
 
-double durationOf(const QString &movie)
-{
-    return testsupport::probe(movie)
-        .value("format")
-        .toObject()
-        .value("duration")
-        .toString()
-        .toDouble();
-}
-
 struct RatioCase {
     int item; // of the picker: 0 wide, 1 square, 2 normal
     QSize merged;
@@ -123,7 +113,7 @@ TEST_F(MergeTest, DoneMergesOnlyTheLatestRecordingUnderTheHudAndReplacesAnOldMer
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 
     const QString merged = temporaryFile("merge.mov");
-    const double seconds = durationOf(merged);
+    const double seconds = testsupport::probedDuration(merged);
     EXPECT_GT(seconds, 0.3);
     EXPECT_LT(seconds, 1.0);
     QStringList codecs;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace capture {
+class AudioRecorder;
+class AudioRecorderDelegate;
+} // namespace capture
+
+// What the dubbing screens share about recording a voice. Main thread.
+namespace dubmicrophone {
+
+// Whether the microphone may be used; when the user refused it, an alert says so.
+bool allowed();
+
+// A recorder on `path` as the dubbing screens record (AAC in MPEG-4, 44100 Hz, stereo, high
+// quality, metering on) reporting to `delegate`, already recording; null, with the console
+// line, when it cannot start. Whatever was at `path` is gone either way.
+std::unique_ptr<capture::AudioRecorder> startRecording(
+    const QString &path, capture::AudioRecorderDelegate *delegate);
+
+// Lets a recorder that has just reported go once its report has returned: a recorder
+// reports from inside itself.
+void releaseAfterReport(std::unique_ptr<capture::AudioRecorder> recorder);
+
+// Centres `view` horizontally on the screen, keeping its y and size.
+void centerOnScreen(QWidget *view);
+
+} // namespace dubmicrophone

@@ -1,0 +1,175 @@
+#include "dubbing/DubSoundSources.h"
+
+#include "dubbing/TrackViewController.h"
+#include "editor/DarkNavigation.h"
+#include "editor/SubEventDelegate.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/StringTable.h"
+#include "platform/media/Asset.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/MediaPickerController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/PhotoPickerController.h"
+#include "platform/ui/StatusHud.h"
+#include "screens/trim/TrimViewController.h"
+
+namespace {
+
+// Songs' covers are handed to the trim screen at this size.
+constexpr int kArtworkSize = 640;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonGap = 12;
+
+ui::Button *sourceButton(QWidget *parent, const QString &title)
+{
+    auto *button = new ui::Button(parent);
+    button->setTitle(core::localizedString(title));
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(QColor(140, 140, 140), ui::Button::State::Disabled);
+    button->setBackgroundColor(ui::palette::darkRed());
+    button->setCornerRadius(5);
+    return button;
+}
+
+} // namespace
+
+DubSoundSources::Buttons DubSoundSources::makeButtons(QWidget *parent, int y)
+{
+    Buttons buttons;
+    buttons.music = sourceButton(parent, QStringLiteral("Music"));
+    buttons.film = sourceButton(parent, QStringLiteral("Video"));
+    buttons.track = sourceButton(parent, QStringLiteral("Tracks"));
+    const int width = (int(ui::Device::current().bounds.width) - 4 * kButtonGap) / 3;
+    int x = kButtonGap;
+    for (ui::Button *button : {buttons.music, buttons.film, buttons.track}) {
+        button->setGeometry(x, y, width, kButtonHeight);
+        x += width + kButtonGap;
+    }
+    return buttons;
+}
+
+DubSoundSources::DubSoundSources(Screen screen)
+    : m_presenter(screen.presenter)
+    , m_screen(std::move(screen))
+{
+}
+
+void DubSoundSources::ondubmusic()
+{
+    if (!m_presenter)
+        return;
+    auto *picker = new ui::MediaPickerController(core::localizedString(QStringLiteral("Music")));
+    picker->delegate = m_screen.pickerDelegate;
+    m_presenter->presentViewController(picker, true);
+}
+
+void DubSoundSources::mediaPicker_didPickMediaItems(
+    ui::MediaPickerController *mediaPicker, const QList<media::MediaItem> &mediaItems)
+{
+    if (mediaItems.isEmpty())
+        return;
+    const media::MediaItem &item = mediaItems.first();
+    if (item.assetURL.isEmpty()) {
+        ui::AlertView::showMessage(QString(),
+            item.isCloudItem ? QStringLiteral("The selected song is currently in the iCloud. To "
+                                              "use this, download it to your device first.")
+                             : QStringLiteral("The selected song is DRM protected."),
+            QStringLiteral("OK"));
+        return;
+    }
+    // The trim screen comes once the picker is gone: one screen is presented at a time.
+    QPointer<ui::ViewController> presenter(m_presenter);
+    const auto sound = media::Asset::fromFile(item.assetURL.toLocalFile());
+    const QImage artwork = item.artwork.imageWithSize(QSize(kArtworkSize, kArtworkSize));
+    mediaPicker->dismissViewController(true, [this, presenter, sound, artwork] {
+        if (presenter)
+            presentTrimScreen(sound, artwork, m_screen.songStatus);
+    });
+}
+
+void DubSoundSources::mediaPickerDidCancel(ui::MediaPickerController *mediaPicker)
+{
+    mediaPicker->dismissViewController(true);
+}
+
+void DubSoundSources::ontrack()
+{
+    if (!m_presenter)
+        return;
+    auto *browser = new TrackViewController;
+    browser->delegate = m_screen.delegate;
+    m_presenter->presentViewController(
+        darkNavigationController(browser, ui::palette::darkRed()), true);
+}
+
+void DubSoundSources::trackChosen(const QString &path)
+{
+    presentTrimScreen(media::Asset::fromFile(path), QImage(), QStringLiteral("Handling"));
+}
+
+void DubSoundSources::presentTrimScreen(
+    const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status)
+{
+    if (!m_presenter)
+        return;
+    auto *trim = new TrimViewController;
+    trim->setAsset(sound);
+    trim->setDelegate(m_screen.delegate);
+    trim->img = artwork;
+    trim->et = m_screen.trimEnd(sound);
+    ui::NavigationController *navigation = darkNavigationController(trim, ui::palette::darkRed());
+    ui::StatusHud::showWithStatus(core::localizedString(status));
+    QPointer<ui::ViewController> presenter(m_presenter);
+    core::mainQueue().async([presenter, navigation] {
+        if (!presenter) {
+            delete navigation;
+            ui::StatusHud::dismiss();
+            return;
+        }
+        presenter->presentViewController(navigation, true, [] { ui::StatusHud::dismiss(); });
+    });
+}
+
+void DubSoundSources::presentPhotoPickerForGroupWithURL(const QUrl &group)
+{
+    if (!m_presenter)
+        return;
+    auto *picker = new ui::PhotoPickerController(group, ui::LibraryMediaType::Videos);
+    ui::NavigationBar *bar = picker->navigationBar();
+    bar->setTranslucent(false);
+    bar->setBarTintColor(ui::palette::darkRed());
+    bar->setTintColor(Qt::white);
+    bar->setBarStyle(ui::NavigationBar::Style::Black);
+    picker->setActionTitle(QStringLiteral("Upload"));
+    picker->setAllowsMultipleSelection(false);
+    QPointer<ui::ViewController> presenter(m_presenter);
+    QPointer<ui::PhotoPickerController> weakPicker(picker);
+    picker->setSelectionHandler([this, presenter, weakPicker](
+                                    const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
+        if (!presenter || !weakPicker || urls.isEmpty())
+            return;
+        const auto video = media::Asset::fromFile(urls.first().toLocalFile());
+        if (video->tracksWithMediaType(media::MediaType::Audio).empty()) {
+            ui::AlertView::showMessage(QString(),
+                core::localizedString(QStringLiteral("Please select a record with audio track.")),
+                core::localizedString(QStringLiteral("OK")));
+            return;
+        }
+        core::consoleLog(QString::asprintf("duration=%f\n", video->duration().seconds()));
+        auto *trim = new TrimViewController;
+        trim->setAsset(video);
+        trim->setDelegate(m_screen.delegate);
+        trim->et = m_screen.trimEnd(video);
+        weakPicker->pushViewController(trim, true);
+    });
+    picker->setFinishHandler([presenter] {
+        if (presenter)
+            presenter->dismissViewController(true);
+    });
+    m_presenter->presentViewController(picker, true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/media/MediaItem.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class SubEventDelegate;
+
+namespace media {
+class Asset;
+}
+namespace ui {
+class Button;
+class MediaPickerController;
+class MediaPickerControllerDelegate;
+class ViewController;
+} // namespace ui
+
+// The ways a dubbing screen takes a sound other than the microphone: a song of the music
+// library, the sound of a video of the photo library, or one of the app's own tracks, each
+// then cut on the trim screen, which reports the kept range to the screen (index 10). The
+// dubbing screens each own one and pass their source buttons and the pickers' and the track
+// browser's reports on to it. Main thread only.
+class DubSoundSources {
+public:
+    // What a screen tells the sources about itself.
+    struct Screen {
+        // Presents the pickers, the track browser and the trim screen; the sources stop when
+        // it goes.
+        ui::ViewController *presenter = nullptr;
+        // Hears the trim screen's range (10) and the track browser's choice (20).
+        SubEventDelegate *delegate = nullptr;
+        // Hears the music picker; the screen passes its report on to the sources.
+        ui::MediaPickerControllerDelegate *pickerDelegate = nullptr;
+        // The end the trim screen is preset to for a chosen sound, in seconds.
+        std::function<float(const std::shared_ptr<media::Asset> &sound)> trimEnd;
+        // The progress HUD's status while a song's trim screen comes up.
+        QString songStatus;
+    };
+
+    explicit DubSoundSources(Screen screen);
+
+    // The sources' buttons, "Music", "Video" and "Tracks", dark red, in a row across the screen
+    // at `y` in `parent`; the screen connects them to its actions.
+    struct Buttons {
+        ui::Button *music = nullptr;
+        ui::Button *film = nullptr;
+        ui::Button *track = nullptr;
+    };
+    static Buttons makeButtons(QWidget *parent, int y);
+
+    // The music library's picker; its report comes back through the screen.
+    void ondubmusic();
+    void mediaPicker_didPickMediaItems(
+        ui::MediaPickerController *mediaPicker, const QList<media::MediaItem> &mediaItems);
+    void mediaPickerDidCancel(ui::MediaPickerController *mediaPicker);
+    // The photo library's picker for videos; a video with sound goes to the trim screen on
+    // the picker's own stack, one without is refused.
+    void presentPhotoPickerForGroupWithURL(const QUrl &group);
+    // The track browser; its choice comes back through the screen (trackChosen).
+    void ontrack();
+    void trackChosen(const QString &path);
+
+private:
+    // Presents the trim screen on a chosen sound under the progress HUD with `status`.
+    void presentTrimScreen(
+        const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status);
+
+    QPointer<ui::ViewController> m_presenter;
+    Screen m_screen;
+};

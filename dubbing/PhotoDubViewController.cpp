@@ -1,0 +1,219 @@
+#include "dubbing/PhotoDubViewController.h"
+
+#include "dubbing/DubMicrophone.h"
+#include "dubbing/DubRules.h"
+#include "platform/core/ConsoleLog.h"
+#include "platform/core/Paths.h"
+#include "platform/core/StringTable.h"
+#include "platform/media/StillMovie.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BackgroundColor.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kRecordSize = 80;
+constexpr int kTickMs = 100;
+constexpr int kJpegQuality = 80;
+
+// The photo as the JPEG the movie is made of, written whole or not at all.
+bool writeJpeg(const QImage &picture, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "JPEG", kJpegQuality)
+        && file.commit();
+}
+
+} // namespace
+
+PhotoDubViewController::PhotoDubViewController(QObject *parent)
+    : ui::ViewController(parent)
+{
+}
+
+PhotoDubViewController::~PhotoDubViewController()
+{
+    if (m_audioRecorder)
+        m_audioRecorder->setDelegate(nullptr);
+}
+
+QString PhotoDubViewController::oaname(int number)
+{
+    static const char *const kNames[] = {"ao0.m4a", "im.jpg", "im.mp4", "temp1.wav"};
+    const char *name = number >= 0 && number < 4 ? kNames[number] : "temp2.wav";
+    return QDir(core::temporaryDirectory()).filePath(QString::fromLatin1(name));
+}
+
+void PhotoDubViewController::viewDidLoad()
+{
+    const int w = int(ui::Device::current().bounds.width);
+    QWidget *root = view();
+    ui::setBackgroundColor(root, Qt::black);
+    m_imageView = new ui::ImageView(image, root);
+    m_imageView->setGeometry(0, 0, w, w);
+    setTitle(core::localizedString(QStringLiteral("Photo Dub")));
+    m_label = new QLabel(m_imageView);
+    m_label->setGeometry(w / 2 - 60, 0, 120, 30);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QFont font = m_label->font();
+    font.setPixelSize(14);
+    m_label->setFont(font);
+    buildControls(w);
+    centerControl(m_btn);
+}
+
+void PhotoDubViewController::buildControls(int top)
+{
+    QWidget *root = view();
+    m_btn = new ui::Button(root);
+    m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
+    m_btn->setGeometry(0, top + 12, kRecordSize, kRecordSize);
+    connect(m_btn, &ui::Button::clicked, this, &PhotoDubViewController::onrecord);
+
+    // The other sources of a sound, in a row under the record button.
+    const DubSoundSources::Buttons sources
+        = DubSoundSources::makeButtons(root, top + 12 + kRecordSize + 16);
+    m_btnmusic = sources.music;
+    m_btnfilm = sources.film;
+    m_btntrack = sources.track;
+    connect(m_btnmusic, &ui::Button::clicked, this, &PhotoDubViewController::ondubmusic);
+    connect(m_btnfilm, &ui::Button::clicked, this, &PhotoDubViewController::ondubfilm);
+    connect(m_btntrack, &ui::Button::clicked, this, &PhotoDubViewController::ontrack);
+}
+
+bool PhotoDubViewController::candub()
+{
+    return dubmicrophone::allowed();
+}
+
+void PhotoDubViewController::centerControl(QWidget *control)
+{
+    dubmicrophone::centerOnScreen(control);
+}
+
+void PhotoDubViewController::setControlsEnabled(bool enabled)
+{
+    // On a navigation stack the left place holds the back button.
+    navigationItem()->setHidesBackButton(!enabled);
+    if (ui::BarButtonItem *left = navigationItem()->leftBarButtonItem())
+        left->setEnabled(enabled);
+    for (ui::Button *source : {m_btnmusic.data(), m_btnfilm.data(), m_btntrack.data()}) {
+        if (source)
+            source->setEnabled(enabled);
+    }
+}
+
+void PhotoDubViewController::onrecord()
+{
+    if (isdubbegin) {
+        enddub();
+        return;
+    }
+    if (!candub())
+        return;
+    isdubbegin = 1;
+    setControlsEnabled(false);
+    core::consoleLog(QStringLiteral("start %1").arg(oaname(0)));
+    m_audioRecorder = dubmicrophone::startRecording(oaname(0), this);
+    if (!m_audioRecorder) {
+        isdubbegin = 0;
+        setControlsEnabled(true);
+        alertFailure();
+        return;
+    }
+    toggle = 0;
+    checkState();
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &PhotoDubViewController::checkState);
+    m_timer->start(kTickMs);
+}
+
+void PhotoDubViewController::checkState()
+{
+    const double seconds = m_audioRecorder ? m_audioRecorder->currentTime() : 0;
+    m_label->setText(QString::asprintf("%.1f", seconds));
+    ++toggle;
+    if (toggle % 12 == 1)
+        m_btn->setImage(ui::imageNamed(QStringLiteral("dubstop1.png")));
+    else if (toggle % 12 == 7)
+        m_btn->setImage(ui::imageNamed(QStringLiteral("dubstop2.png")));
+}
+
+void PhotoDubViewController::enddub()
+{
+    if (!isdubbegin)
+        return;
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+    m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
+    m_recorded = m_audioRecorder ? m_audioRecorder->currentTime() : 0;
+    isdubbegin = 0;
+    // The file is whole only when the recorder says so (audioRecorderDidFinishRecording); until
+    // then nothing else may start.
+    m_btn->setEnabled(false);
+    if (m_audioRecorder)
+        m_audioRecorder->stop();
+}
+
+void PhotoDubViewController::audioRecorderEncodeErrorDidOccur(
+    capture::AudioRecorder *, const QString &)
+{
+    core::consoleLog(QStringLiteral("enc error"));
+}
+
+void PhotoDubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *, bool flag)
+{
+    core::consoleLog(QStringLiteral("rec done"));
+    if (m_audioRecorder)
+        m_audioRecorder->setDelegate(nullptr);
+    dubmicrophone::releaseAfterReport(std::move(m_audioRecorder));
+    // A recording can also end on its own (the microphone went away).
+    enddub();
+    setControlsEnabled(true);
+    m_btn->setEnabled(true);
+    if (flag && QFile::exists(oaname(0)))
+        finishMovie(m_recorded);
+    else
+        alertFailure();
+}
+
+void PhotoDubViewController::alertFailure()
+{
+    ui::AlertView::showMessage(QStringLiteral("Photo Dub"),
+        QStringLiteral("The movie could not be made of this sound."), QStringLiteral("OK"));
+}
+
+void PhotoDubViewController::finishMovie(double seconds)
+{
+    // The movie is made of the photo as written, so it shows what "im.jpg" holds.
+    const QString jpeg = oaname(1);
+    const QImage written = writeJpeg(image, jpeg) ? QImage(jpeg) : QImage();
+    QString error = QStringLiteral("the photo could not be written to %1").arg(jpeg);
+    if (written.isNull()
+        || !media::writeStillMovie(
+            written, oaname(0), dubrules::pictureSeconds(seconds), oaname(2), &error)) {
+        core::consoleLog(QStringLiteral("photo dub failed: %1").arg(error));
+        alertFailure();
+        return;
+    }
+    std::function<void(const QUrl &)> done = std::move(doneBlock);
+    doneBlock = nullptr;
+    if (done)
+        done(QUrl::fromLocalFile(oaname(2)));
+    if (ui::NavigationController *navigation = navigationController())
+        navigation->dismissViewController(true);
+    else
+        dismissViewController(true);
+}

@@ -1,0 +1,88 @@
+#include "editor/PhotoFlow.h"
+
+#include "editor/CaptureViewController.h"
+#include "editor/EditorLog.h"
+#include "editor/LibraryPicker.h"
+#include "editor/PhotoFile.h"
+#include "editor/UIImage.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhotoPickerController.h"
+
+#include <QPointer>
+#include <utility>
+
+namespace {
+
+// The long side of the picture the photo dubbing screen gets.
+constexpr int kDubbedPhotoSide = 1024;
+
+} // namespace
+
+PhotoFlow::PhotoFlow(CaptureViewController &screen, MainScreenFactories::PhotoCropScreen cropScreen,
+    MainScreenFactories::PhotoDubScreen dubScreen)
+    : m_screen(screen)
+    , m_cropScreen(std::move(cropScreen))
+    , m_dubScreen(std::move(dubScreen))
+{
+}
+
+void PhotoFlow::onPhoto()
+{
+    m_screen.pausePlayer();
+    ui::PhotoPickerController *picker = makeLibraryPicker(QUrl(), ui::LibraryMediaType::Photos);
+    QPointer<CaptureViewController> self(&m_screen);
+    QPointer<ui::PhotoPickerController> weakPicker(picker);
+    picker->setSelectionHandler(
+        [this, self, weakPicker](const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
+            if (self && weakPicker && !urls.isEmpty())
+                cropPhoto(urls.first(), weakPicker);
+        });
+    picker->setFinishHandler([self] {
+        if (self)
+            self->dismissViewController(true);
+    });
+    m_screen.presentViewController(picker, true);
+}
+
+void PhotoFlow::cropPhoto(const QUrl &photo, ui::NavigationController *picker)
+{
+    QString error;
+    const QImage picture = readPhoto(photo.toLocalFile(), &error);
+    if (picture.isNull()) {
+        qCWarning(lcEditor).noquote() << error;
+        ui::AlertView::showMessage(QStringLiteral("Photo"),
+            QStringLiteral("This photo cannot be opened."), QStringLiteral("OK"));
+        return;
+    }
+    if (!m_cropScreen)
+        return;
+    if (ui::ViewController *crop = m_cropScreen(picture, &m_screen))
+        picker->pushViewController(crop, true);
+}
+
+void PhotoFlow::cropViewController_didFinishCroppingImage(
+    ui::ViewController *controller, const QImage &image)
+{
+    ui::NavigationController *navigation
+        = controller ? controller->navigationController() : nullptr;
+    if (!navigation || !m_dubScreen)
+        return;
+    const QImage photo = UIImage(image).fixOrientation().limitSize(kDubbedPhotoSide).bitmap();
+    QPointer<CaptureViewController> self(&m_screen);
+    ui::ViewController *dub = m_dubScreen(photo, [self](const QUrl &movie) {
+        if (!self)
+            return;
+        self->setUrl(movie);
+        self->loadURL();
+    });
+    if (dub)
+        navigation->pushViewController(dub, true);
+}
+
+void PhotoFlow::cropViewControllerDidCancel(ui::ViewController *controller)
+{
+    if (ui::NavigationController *navigation
+        = controller ? controller->navigationController() : nullptr)
+        navigation->popViewController(true);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace testsupport {
+
+// A picture of four flat quarters, red and green over blue and white, so one turned, mirrored,
+// cropped or shifted shows at once.
+QImage fourQuarters(QSize size);
+// Whether `frame` shows fourQuarters at its own size: each quarter's centre within a coding
+// tolerance of its colour.
+bool showsFourQuarters(const QImage &frame);
+
+} // namespace testsupport

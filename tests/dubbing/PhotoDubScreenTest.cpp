@@ -1,0 +1,218 @@
+#include "dubbing/PhotoDubViewController.h"
+#include "platform/capture/Authorization.h"
+#include "platform/capture/CaptureClock.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/StatusHud.h"
+#include "screens/trim/TrimViewController.h"
+#include "tests/ClipFixtures.h"
+#include "tests/PictureFixtures.h"
+#include "tests/Screenshots.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/dubbing/DubScreenUser.h"
+#include "tests/dubbing/SoundSourceUser.h"
+#include "tests/tools/TrimOnScreen.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QPointer>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPhotoMicrophone = QStringLiteral("lavfi:sine=frequency=1000:sample_rate=44100");
+constexpr int kPhotoDubWaitMs = 30000;
+
+// The photo dubbing screen as the photo path shows it: pushed onto a navigation stack over the
+// screen before it (the crop screen there), presented over a screen of the window. It keeps
+// what the screen hands to its done callback.
+class PhotoDubScreen : public ::testing::Test {
+protected:
+    PhotoDubScreen()
+    {
+        // Whatever a test before told of the microphone's permission is forgotten.
+        capture::forgetOpenResults();
+        DubScreenUser::useMicrophone(kPhotoMicrophone);
+        QFile::remove(PhotoDubViewController::oaname(0));
+        QFile::remove(PhotoDubViewController::oaname(2));
+        window.setRootViewController(opener);
+        window.show();
+    }
+
+    ~PhotoDubScreen() override { capture::forgetOpenResults(); }
+
+    void open(const QImage &photo)
+    {
+        auto *before = new ui::ViewController;
+        before->setTitle(QStringLiteral("Crop"));
+        navigation = new ui::NavigationController(before);
+        opener->presentViewController(navigation, false);
+        dub = new PhotoDubViewController;
+        dub->setImage(photo);
+        dub->setDoneBlock([this](const QUrl &movie) { movies << movie; });
+        navigation->pushViewController(dub, false);
+        ASSERT_TRUE(testsupport::runEventsUntil([this] { return dub->isVisible(); }));
+    }
+
+    bool closed()
+    {
+        return testsupport::runEventsUntil(
+            [this] { return !opener->presentedViewController(); }, kPhotoDubWaitMs);
+    }
+
+    ui::AlertView *alert() const
+    {
+        for (ui::AlertView *shown : window.findChildren<ui::AlertView *>()) {
+            if (shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    }
+
+    // The screen after a failure: the user was told, nothing was handed on, and the screen
+    // waits for another try.
+    void expectFailureTold()
+    {
+        ASSERT_TRUE(
+            testsupport::runEventsUntil([this] { return alert() != nullptr; }, kPhotoDubWaitMs));
+        EXPECT_EQ(alert()->title(), QStringLiteral("Photo Dub"));
+        ASSERT_EQ(alert()->buttonCount(), 1);
+        EXPECT_EQ(alert()->button(0)->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(movies.isEmpty());
+        EXPECT_FALSE(QFile::exists(PhotoDubViewController::oaname(2) + ".part"));
+        ASSERT_TRUE(userinput::tap(alert()->button(0)));
+        ASSERT_TRUE(dub);
+        EXPECT_TRUE(dub->isVisible());
+        EXPECT_EQ(dub->isdubbegin, 0);
+        EXPECT_TRUE(dub->btn()->isEnabled());
+        EXPECT_TRUE(dub->btntrack()->isEnabled());
+        EXPECT_FALSE(dub->navigationItem()->hidesBackButton());
+    }
+
+    ui::PhoneWindow window;
+    ui::ViewController *opener = new ui::ViewController;
+    QPointer<ui::NavigationController> navigation;
+    QPointer<PhotoDubViewController> dub;
+    QList<QUrl> movies;
+};
+
+} // namespace
+
+TEST_F(PhotoDubScreen, RecordingTwoSecondsMakesAMovieOfThePhotoWithTheSoundAsRecorded)
+{
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(640, 480))));
+    const int w = dub->view()->width();
+    EXPECT_EQ(dub->title(), QStringLiteral("Photo Dub"));
+    EXPECT_EQ(dub->imageView()->geometry(), QRect(0, 0, w, w));
+    EXPECT_EQ(dub->label()->parentWidget(), dub->imageView());
+    EXPECT_EQ(dub->label()->geometry(), QRect(w / 2 - 60, 0, 120, 30));
+    EXPECT_EQ(dub->btn()->x(), (w - dub->btn()->width()) / 2);
+
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [this] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
+    EXPECT_EQ(dub->isdubbegin, 1);
+    EXPECT_TRUE(dub->navigationItem()->hidesBackButton()) << "the screen cannot be left now";
+    EXPECT_FALSE(dub->btnmusic()->isEnabled());
+    const double start = capture::captureClock();
+    // The label counts the recorded seconds in tenths.
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [this] { return dub->label()->text().toDouble() >= 0.5; }, kPhotoDubWaitMs));
+    EXPECT_TRUE(dub->label()->text().contains('.')) << dub->label()->text().toStdString();
+    testsupport::saveScreenshot(&window, QStringLiteral("photo-dub-recording.png"));
+    testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(movies, QList<QUrl>{QUrl::fromLocalFile(PhotoDubViewController::oaname(2))});
+    const QString movie = movies.first().toLocalFile();
+    EXPECT_NEAR(testsupport::probedDuration(movie), 2.0, 0.3);
+    EXPECT_EQ(testsupport::probedPictureSize(movie), QSize(640, 480));
+    const QStringList recorded
+        = testsupport::soundPacketChecksums(PhotoDubViewController::oaname(0));
+    EXPECT_FALSE(recorded.isEmpty());
+    EXPECT_EQ(testsupport::soundPacketChecksums(movie), recorded);
+    EXPECT_TRUE(testsupport::showsFourQuarters(testsupport::firstFrame(movie, QSize(640, 480))));
+    EXPECT_TRUE(QImage(PhotoDubViewController::oaname(1)).size() == QSize(640, 480));
+}
+
+TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
+{
+    ResourcesWithTrack resources;
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(320, 320))));
+    ASSERT_NO_FATAL_FAILURE(
+        fromTheBuiltInTracks({dub, dub->btnmusic(), dub->btnfilm(), dub->btntrack()}));
+    TrimViewController *trim = shownTrimScreen(dub);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_NEAR(trim->et, 30, 0.1) << "the end is preset to the sound's own length";
+    ASSERT_NO_FATAL_FAILURE(chooseRangeOnTrimScreen(trim, 3, 8, 0));
+
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(movies.size(), 1);
+    const QString movie = movies.first().toLocalFile();
+    EXPECT_NEAR(testsupport::probedDuration(movie), 5.0, 0.2);
+    EXPECT_EQ(testsupport::probedPictureSize(movie), QSize(320, 320));
+    const QStringList kept = testsupport::soundPacketChecksums(PhotoDubViewController::oaname(0));
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_EQ(testsupport::soundPacketChecksums(movie), kept);
+    EXPECT_FALSE(ui::StatusHud::isVisible());
+}
+
+TEST_F(PhotoDubScreen, AMicrophoneThatStopsIsToldAndNoMovieIsMade)
+{
+    // The microphone runs dry after a fifth of a second, as an unplugged one stops.
+    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=0.2"));
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_NO_FATAL_FAILURE(expectFailureTold());
+    EXPECT_FALSE(QFile::exists(PhotoDubViewController::oaname(2)));
+}
+
+TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)
+{
+    struct Case {
+        const char *name;
+        QImage photo;
+        bool movieInTheWay; // "im.mp4" is a folder the movie cannot replace
+    } cases[] = {
+        {"no photo to show", QImage(), false},
+        {"im.mp4 cannot be replaced", testsupport::fourQuarters(QSize(64, 64)), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString movie = PhotoDubViewController::oaname(2);
+        if (c.movieInTheWay) {
+            ASSERT_TRUE(QDir().mkpath(movie + "/kept"));
+        }
+        ASSERT_NO_FATAL_FAILURE(open(c.photo));
+        ASSERT_NO_FATAL_FAILURE(recordOverPhoto(dub, 0.5));
+        ASSERT_NO_FATAL_FAILURE(expectFailureTold());
+        EXPECT_EQ(QFileInfo(movie).isDir(), c.movieInTheWay);
+        EXPECT_EQ(QFileInfo::exists(movie + "/kept"), c.movieInTheWay) << "what was there stays";
+        QDir(movie).removeRecursively();
+        opener->dismissViewController(false);
+        ASSERT_TRUE(closed());
+        movies.clear();
+    }
+}
+
+TEST_F(PhotoDubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
+{
+    capture::recordOpenResult(media::MediaType::Audio, EACCES);
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message(),
+        QStringLiteral("The microphone is disabled in privacy settings. Please enable it."));
+    EXPECT_EQ(dub->isdubbegin, 0);
+    EXPECT_EQ(dub->audioRecorder(), nullptr);
+    EXPECT_FALSE(dub->navigationItem()->hidesBackButton());
+    ASSERT_TRUE(userinput::tap(alert()->button(0)));
+}
