@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kDubScreenWaitMs = 30000;
 
 QWidget *windowOf(MainScreenHost &host)
 {
@@ -74,7 +74,7 @@ bool DubScreenUser::waitForPlayer() const
             const auto item = player ? player->currentItem() : nullptr;
             return item && item->status() == media::PlayerItem::Status::ReadyToPlay;
         },
-        kWaitMs);
+        kDubScreenWaitMs);
 }
 
 void DubScreenUser::record(double seconds)
@@ -90,7 +90,7 @@ void DubScreenUser::record(double seconds)
     testsupport::runEventsUntil(
         [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
     ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_TRUE(testsupport::runEventsUntil([this] { return recordingFinished(); }, kWaitMs));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return recordingFinished(); }, kDubScreenWaitMs));
 }
 
 void DubScreenUser::tapDone()
@@ -116,7 +116,7 @@ void DubScreenUser::tapSettings()
 bool DubScreenUser::closed() const
 {
     return testsupport::runEventsUntil(
-        [this] { return !host.screen->presentedViewController(); }, kWaitMs);
+        [this] { return !host.screen->presentedViewController(); }, kDubScreenWaitMs);
 }
 
 ui::AlertView *DubScreenUser::alert() const

@@ -1,6 +1,9 @@
+#include "canvas/RWCropRectView.h"
+#include "canvas/RWCropView.h"
 #include "canvas/RWCropViewController.h"
 #include "dubbing/PhotoDubViewController.h"
 #include "editor/QKTabBar.h"
+#include "geometry/NResizeControl.h"
 #include "geometry/ResizeViewController.h"
 #include "platform/capture/Authorization.h"
 #include "platform/capture/CaptureClock.h"
@@ -66,7 +69,21 @@ protected:
             return crop && crop->isVisible();
         }));
 
-        // 1:1 on the ratio bar, then the size forced two steps up to 512 x 512.
+        // A free crop first, with a real drag of the top-left handle: the rectangle shrinks.
+        const core::Rect whole = crop->cropView()->zoomedCropRect();
+        {
+            NResizeControl *handle = crop->cropView()->cropRectView->topLeftCornerView;
+            ASSERT_NE(handle, nullptr);
+            userinput::Finger finger(handle, handle->rect().center());
+            ASSERT_TRUE(finger.isDown());
+            finger.moveBy(QPoint(60, 40));
+            finger.lift();
+        }
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [&] { return crop->cropView()->zoomedCropRect().width() < whole.width() - 1; }));
+
+        // Then 1:1 on the ratio bar, which takes the largest centred square of the photo, and
+        // the size forced two steps up to 512 x 512.
         ASSERT_TRUE(tapToolbar(crop, QStringLiteral("Constrains")));
         ASSERT_TRUE(tapItemBar(crop->ratioBar(), 1));
         ASSERT_TRUE(
