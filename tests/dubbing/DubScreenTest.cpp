@@ -70,6 +70,7 @@ TEST_F(DubScreen, RecordingTwoSecondsOverTheSampleGivesTheMainScreenTheTone)
     EXPECT_EQ(user.dub->settingsItem(), nullptr);
 
     ASSERT_TRUE(user.waitForPlayer());
+    const double before = capture::captureClock();
     ASSERT_TRUE(userinput::tap(user.dub->btn()));
     ASSERT_TRUE(testsupport::runEventsUntil(
         [&] { return user.dub->audioRecorder() && user.dub->audioRecorder()->isRecording(); }));
@@ -81,6 +82,7 @@ TEST_F(DubScreen, RecordingTwoSecondsOverTheSampleGivesTheMainScreenTheTone)
     const double start = capture::captureClock();
     testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
     ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    const RecordedSpan span{2.0, capture::captureClock() - before};
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.recordingFinished(); }, 30000));
     EXPECT_EQ(user.dub->isdub, 1);
     EXPECT_TRUE(user.dub->doneItem()->isEnabled());
@@ -91,7 +93,7 @@ TEST_F(DubScreen, RecordingTwoSecondsOverTheSampleGivesTheMainScreenTheTone)
     const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
     EXPECT_EQ(channels, 2u);
     EXPECT_EQ(rate, 44100u);
-    EXPECT_NEAR(double(samples.size()) / 2 / 44100, 2.0, 0.3);
+    EXPECT_TRUE(lastsWithin(double(samples.size()) / 2 / 44100, span, 0.2));
     EXPECT_NEAR(toneFrequency(samples, channels, rate), kTone, kToneSlack);
 
     // The main screen plays the sample's pictures with the new sound, and exports it.

@@ -90,7 +90,8 @@ void DubScreenUser::record(double seconds)
     testsupport::runEventsUntil(
         [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
     ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_TRUE(testsupport::runEventsUntil([this] { return recordingFinished(); }, kDubScreenWaitMs));
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return recordingFinished(); }, kDubScreenWaitMs));
 }
 
 void DubScreenUser::tapDone()
@@ -138,8 +139,17 @@ void DubScreenUser::slideVolume(int slider, float value)
     ASSERT_TRUE(userinput::drag(control, thumb, QPoint(x, thumb.y())));
 }
 
-void recordOverPhoto(PhotoDubViewController *dub, double seconds)
+::testing::AssertionResult lastsWithin(double seconds, const RecordedSpan &span, double slack)
 {
+    if (seconds >= span.least - slack && seconds <= span.most + slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << seconds << " s is not within " << span.least << " to "
+                                         << span.most << " s, give or take " << slack << " s";
+}
+
+void recordOverPhoto(PhotoDubViewController *dub, double seconds, RecordedSpan *span)
+{
+    const double before = capture::captureClock();
     ASSERT_TRUE(userinput::tap(dub->btn()));
     ASSERT_TRUE(testsupport::runEventsUntil(
         [dub] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
@@ -147,6 +157,8 @@ void recordOverPhoto(PhotoDubViewController *dub, double seconds)
     testsupport::runEventsUntil(
         [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
     ASSERT_TRUE(userinput::tap(dub->btn()));
+    if (span)
+        *span = RecordedSpan{seconds, capture::captureClock() - before};
 }
 
 std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace ui {
@@ -49,9 +50,21 @@ public:
 
 class PhotoDubViewController;
 
+// How long a recording a test stopped can last: at least the capture time the test let pass,
+// at most the capture time from just before the tap that started it to just after the tap
+// that stopped it, which a loaded machine stretches.
+struct RecordedSpan {
+    double least = 0;
+    double most = 0;
+};
+
+// Passes when `seconds` lies within `span`, give or take `slack`.
+::testing::AssertionResult lastsWithin(double seconds, const RecordedSpan &span, double slack);
+
 // Taps the photo dubbing screen's record button, lets the microphone run for `seconds` of
-// capture time and taps it again; fails the running test when a step does.
-void recordOverPhoto(PhotoDubViewController *dub, double seconds);
+// capture time and taps it again; fails the running test when a step does. `span`, when
+// given, receives how long the recording can last.
+void recordOverPhoto(PhotoDubViewController *dub, double seconds, RecordedSpan *span = nullptr);
 
 // The samples of a 16-bit PCM WAV file, interleaved; empty when it is not one. `channels` and
 // `rate` get its format.

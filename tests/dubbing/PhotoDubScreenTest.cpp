@@ -115,6 +115,7 @@ TEST_F(PhotoDubScreen, RecordingTwoSecondsMakesAMovieOfThePhotoWithTheSoundAsRec
     EXPECT_EQ(dub->label()->geometry(), QRect(w / 2 - 60, 0, 120, 30));
     EXPECT_EQ(dub->btn()->x(), (w - dub->btn()->width()) / 2);
 
+    const double before = capture::captureClock();
     ASSERT_TRUE(userinput::tap(dub->btn()));
     ASSERT_TRUE(testsupport::runEventsUntil(
         [this] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
@@ -129,11 +130,12 @@ TEST_F(PhotoDubScreen, RecordingTwoSecondsMakesAMovieOfThePhotoWithTheSoundAsRec
     testsupport::saveScreenshot(&window, QStringLiteral("photo-dub-recording.png"));
     testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 2.0; }, 7000);
     ASSERT_TRUE(userinput::tap(dub->btn()));
+    const RecordedSpan span{2.0, capture::captureClock() - before};
 
     ASSERT_TRUE(closed());
     ASSERT_EQ(movies, QList<QUrl>{QUrl::fromLocalFile(PhotoDubViewController::oaname(2))});
     const QString movie = movies.first().toLocalFile();
-    EXPECT_NEAR(testsupport::probedDuration(movie), 2.0, 0.3);
+    EXPECT_TRUE(lastsWithin(testsupport::probedDuration(movie), span, 0.2));
     EXPECT_EQ(testsupport::probedPictureSize(movie), QSize(640, 480));
     const QStringList recorded
         = testsupport::soundPacketChecksums(PhotoDubViewController::oaname(0));

@@ -114,16 +114,16 @@ protected:
         return false;
     }
 
-    // The new source is "im.mp4" at 512 x 512 showing the cropped photo, `seconds` long, with
+    // The new source is "im.mp4" at 512 x 512 showing the cropped photo, lasting `length`, with
     // the sound of "ao0.m4a" as it is.
-    void expectTheDubbedPhoto(double seconds, double slack)
+    void expectTheDubbedPhoto(const RecordedSpan &length, double slack)
     {
         EXPECT_TRUE(testsupport::runEventsUntil(
             [this] { return !host.screen->presentedViewController(); }));
         const QString movie = PhotoDubViewController::oaname(2);
         EXPECT_EQ(host.screen->asset()->path(), movie);
         EXPECT_EQ(testsupport::probedPictureSize(movie), QSize(512, 512));
-        EXPECT_NEAR(testsupport::probedDuration(movie), seconds, slack);
+        EXPECT_TRUE(lastsWithin(testsupport::probedDuration(movie), length, slack));
         const QStringList sound
             = testsupport::soundPacketChecksums(PhotoDubViewController::oaname(0));
         EXPECT_FALSE(sound.isEmpty());
@@ -142,10 +142,11 @@ protected:
 TEST_F(PhotoPathEndToEnd, RecordingTwoSecondsOverACroppedPhotoMakesItTheSource)
 {
     ASSERT_NO_FATAL_FAILURE(cropToTheDubbingScreen());
+    RecordedSpan span;
     const std::optional<bool> loaded
-        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0); });
+        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0, &span); });
     ASSERT_EQ(loaded, std::optional<bool>(true));
-    expectTheDubbedPhoto(2.0, 0.3);
+    expectTheDubbedPhoto(span, 0.2);
 }
 
 TEST_F(PhotoPathEndToEnd, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
@@ -163,5 +164,5 @@ TEST_F(PhotoPathEndToEnd, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
         },
         60000);
     ASSERT_EQ(loaded, std::optional<bool>(true));
-    expectTheDubbedPhoto(5.0, 0.2);
+    expectTheDubbedPhoto(RecordedSpan{5.0, 5.0}, 0.2);
 }

@@ -161,8 +161,9 @@ TEST_F(PhotoPath, ADubbedPhotoBecomesTheMainScreensSource)
     EXPECT_EQ(dub->image.size(), QSize(512, 512));
 
     // Record 2 s; the movie loads as the new source and the picker goes.
+    RecordedSpan span;
     const std::optional<bool> loaded
-        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0); });
+        = awaitSourceLoad(host.screen, [&] { recordOverPhoto(dub, 2.0, &span); });
     ASSERT_EQ(loaded, std::optional<bool>(true));
     EXPECT_TRUE(
         testsupport::runEventsUntil([&] { return !host.screen->presentedViewController(); }));
@@ -170,13 +171,13 @@ TEST_F(PhotoPath, ADubbedPhotoBecomesTheMainScreensSource)
     EXPECT_EQ(host.screen->asset()->path(), movie);
     EXPECT_TRUE(host.screen->cmd()->cmdlist.empty());
     EXPECT_EQ(testsupport::probedPictureSize(movie), QSize(512, 512));
-    EXPECT_NEAR(testsupport::probe(movie)
-                    .value("format")
-                    .toObject()
-                    .value("duration")
-                    .toString()
-                    .toDouble(),
-        2.0, 0.3);
+    EXPECT_TRUE(lastsWithin(testsupport::probe(movie)
+                                .value("format")
+                                .toObject()
+                                .value("duration")
+                                .toString()
+                                .toDouble(),
+        span, 0.2));
     const QStringList recorded
         = testsupport::soundPacketChecksums(PhotoDubViewController::oaname(0));
     EXPECT_FALSE(recorded.isEmpty());
