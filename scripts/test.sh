@@ -30,6 +30,9 @@ if [[ "${1:-}" == "--tsan" ]]; then
     # Reports whose stacks pass through the system's own libraries (Mesa, Qt, FFmpeg), which
     # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+    # Everything runs several times slower under the sanitizer: the tests' waits for a loaded
+    # clip or a first frame get four times as long.
+    export REELHUE_TEST_WAIT_SCALE=4
     step "thread sanitizer build" scripts/build.sh build-tsan "${ci_options[@]}" -DREELHUE_TSAN=ON \
         -DREELHUE_BUILD_BENCH=OFF -- media_tests engine_tests editor_tests
     # The editor's screenshot test runs the program, which this tree does not build; the

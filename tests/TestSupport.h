@@ -6,8 +6,13 @@
 
 namespace testsupport {
 
+// How many times longer than asked the waits below may run: REELHUE_TEST_WAIT_SCALE, at least
+// 1. A build whose instrumentation slows everything down (ThreadSanitizer) sets it, so a
+// wait for a first frame does not run out before the frame could come.
+int waitScale();
+
 // Runs the Qt event loop (and so the main queue) until `done` answers true or `timeoutMs`
-// passes; returns what `done` answered last.
+// (times waitScale()) passes; returns what `done` answered last.
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 // How long to wait for a video frame (a player's first one, a seek's) before giving up:
