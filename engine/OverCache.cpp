@@ -104,8 +104,9 @@ void OverCache::replace(const Replacement &replacement)
         return;
     if (!m_copyh)
         m_copyh = createCopyProgram();
+    // The GL view's copy (m_buf) is made at the first frame with a draw hook: an export's
+    // cache never has one.
     m_obj = createGlRenderTarget(replacement.width, replacement.height);
-    m_buf = createGlRenderTarget(replacement.width, replacement.height);
     if (!m_ar.empty() && m_obj) {
         m_inp = gpu::TextureInput::create(
             m_obj->texture, QSize(replacement.width, replacement.height));
@@ -252,6 +253,8 @@ std::optional<OverCache::FrameTexture> OverCache::process(
         m_shownPicture = drawHook && picture ? *picture : QImage();
     }
     if (drawHook) {
+        if (!picture && !m_buf && m_obj)
+            m_buf = createGlRenderTarget(int(m_obj->width), int(m_obj->height));
         if (!picture && m_buf && m_copyh)
             copyTexture(m_buf, result);
         core::mainQueue().async(std::move(drawHook));

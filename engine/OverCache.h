@@ -94,7 +94,8 @@ public:
     // a screen); null when the newest is the GPU copy in buf(). Any thread.
     QImage shownPicture();
 
-    // Read by the GL view under the GL lock.
+    // Read by the GL view under the GL lock. buf() is null until a frame was rendered with a
+    // draw hook set.
     FrameBufferObject *buf() const { return m_buf; }
     const CopyProgram *copyh() const { return m_copyh; }
     const FilterList &ar() const { return m_ar; }

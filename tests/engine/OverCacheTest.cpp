@@ -162,9 +162,13 @@ TEST_F(OverCacheTest, RenderHookRunsOnceAtTheNextFrameBeforeTheFilters)
 TEST_F(OverCacheTest, DrawHookIsPostedAfterEveryFrameUntilCleared)
 {
     cache->cacheItem_ar(itemOfSize(8, 8), {halfRed()});
+    // The GL view's copy costs a target only once a hook wants it.
+    ASSERT_TRUE(render(frame(QColor(10, 10, 10))));
+    EXPECT_EQ(cache->buf(), nullptr);
     std::atomic<int> draws = 0;
     cache->doWhenDraw([&] { ++draws; });
     render(frame(QColor(200, 200, 200)));
+    ASSERT_NE(cache->buf(), nullptr);
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return draws == 1; }));
     EXPECT_TRUE(near(read(cache->buf()).pixelColor(1, 1), QColor(100, 200, 200), 2));
 
