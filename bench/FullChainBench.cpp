@@ -47,11 +47,16 @@ long childPeakMemory(const QString &self, int seconds, QSize size = {1280, 720})
             QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return -1;
+    // The child's console lines may come out after its figure, which they do not share a
+    // buffer with.
     const QStringList lines
         = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty() || !lines.last().startsWith("peak_rss_kb="))
-        return -1;
-    return lines.last().mid(12).toLong();
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (line->startsWith("peak_rss_kb="))
+            return line->mid(12).toLong();
+    std::fprintf(stderr, "the %d s export of %d x %d gave no peak memory\n", seconds, size.width(),
+        size.height());
+    return -1;
 }
 
 // CPU seconds (user and system) used so far by this process's threads, or by its children that

@@ -10,5 +10,5 @@
 int runFullChainBench(const QString &self);
 
 // The child run: exports a `seconds` long clip of `size` through the full chain and prints its
-// peak resident memory as the last line, peak_rss_kb=<n>.
+// peak resident memory as a line of its own, peak_rss_kb=<n>.
 int runFullChainMemoryChild(int seconds, QSize size);
