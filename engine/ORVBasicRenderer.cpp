@@ -88,6 +88,15 @@ bool ORVBasicRenderer::renderPixelBuffer_usingForegroundSourceBuffer_tt(
     return true;
 }
 
+void ORVBasicRenderer::renderPixelBufferLater(
+    const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, float time, FrameDone done)
+{
+    QString error;
+    renderPixelBuffer_usingForegroundSourceBuffer_tt(destination, source, time, &error);
+    done(error);
+}
+
 void ORVBasicRenderer::flushTextureCache()
 {
     if (m_videoTextureCache)

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -52,6 +53,18 @@ public:
     virtual bool renderPixelBuffer_usingForegroundSourceBuffer_tt(
         const std::shared_ptr<video::PixelBuffer> &destination,
         const std::shared_ptr<video::PixelBuffer> &source, float time, QString *error = nullptr);
+
+    // Told once the frame of a renderPixelBufferLater() call is in its destination (an empty
+    // error) or why it is not; never under the GL lock.
+    using FrameDone = std::function<void(const QString &error)>;
+    // Renders as the call above does, but may leave the frame's read-back in flight and
+    // return, so the next frame starts while the GPU finishes this one. `done` is called for
+    // every frame, in the order they came, at the latest by finishFramesInFlight(). This one
+    // renders at once.
+    virtual void renderPixelBufferLater(const std::shared_ptr<video::PixelBuffer> &destination,
+        const std::shared_ptr<video::PixelBuffer> &source, float time, FrameDone done);
+    // Finishes every frame left in flight.
+    virtual void finishFramesInFlight() { }
 
 protected:
     void setupOffscreenRenderContext();

@@ -33,17 +33,38 @@ void ORVCompositor::renderContextChanged(
 void ORVCompositor::startVideoCompositionRequest(
     std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
 {
+    ++m_queuedRequests;
     m_renderingQueue.async([this, request = std::move(request)] {
-        if (m_shouldCancelAllRequests) {
+        --m_queuedRequests;
+        if (m_shouldCancelAllRequests)
             request->finishCancelledRequest();
-            return;
-        }
-        QString error;
-        if (auto frame = newRenderedPixelBufferForRequest_error(*request, &error))
-            request->finishWithComposedVideoFrame(std::move(frame));
         else
-            request->finishWithError(error);
+            renderRequest(request);
+        // A frame left in flight waits for the next request to finish it; with none queued
+        // it is finished now, so no request waits for one that may never come.
+        if (m_queuedRequests == 0)
+            m_oglRenderer->finishFramesInFlight();
     });
+}
+
+void ORVCompositor::renderRequest(
+    const std::shared_ptr<media::AsynchronousVideoCompositionRequest> &request)
+{
+    QString error;
+    std::optional<Frame> frame = frameForRequest(*request, &error);
+    if (!frame) {
+        // Requests finish in the order they came.
+        m_oglRenderer->finishFramesInFlight();
+        request->finishWithError(error);
+        return;
+    }
+    m_oglRenderer->renderPixelBufferLater(frame->destination, frame->source, frame->time,
+        [request, destination = frame->destination](const QString &failed) {
+            if (failed.isEmpty())
+                request->finishWithComposedVideoFrame(destination);
+            else
+                request->finishWithError(failed);
+        });
 }
 
 void ORVCompositor::cancelAllPendingVideoCompositionRequests()
@@ -53,6 +74,22 @@ void ORVCompositor::cancelAllPendingVideoCompositionRequests()
 }
 
 std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequest_error(
+    const media::AsynchronousVideoCompositionRequest &request, QString *error)
+{
+    std::optional<Frame> frame = frameForRequest(request, error);
+    if (!frame)
+        return nullptr;
+    QString failed;
+    if (!m_oglRenderer->renderPixelBuffer_usingForegroundSourceBuffer_tt(
+            frame->destination, frame->source, frame->time, &failed)) {
+        if (error)
+            *error = failed;
+        return nullptr;
+    }
+    return frame->destination;
+}
+
+std::optional<ORVCompositor::Frame> ORVCompositor::frameForRequest(
     const media::AsynchronousVideoCompositionRequest &request, QString *error)
 {
     std::shared_ptr<video::PixelBuffer> source;
@@ -65,7 +102,7 @@ std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequ
         // The transform flag stays as it is, so the next frame still computes it.
         if (error)
             *error = QStringLiteral("no destination pixel buffer");
-        return nullptr;
+        return std::nullopt;
     }
     if (m_renderContextDidChange) {
         m_oglRenderer->setRenderTransform(renderTransformFor(
@@ -75,16 +112,9 @@ std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequ
         if (source)
             m_renderContextDidChange = false;
     }
-    const float time = float(request.compositionTime().seconds());
     m_oglRenderer->setShowsFrames(context->showsFrames());
-    QString failed;
-    if (!m_oglRenderer->renderPixelBuffer_usingForegroundSourceBuffer_tt(
-            destination, source, time, &failed)) {
-        if (error)
-            *error = failed;
-        return nullptr;
-    }
-    return destination;
+    return Frame{
+        std::move(destination), std::move(source), float(request.compositionTime().seconds())};
 }
 
 core::AffineTransform ORVCompositor::renderTransformFor(

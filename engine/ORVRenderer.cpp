@@ -58,6 +58,8 @@ ORVRenderer::ORVRenderer(std::shared_ptr<OverCache> cache)
     s_copy = createLumaProgram();
     s_uvcopy = createChromaProgram();
     m_packed = std::make_unique<PackedNv12Output>();
+    if (FramesInFlight::supported())
+        m_inFlight = std::make_unique<FramesInFlight>();
     unlockSharedGlContext();
 }
 
@@ -65,6 +67,10 @@ ORVRenderer::~ORVRenderer()
 {
     if (!lockSharedGlContext())
         return;
+    FramesInFlight::Finished finished;
+    if (m_inFlight)
+        m_inFlight->finish(0, finished);
+    m_inFlight.reset();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
@@ -75,28 +81,59 @@ ORVRenderer::~ORVRenderer()
     s_copy = s_uvcopy = nullptr;
     s_yuv2rgb = nullptr;
     unlockSharedGlContext();
+    finished.run();
 }
 
 bool ORVRenderer::renderPixelBuffer_usingForegroundSourceBuffer_tt(
     const std::shared_ptr<video::PixelBuffer> &destination,
     const std::shared_ptr<video::PixelBuffer> &source, float time, QString *error)
 {
-    if (!lockSharedGlContext()) {
-        if (error)
-            *error = QStringLiteral("no GL context to render with");
-        return false;
-    }
-    const QString failed
-        = source ? renderSource(destination, source, time) : renderBlack(destination);
-    flushTextureCache();
-    unlockSharedGlContext();
+    QString failed;
+    renderPixelBufferLater(
+        destination, source, time, [&failed](const QString &why) { failed = why; });
+    finishFramesInFlight();
     if (error)
         *error = failed;
     return failed.isEmpty();
 }
 
+void ORVRenderer::renderPixelBufferLater(const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, float time, FrameDone done)
+{
+    if (!lockSharedGlContext()) {
+        done(QStringLiteral("no GL context to render with"));
+        return;
+    }
+    FramesInFlight::Finished finished;
+    const QString failed = source ? renderSource(destination, source, time, &done, finished)
+                                  : renderBlack(destination);
+    if (done) {
+        // Drawn at once, or failed: the frames in flight go out before it.
+        if (m_inFlight)
+            m_inFlight->finish(0, finished);
+        flushTextureCache();
+        finished.add(std::move(done), failed);
+    } else {
+        // The one before is finished by now, bar its copy: it goes out while this one is read.
+        m_inFlight->finish(1, finished);
+    }
+    unlockSharedGlContext();
+    finished.run();
+}
+
+void ORVRenderer::finishFramesInFlight()
+{
+    if (!m_inFlight || !lockSharedGlContext())
+        return;
+    FramesInFlight::Finished finished;
+    m_inFlight->finish(0, finished);
+    unlockSharedGlContext();
+    finished.run();
+}
+
 QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
-    const std::shared_ptr<video::PixelBuffer> &source, float time)
+    const std::shared_ptr<video::PixelBuffer> &source, float time, FrameDone *later,
+    FramesInFlight::Finished &finished)
 {
     const int w = destination->widthOfPlane(0);
     const int h = destination->heightOfPlane(0);
@@ -160,10 +197,15 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
         destination->setPicture(std::move(picture));
         return {};
     }
-    if (packed)
-        return m_packed->write(result.texture, QSize(result.width, result.height), *destination)
+    if (packed) {
+        const QSize resultSize(result.width, result.height);
+        if (later && m_inFlight && m_packed->draw(result.texture, resultSize, QSize(w, h))
+            && m_inFlight->queue(destination, *later, finished))
+            return {};
+        return m_packed->write(result.texture, resultSize, *destination)
             ? QString()
             : QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
+    }
 
     TextureBlit blit{result.texture, 1, 1, 1, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, kBlitNoBlend};
     glDisable(GL_BLEND);

@@ -2,8 +2,7 @@
 
 #include "engine/GlDraw.h"
 #include "engine/GlPrograms.h"
-
-#include <cstring>
+#include "platform/gl/PixelPackBuffer.h"
 
 namespace {
 
@@ -76,8 +75,7 @@ PackedNv12Output::PackedNv12Output()
     : m_luma(buildShaderProgram(kPackedVertex, kPackedLumaFragment, nullptr, nullptr, 0, 1))
     , m_chroma(buildShaderProgram(kPackedVertex, kPackedChromaFragment, nullptr, nullptr, 0, 1))
 {
-    const auto *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
-    m_readsRowLength = version && std::strncmp(version, "OpenGL ES 3", 11) == 0;
+    m_readsRowLength = gl::PixelPackBuffer::supported();
 }
 
 PackedNv12Output::~PackedNv12Output()
@@ -97,9 +95,9 @@ bool PackedNv12Output::fits(const video::PixelBuffer &destination) const
         == destination.baseAddressOfPlane(0) + static_cast<size_t>(stride) * h;
 }
 
-bool PackedNv12Output::write(GLuint texture, QSize textureSize, video::PixelBuffer &destination)
+bool PackedNv12Output::draw(GLuint texture, QSize textureSize, QSize size)
 {
-    const int w = destination.width(), h = destination.height();
+    const int w = size.width(), h = size.height();
     if (!m_luma || !m_chroma)
         return false;
     if (!m_target || int(m_target->width) != w / 4 || int(m_target->height) != h / 2 * 3) {
@@ -112,12 +110,21 @@ bool PackedNv12Output::write(GLuint texture, QSize textureSize, video::PixelBuff
     glBindFramebuffer(GL_FRAMEBUFFER, m_target->framebuffer);
     // Luma is sampled texel for texel when the texture has the frame's size; chroma takes the
     // average of the 2 x 2 pixels it covers from one linear sample.
-    setBlitSampling(texture, textureSize == QSize(w, h));
+    setBlitSampling(texture, textureSize == size);
     glViewport(0, 0, w / 4, h);
     drawPackedRows(m_luma, texture, w, h);
     setBlitSampling(texture, false);
     glViewport(0, h, w / 4, h / 2);
     drawPackedRows(m_chroma, texture, w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+bool PackedNv12Output::write(GLuint texture, QSize textureSize, video::PixelBuffer &destination)
+{
+    const int w = destination.width(), h = destination.height();
+    if (!draw(texture, textureSize, QSize(w, h)))
+        return false;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const int stride = destination.bytesPerRowOfPlane(0);
     if (stride != w)
@@ -126,7 +133,6 @@ bool PackedNv12Output::write(GLuint texture, QSize textureSize, video::PixelBuff
         0, 0, w / 4, h / 2 * 3, GL_RGBA, GL_UNSIGNED_BYTE, destination.baseAddressOfPlane(0));
     if (stride != w)
         glPixelStorei(kPackRowLength, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

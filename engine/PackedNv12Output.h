@@ -27,6 +27,10 @@ public:
     // Converts `texture` (RGBA of `textureSize`, scaled to the destination when that differs)
     // into `destination`, which must fit; false when the programs or the target cannot be made.
     bool write(GLuint texture, QSize textureSize, video::PixelBuffer &destination);
+    // The drawing half of write(): converts `texture` for a destination of `size` into the
+    // packed target and leaves that bound, for a read-back of its size / 4 x height * 3 / 2
+    // texels to follow. False when the programs or the target cannot be made.
+    bool draw(GLuint texture, QSize textureSize, QSize size);
 
 private:
     bool m_readsRowLength = false;

@@ -206,7 +206,7 @@ std::unique_ptr<PlaneTexture> TextureCache::createTextureFromImage(
 
 void TextureCache::flush()
 {
-    glFinish();
+    glFlush();
 }
 
 } // namespace video

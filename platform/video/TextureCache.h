@@ -59,7 +59,10 @@ public:
     // the texture cannot be made (the reason is logged).
     std::unique_ptr<PlaneTexture> createTextureFromImage(
         const std::shared_ptr<PixelBuffer> &buffer, int plane, bool writeBack = false);
-    // Waits for GL work on textures already released, so their buffers are complete.
+    // Hands the GL work queued so far to the GPU without waiting for it: a released texture's
+    // buffer is complete already (its read-back waits for the drawing), and a texture handed
+    // out again is written after the drawing that used it, in the context's own order, so the
+    // CPU goes on to the next frame while the last one is still being drawn.
     void flush();
 
     // Deletes the kept textures; a context of the share group must be current.

@@ -1,0 +1,40 @@
+#include "engine/FramesInFlight.h"
+
+void FramesInFlight::Finished::run()
+{
+    for (auto &[done, error] : frames)
+        if (done)
+            done(error);
+    frames.clear();
+}
+
+bool FramesInFlight::queue(
+    const std::shared_ptr<video::PixelBuffer> &destination, Done &done, Finished &finished)
+{
+    finish(kSlots - 1, finished);
+    const int w = destination->width(), h = destination->height();
+    const int stride = destination->bytesPerRowOfPlane(0);
+    const int slot = m_nextSlot;
+    if (!m_buffers[slot].read(w / 4, h / 2 * 3, stride / 4, size_t(stride) * (h / 2 * 3)))
+        return false;
+    m_nextSlot = (slot + 1) % kSlots;
+    m_frames.push_back({slot, destination, std::move(done)});
+    done = nullptr;
+    return true;
+}
+
+void FramesInFlight::finish(int keep, Finished &finished)
+{
+    while (int(m_frames.size()) > std::max(keep, 0)) {
+        Frame frame = std::move(m_frames.front());
+        m_frames.pop_front();
+        const bool copied
+            = m_buffers[frame.slot].copyTo(frame.destination->baseAddressOfPlane(0), kReadbackWait);
+        const int w = frame.destination->width(), h = frame.destination->height();
+        finished.add(std::move(frame.done),
+            copied ? QString()
+                   : QStringLiteral("the finished %1 x %2 frame could not be read back")
+                         .arg(w)
+                         .arg(h));
+    }
+}
