@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRecordSize = 80;
+constexpr int kPhotoRecordButton = 80;
 constexpr int kTickMs = 100;
 constexpr int kJpegQuality = 80;
 
@@ -76,12 +76,12 @@ void PhotoDubViewController::buildControls(int top)
     QWidget *root = view();
     m_btn = new ui::Button(root);
     m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
-    m_btn->setGeometry(0, top + 12, kRecordSize, kRecordSize);
+    m_btn->setGeometry(0, top + 12, kPhotoRecordButton, kPhotoRecordButton);
     connect(m_btn, &ui::Button::clicked, this, &PhotoDubViewController::onrecord);
 
     // The other sources of a sound, in a row under the record button.
     const DubSoundSources::Buttons sources
-        = DubSoundSources::makeButtons(root, top + 12 + kRecordSize + 16);
+        = DubSoundSources::makeButtons(root, top + 12 + kPhotoRecordButton + 16);
     m_btnmusic = sources.music;
     m_btnfilm = sources.film;
     m_btntrack = sources.track;

@@ -1,16 +1,12 @@
 #include "screens/trim/TrimRangeViews.h"
 
+#include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageNamed.h"
 
 namespace {
 
 constexpr double kBorder = 3;
 const QColor kDimmed(0, 0, 0, 128);
-
-QRect toQRect(const core::Rect &r)
-{
-    return QRectF(r.x(), r.y(), r.width(), r.height()).toRect();
-}
 
 ui::ImageView *handle(QWidget *parent, const char *picture, const QColor &background)
 {
@@ -60,13 +56,13 @@ void TrimRangeViews::layout(const trimgeometry::RangeFrames &frames, int mode, c
     look(cb, keep, colour);
     look(lb, !keep, colour);
     look(rb, !keep, colour);
-    cb->setGeometry(toQRect(frames.cb));
-    lb->setGeometry(toQRect(frames.lb));
-    rb->setGeometry(toQRect(frames.rb));
-    lv->setGeometry(toQRect(frames.lv));
-    rv->setGeometry(toQRect(frames.rv));
+    cb->setGeometry(core::toQRect(frames.cb));
+    lb->setGeometry(core::toQRect(frames.lb));
+    rb->setGeometry(core::toQRect(frames.rb));
+    lv->setGeometry(core::toQRect(frames.lv));
+    rv->setGeometry(core::toQRect(frames.rv));
     if (cv)
-        cv->setGeometry(toQRect(frames.cv));
+        cv->setGeometry(core::toQRect(frames.cv));
 }
 
 void TrimRangeViews::bringToFront()

@@ -2,6 +2,7 @@
 
 #include "editor/SLVideoView.h"
 #include "platform/core/ConsoleLog.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/BarButtonItem.h"
@@ -25,11 +26,6 @@ namespace {
 // Shorter clips are treated as one second long by the screen.
 constexpr float kShortest = 0.1f;
 
-QRect toQRect(const core::Rect &r)
-{
-    return QRectF(r.x(), r.y(), r.width(), r.height()).toRect();
-}
-
 QColor darkGrey()
 {
     return ui::palette::grey(1.0 / 3);
@@ -43,7 +39,7 @@ float lengthOf(const media::Asset *asset)
 QLabel *label(QWidget *parent, const core::Rect &frame, Qt::Alignment alignment)
 {
     auto *text = new QLabel(parent);
-    text->setGeometry(toQRect(frame));
+    text->setGeometry(core::toQRect(frame));
     text->setAlignment(alignment | Qt::AlignVCenter);
     text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     QFont font = text->font();
@@ -56,7 +52,7 @@ QLabel *label(QWidget *parent, const core::Rect &frame, Qt::Alignment alignment)
 ui::Button *hereButton(QWidget *parent, const core::Rect &frame, const char *title)
 {
     auto *button = new ui::Button(parent);
-    button->setGeometry(toQRect(frame));
+    button->setGeometry(core::toQRect(frame));
     button->setCornerRadius(5);
     button->setTitle(core::localizedString(QString::fromLatin1(title)));
     button->setTitleColor(Qt::white);
@@ -68,7 +64,7 @@ ui::ImageView *decoration(QWidget *parent, const char *picture, const core::Rect
 {
     auto *view = new ui::ImageView(ui::imageNamed(QString::fromLatin1(picture)), parent);
     view->setContentMode(ui::ImageView::ContentMode::AspectFit);
-    view->setGeometry(toQRect(frame));
+    view->setGeometry(core::toQRect(frame));
     return view;
 }
 
@@ -99,12 +95,12 @@ void TrimViewController::viewDidLoad()
     m_vview->delegate = this;
 
     m_sc = new TCScrubberSimple(root);
-    m_sc->setGeometry(toQRect(layout.sc));
+    m_sc->setGeometry(core::toQRect(layout.sc));
     ui::setBackgroundColor(m_sc, darkGrey());
     m_sc->delegate = this;
 
     m_rub = new TCScrubber(root);
-    m_rub->setGeometry(toQRect(layout.rub));
+    m_rub->setGeometry(core::toQRect(layout.rub));
     ui::setBackgroundColor(m_rub, darkGrey());
     m_rub->lower();
     connect(m_rub, &ui::ScrollView::willBeginDragging, this,
@@ -129,7 +125,7 @@ void TrimViewController::viewDidLoad()
     m_imagec = decoration(root, "trimcentre.png", layout.imagec);
     m_play = new ui::Button(root);
     m_play->setImage(ui::imageNamed(QStringLiteral("trimplay.png")));
-    m_play->setGeometry(toQRect(layout.playButton));
+    m_play->setGeometry(core::toQRect(layout.playButton));
     connect(m_play, &ui::Button::clicked, this, &TrimViewController::play);
 
     m_cancel = new ui::BarButtonItem(core::localizedString(QStringLiteral("Cancel")));

@@ -4,13 +4,12 @@
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/editor/MainScreenUser.h"
+#include "tests/editor/ShareFixture.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kVine = 0;
 
 // A black disc of `radius` in the middle of a white picture.
 QImage disc(QSize size, int radius)

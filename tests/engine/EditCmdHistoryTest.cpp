@@ -1,19 +1,14 @@
 #include "engine/EditCmdHistory.h"
 
+#include "tests/engine/EditCommands.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<EditCmd> command(int cmdtype)
-{
-    auto cmd = std::make_shared<EditCmd>();
-    cmd->cmdtype = cmdtype;
-    return cmd;
-}
-
 std::shared_ptr<EditCmd> colourCommand(float hue)
 {
-    auto cmd = command(EditCmd::kColor);
+    auto cmd = editCommand(EditCmd::kColor);
     cmd->cp.hue = hue;
     return cmd;
 }
@@ -33,8 +28,8 @@ TEST(EditCmdHistory, StartsEmptyAndIgnoresUndoAndRedo)
 TEST(EditCmdHistory, RedoReturnsTheSameCommand)
 {
     EditCmdHistory history;
-    auto a = command(EditCmd::kCrop);
-    auto b = command(EditCmd::kTransform);
+    auto a = editCommand(EditCmd::kCrop);
+    auto b = editCommand(EditCmd::kTransform);
     history.doCmd(a);
     history.doCmd(b);
     EXPECT_EQ(history.undo(), b);
@@ -51,9 +46,9 @@ TEST(EditCmdHistory, RedoReturnsTheSameCommand)
 TEST(EditCmdHistory, NewCommandDropsTheRedoTail)
 {
     EditCmdHistory history;
-    auto a = command(EditCmd::kCrop);
-    auto b = command(EditCmd::kTransform);
-    auto c = command(EditCmd::kLogo);
+    auto a = editCommand(EditCmd::kCrop);
+    auto b = editCommand(EditCmd::kTransform);
+    auto c = editCommand(EditCmd::kLogo);
     history.doCmd(a);
     history.doCmd(b);
     history.undo();
@@ -67,7 +62,7 @@ TEST(EditCmdHistory, NewCommandDropsTheRedoTail)
 TEST(EditCmdHistory, NullCommandKeepsTheRedoTail)
 {
     EditCmdHistory history;
-    auto a = command(EditCmd::kCrop);
+    auto a = editCommand(EditCmd::kCrop);
     history.doCmd(a);
     history.undo();
     history.doCmd(nullptr);
@@ -79,8 +74,8 @@ TEST(EditCmdHistory, NullCommandKeepsTheRedoTail)
 TEST(EditCmdHistory, ClearEmptiesBothLists)
 {
     EditCmdHistory history;
-    history.doCmd(command(EditCmd::kCrop));
-    history.doCmd(command(EditCmd::kCrop));
+    history.doCmd(editCommand(EditCmd::kCrop));
+    history.doCmd(editCommand(EditCmd::kCrop));
     history.undo();
     history.clear();
     EXPECT_FALSE(history.canUndo());
@@ -91,10 +86,10 @@ TEST(EditCmdHistory, ClearEmptiesBothLists)
 TEST(EditCmdHistory, LastCmdOfTypeMatchesAnyBitOfTheMask)
 {
     EditCmdHistory history;
-    auto crop = command(EditCmd::kCrop);
-    auto colour = command(EditCmd::kColor);
-    auto rotate = command(EditCmd::kTransform);
-    auto canvas = command(EditCmd::kCanvas);
+    auto crop = editCommand(EditCmd::kCrop);
+    auto colour = editCommand(EditCmd::kColor);
+    auto rotate = editCommand(EditCmd::kTransform);
+    auto canvas = editCommand(EditCmd::kCanvas);
     for (const auto &cmd : {crop, colour, rotate, canvas})
         history.doCmd(cmd);
     history.undo(); // the canvas command is no longer applied
@@ -123,7 +118,7 @@ TEST(EditCmdHistory, LastColorParamCopiesTheNewestColourRecordIntoOneSharedBuffe
     auto newer = colourCommand(0.5f);
     history.doCmd(older);
     history.doCmd(newer);
-    history.doCmd(command(EditCmd::kCrop));
+    history.doCmd(editCommand(EditCmd::kCrop));
 
     ColorParam *first = history.lastColorParam();
     ASSERT_NE(first, nullptr);
@@ -153,7 +148,7 @@ TEST(EditCmdHistory, LastColorParamIsNullWithoutColourCommandAndKeepsTheBuffer)
     EXPECT_EQ(history.lastColorParam(), nullptr);
     EXPECT_FLOAT_EQ(buffer->hue, 0.75f);
 
-    history.doCmd(command(EditCmd::kCrop));
+    history.doCmd(editCommand(EditCmd::kCrop));
     EXPECT_EQ(history.lastColorParam(), nullptr);
 }
 

@@ -1,32 +1,22 @@
 #include "engine/OverlayRefit.h"
 
+#include "tests/engine/EditCommands.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-std::shared_ptr<EditCmd> command(int type, int subtype = 0)
-{
-    auto cmd = std::make_shared<EditCmd>();
-    cmd->cmdtype = type;
-    cmd->subtype = subtype;
-    return cmd;
-}
-
-} // namespace
 
 TEST(OverlayRefit, TheNewestCanvasAndLogoAreRefittedToOneFreshPreview)
 {
     // Commands by name, so a case can say which one a hook received.
     std::map<std::string, std::shared_ptr<EditCmd>> named{
-        {"colour", command(EditCmd::kColor)},
-        {"trim", command(EditCmd::kTrim)},
-        {"crop", command(EditCmd::kCrop)},
-        {"square", command(EditCmd::kCanvas, 0)},
-        {"shape", command(EditCmd::kCanvas, 1)},
-        {"frame", command(EditCmd::kCanvas, 2)},
-        {"photo", command(EditCmd::kCanvas, 3)},
-        {"logo", command(EditCmd::kLogo)},
-        {"logo2", command(EditCmd::kLogo)},
+        {"colour", editCommand(EditCmd::kColor)},
+        {"trim", editCommand(EditCmd::kTrim)},
+        {"crop", editCommand(EditCmd::kCrop)},
+        {"square", editCommand(EditCmd::kCanvas, 0)},
+        {"shape", editCommand(EditCmd::kCanvas, 1)},
+        {"frame", editCommand(EditCmd::kCanvas, 2)},
+        {"photo", editCommand(EditCmd::kCanvas, 3)},
+        {"logo", editCommand(EditCmd::kLogo)},
+        {"logo2", editCommand(EditCmd::kLogo)},
     };
     auto nameOf = [&](const std::shared_ptr<EditCmd> &cmd) -> std::string {
         if (!cmd)
@@ -94,8 +84,8 @@ TEST(OverlayRefit, TheNewestCanvasAndLogoAreRefittedToOneFreshPreview)
 TEST(OverlayRefit, ToolsNotBuiltInAreSkipped)
 {
     EditCmdHistory history;
-    history.doCmd(command(EditCmd::kCanvas, 0));
-    history.doCmd(command(EditCmd::kLogo));
+    history.doCmd(editCommand(EditCmd::kCanvas, 0));
+    history.doCmd(editCommand(EditCmd::kLogo));
     int previews = 0;
     OverlayRefitters refit;
     refit.freshPreview = [&] {
