@@ -77,6 +77,7 @@ std::shared_ptr<video::PixelBuffer> ORVCompositor::newRenderedPixelBufferForRequ
     }
     const float time = float(request.compositionTime().seconds());
     m_oglRenderer->setShowsFrames(context->showsFrames());
+    m_oglRenderer->setShownSize(context->shownPictureSize());
     QString failed;
     if (!m_oglRenderer->renderPixelBuffer_usingForegroundSourceBuffer_tt(
             destination, source, time, &failed)) {
