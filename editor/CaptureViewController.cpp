@@ -130,10 +130,12 @@ void CaptureViewController::viewDidLoad()
 void CaptureViewController::setupDraw()
 {
     QPointer<ORVGLView> glView(m_glView);
-    OverCache::sharedCache()->doWhenDraw([glView] {
-        if (glView)
-            glView->redraw();
-    });
+    OverCache::sharedCache()->doWhenDraw(
+        [glView] {
+            if (glView)
+                glView->redraw();
+        },
+        m_glView->pixelSize());
 }
 
 void CaptureViewController::createNav()
@@ -238,6 +240,7 @@ void CaptureViewController::reads()
     if (m_glView) {
         m_glView->setGeometry(core::toQRect(layout.glView));
         m_glView->reBuf();
+        setupDraw(); // frames are read back for the view's new size
         m_glView->redraw();
     }
     if (m_sc)

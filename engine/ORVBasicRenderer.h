@@ -6,6 +6,7 @@
 #include "platform/video/TextureCache.h"
 
 #include <GLES2/gl2.h>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -34,6 +35,10 @@ public:
     // its picture (PixelBuffer::picture) rather than writing its planes. Any thread.
     bool showsFrames() const { return m_showsFrames.load(); }
     void setShowsFrames(bool shows) { m_showsFrames = shows; }
+    // The size such a picture is made at (the screen shows it no larger); empty: the
+    // destination's size. Any thread.
+    QSize shownSize() const { return m_shownSize.load(); }
+    void setShownSize(QSize size) { m_shownSize = size; }
 
     std::shared_ptr<gl::GlContext> currentContext() const { return m_currentContext; }
     GLuint offscreenBufferHandle() const { return m_offscreenBufferHandle; }
@@ -79,6 +84,7 @@ private:
     mutable std::mutex m_transformMutex;
     core::AffineTransform m_renderTransform{0, 0, 0, 0, 0, 0};
     std::atomic<bool> m_showsFrames{false};
+    std::atomic<QSize> m_shownSize{QSize()};
     std::shared_ptr<video::TextureCache> m_videoTextureCache;
     std::shared_ptr<gl::GlContext> m_currentContext;
     GLuint m_offscreenBufferHandle = 0;

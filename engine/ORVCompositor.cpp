@@ -113,6 +113,7 @@ std::optional<ORVCompositor::Frame> ORVCompositor::frameForRequest(
             m_renderContextDidChange = false;
     }
     m_oglRenderer->setShowsFrames(context->showsFrames());
+    m_oglRenderer->setShownSize(context->shownPictureSize());
     return Frame{
         std::move(destination), std::move(source), float(request.compositionTime().seconds())};
 }

@@ -35,6 +35,10 @@ public:
 
     // Pixels per point, the screen's scale when the view was made.
     double contentScaleFactor() const { return m_contentScaleFactor; }
+    // The size of the view's framebuffer in pixels (empty without one): what a frame is shown
+    // at, at most, and so the size a draw hook that redraws this view asks for
+    // (OverCache::doWhenDraw).
+    QSize pixelSize() const { return {m_backingWidth, m_backingHeight}; }
     // What the view presents, at its pixel size, top row first; a frame taken while the view
     // was hidden is composed now.
     QImage presentedImage() const;

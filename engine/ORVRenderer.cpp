@@ -186,7 +186,7 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
     QImage picture;
     const auto cache = m_cache ? m_cache : OverCache::sharedCache();
     const OverCache::FrameTexture result
-        = cache->renderFrame(frame, time, showing ? &picture : nullptr);
+        = cache->renderFrame(frame, time, showing ? &picture : nullptr, shownSize());
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
     if (showing) {
@@ -233,7 +233,10 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
 QString ORVRenderer::renderBlack(const std::shared_ptr<video::PixelBuffer> &destination)
 {
     if (showsFrames()) {
-        QImage black(destination->width(), destination->height(), QImage::Format_RGBX8888);
+        const QSize size = shownSize().isEmpty()
+            ? QSize(destination->width(), destination->height())
+            : shownSize();
+        QImage black(size, QImage::Format_RGBX8888);
         if (black.isNull())
             return QStringLiteral("no memory for a black frame");
         black.fill(Qt::black);

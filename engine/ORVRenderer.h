@@ -10,7 +10,8 @@ class OverCache;
 // The compositor's renderer: draws the source frame through the render transform into an RGBA
 // target, lets the frame cache run the colour filters on it, and writes the result into the
 // destination's luma and chroma planes, or, for frames that go to a screen, reads it back once
-// as the destination's picture. Without a source the destination becomes black.
+// as the destination's picture, at the size the screen shows it (shownSize). Without a source
+// the destination becomes black.
 class ORVRenderer final : public ORVBasicRenderer {
 public:
     // Filters through `cache`, or through the shared frame cache when it is null.

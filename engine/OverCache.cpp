@@ -7,6 +7,7 @@
 #include "engine/VideoItem.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/gl/ReadPixels.h"
 #include "platform/gpu/ProcessingContext.h"
 
@@ -131,9 +132,11 @@ void OverCache::destroyHeld()
     deleteCopyProgram(m_copyh);
     // The kit's texture input only borrows the texture, so it goes with its target.
     deleteGlRenderTarget(m_obj);
+    deleteGlRenderTarget(m_shownTarget);
     m_buf = nullptr;
     m_copyh = nullptr;
     m_obj = nullptr;
+    m_shownTarget = nullptr;
     m_objHasFrame = false;
     if (m_inp)
         m_inp->removeAllTargets();
@@ -167,26 +170,50 @@ bool OverCache::render_tt(FrameBufferObject *frame, float)
     return true;
 }
 
-OverCache::FrameTexture OverCache::renderFrame(FrameBufferObject *frame, float, QImage *picture)
+OverCache::FrameTexture OverCache::renderFrame(
+    FrameBufferObject *frame, float, QImage *picture, QSize pictureSize)
 {
     if (!frame)
         return {};
-    return process(frame, true, picture).value_or(FrameTexture{});
+    return process(frame, true, picture, pictureSize).value_or(FrameTexture{});
 }
 
-QImage OverCache::readPicture(FrameBufferObject *frame, const FrameTexture &result)
+QSize OverCache::pictureSizeFor(const FrameBufferObject *frame, QSize shown)
 {
-    const int width = int(frame->width), height = int(frame->height);
-    if (result.width == width && result.height == height)
-        return readTexturePicture(result.texture, width, height);
+    const QSize whole(int(frame->width), int(frame->height));
+    QSize size = shown.isEmpty() ? whole : shown.boundedTo(whole);
+    std::lock_guard lock(m_hookMutex);
+    if (m_drawHook) {
+        const QSize drawn = core::scaledDownInto(whole, m_drawSize);
+        if (drawn.width() > size.width())
+            size = drawn;
+    }
+    return size;
+}
+
+QImage OverCache::readPicture(FrameBufferObject *frame, const FrameTexture &result, QSize size)
+{
+    if (result.width == size.width() && result.height == size.height())
+        return readTexturePicture(result.texture, size.width(), size.height());
     if (!m_copyh)
         return {};
-    copyTexture(frame, result);
-    return readTexturePicture(frame->texture, width, height);
+    FrameBufferObject *target = frame;
+    if (size != QSize(int(frame->width), int(frame->height))) {
+        if (!m_shownTarget
+            || QSize(int(m_shownTarget->width), int(m_shownTarget->height)) != size) {
+            deleteGlRenderTarget(m_shownTarget);
+            m_shownTarget = createGlRenderTarget(size.width(), size.height());
+        }
+        target = m_shownTarget;
+    }
+    if (!target)
+        return {};
+    copyTexture(target, result);
+    return readTexturePicture(target->texture, size.width(), size.height());
 }
 
 std::optional<OverCache::FrameTexture> OverCache::process(
-    FrameBufferObject *frame, bool mayTrade, QImage *picture)
+    FrameBufferObject *frame, bool mayTrade, QImage *picture, QSize pictureSize)
 {
     // A frame of another renderer may be in the chain: it needs the GL lock back after its
     // wait, so this one waits for it without holding the lock.
@@ -234,7 +261,10 @@ std::optional<OverCache::FrameTexture> OverCache::process(
     if (renderHook)
         renderHook();
     FrameTexture result = incoming;
+    const QSize shownSize = picture ? pictureSizeFor(frame, pictureSize) : QSize();
     if (filtering) {
+        // A frame read back smaller than it is made needs its last pass no larger.
+        m_outp->setUsefulSize(shownSize);
         // Without an answer in time the frame fails: sent on unfiltered it would pass for a
         // finished one.
         const auto filtered = filterFrame();
@@ -243,7 +273,7 @@ std::optional<OverCache::FrameTexture> OverCache::process(
         result = *filtered;
     }
     if (picture)
-        *picture = readPicture(frame, result);
+        *picture = readPicture(frame, result, shownSize);
     Hook drawHook;
     {
         std::lock_guard lock(m_hookMutex);
@@ -347,10 +377,11 @@ void OverCache::doWhenRender(Hook hook)
     m_renderHook = std::move(hook);
 }
 
-void OverCache::doWhenDraw(Hook hook)
+void OverCache::doWhenDraw(Hook hook, QSize shownSize)
 {
     std::lock_guard lock(m_hookMutex);
     m_drawHook = std::move(hook);
+    m_drawSize = shownSize;
 }
 
 core::Size OverCache::fixSize(core::Size size)

@@ -73,9 +73,12 @@ public:
     // answer. The cache may take `frame`'s texture as its copy and leave its own in exchange,
     // so `frame`'s content is undefined afterwards; a renderer that reads the result straight
     // from the texture saves two full-frame copies. With `picture` the finished frame is also
-    // read back, at `frame`'s size, into *picture (null when it cannot be), which the GL view
-    // then shows too: one read-back serves both.
-    FrameTexture renderFrame(FrameBufferObject *frame, float time, QImage *picture = nullptr);
+    // read back into *picture (null when it cannot be), which the GL view then shows too: one
+    // read-back serves both. It is read back at `pictureSize` (empty: `frame`'s size), or
+    // larger where the draw hook's view shows frames larger (doWhenDraw), and the chain's last
+    // pass renders at that size; the returned texture is then of that size too.
+    FrameTexture renderFrame(
+        FrameBufferObject *frame, float time, QImage *picture = nullptr, QSize pictureSize = {});
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
     // The last frame as it came in, before the filters; a null image until a frame of the
@@ -84,8 +87,11 @@ public:
     // The one-shot hook run at the next rendered frame, on the rendering thread, before the
     // filters; an empty hook clears it.
     void doWhenRender(Hook hook);
-    // The hook posted to the main queue after every rendered frame; empty clears it.
-    void doWhenDraw(Hook hook);
+    // The hook posted to the main queue after every rendered frame; empty clears it. `shownSize`
+    // is the pixel size of the view the hook draws frames into, fitted with their aspect kept
+    // (empty: the view needs whole frames): a frame read back as a picture is read no smaller
+    // than that view shows it.
+    void doWhenDraw(Hook hook, QSize shownSize = {});
 
     // Each side truncated to a multiple of 16.
     static core::Size fixSize(core::Size size);
@@ -124,10 +130,12 @@ private:
     // with `picture` the result is read back into it. Nothing when the chain did not answer in
     // time.
     std::optional<FrameTexture> process(
-        FrameBufferObject *frame, bool mayTrade, QImage *picture = nullptr);
-    // The finished frame read back at `frame`'s size (scaled through `frame` when the result
-    // is of another size).
-    QImage readPicture(FrameBufferObject *frame, const FrameTexture &result);
+        FrameBufferObject *frame, bool mayTrade, QImage *picture = nullptr, QSize pictureSize = {});
+    // The size a picture of `frame` is read back at when the screen shows it at `shown`.
+    QSize pictureSizeFor(const FrameBufferObject *frame, QSize shown);
+    // The finished frame read back at `size` (scaled through `frame`, or a target of that size,
+    // when the result is of another size).
+    QImage readPicture(FrameBufferObject *frame, const FrameTexture &result, QSize size);
     // Runs the chain on `m_obj` and waits for its result without the GL lock: the result's
     // texture, or nothing when the chain did not answer in time.
     std::optional<FrameTexture> filterFrame();
@@ -144,6 +152,8 @@ private:
     CopyProgram *m_copyh = nullptr;
     FilterList m_ar;
     FrameBufferObject *m_obj = nullptr;
+    // Where a result is scaled to a picture's size before its read-back; made when needed.
+    FrameBufferObject *m_shownTarget = nullptr;
     // Whether m_obj holds a frame; a new target holds no picture. Guarded by the GL lock.
     bool m_objHasFrame = false;
     std::shared_ptr<gpu::TextureInput> m_inp;
@@ -164,6 +174,7 @@ private:
     std::mutex m_hookMutex;
     Hook m_renderHook;
     Hook m_drawHook;
+    QSize m_drawSize;
     QImage m_shownPicture;
     std::atomic<std::chrono::milliseconds> m_filterWait{kFilterWait};
 };

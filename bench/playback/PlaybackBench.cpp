@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     // The main screen's GL view, hidden while the player plays, still told of every frame.
     ORVGLView glView(QRect(0, 0, 375, 211), &layer);
     glView.hide();
-    OverCache::sharedCache()->doWhenDraw([&glView] { glView.redraw(); });
+    OverCache::sharedCache()->doWhenDraw([&glView] { glView.redraw(); }, glView.pixelSize());
 
     QElapsedTimer wall;
     bool ended = false;

@@ -1,6 +1,7 @@
 #include "platform/gpu/ImageView.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/gpu/Framebuffer.h"
 #include "platform/gpu/FusedPass.h"
 #include "platform/gpu/Input.h"
@@ -31,8 +32,7 @@ public:
 
     QSize usefulSize(QSize offered) const override
     {
-        const QSize fitted = offered.scaled(displaySize(), Qt::KeepAspectRatio);
-        return fitted.isEmpty() || fitted.width() >= offered.width() ? offered : fitted;
+        return core::scaledDownInto(offered, displaySize());
     }
 
     void newFrameReady(const std::shared_ptr<Framebuffer> &frame, double, int location) override

@@ -23,6 +23,18 @@ QSize TextureOutput::size() const
     return m_frame ? m_frame->size() : QSize();
 }
 
+void TextureOutput::setUsefulSize(QSize size)
+{
+    std::lock_guard lock(m_mutex);
+    m_usefulSize = size;
+}
+
+QSize TextureOutput::usefulSize(QSize offered) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_usefulSize.isEmpty() ? offered : m_usefulSize.boundedTo(offered);
+}
+
 void TextureOutput::newFrameReady(const std::shared_ptr<Framebuffer> &frame, double, int)
 {
     std::shared_ptr<TextureOutputDelegate> delegate;

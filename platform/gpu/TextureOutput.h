@@ -31,6 +31,11 @@ public:
     // The last result's texture name and size (0 and empty before the first frame).
     GLuint texture() const;
     QSize size() const;
+    // The size the result is wanted at, for a result that is only read back smaller than the
+    // chain makes it: a filter run ending here then renders at that size (at most the size of
+    // its picture). Empty, the default: the size the frames come at.
+    void setUsefulSize(QSize size);
+    QSize usefulSize(QSize offered) const override;
 
     void newFrameReady(
         const std::shared_ptr<Framebuffer> &frame, double time, int location) override;
@@ -39,6 +44,7 @@ private:
     mutable std::mutex m_mutex;
     std::weak_ptr<TextureOutputDelegate> m_delegate;
     std::shared_ptr<Framebuffer> m_frame;
+    QSize m_usefulSize;
 };
 
 } // namespace gpu

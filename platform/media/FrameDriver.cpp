@@ -59,7 +59,8 @@ std::shared_ptr<MutableVideoComposition> FrameDriver::videoCompositionWithProper
 }
 
 FrameDriver::FrameDriver(std::shared_ptr<const Asset> asset,
-    std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames)
+    std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames,
+    std::shared_ptr<const ShownArea> shownArea)
     : m_asset(std::move(asset))
     , m_composition(
           composition ? std::move(composition) : videoCompositionWithPropertiesOfAsset(*m_asset))
@@ -71,8 +72,8 @@ FrameDriver::FrameDriver(std::shared_ptr<const Asset> asset,
     const core::Size size = renderSize();
     auto pool = video::PixelBufferPool::create(
         static_cast<int>(size.width), static_cast<int>(size.height));
-    m_context
-        = std::make_shared<VideoCompositionRenderContext>(size, m_composition, pool, showsFrames);
+    m_context = std::make_shared<VideoCompositionRenderContext>(
+        size, m_composition, pool, showsFrames, std::move(shownArea));
     m_compositor->renderContextChanged(m_context);
 }
 

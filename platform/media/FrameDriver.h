@@ -47,9 +47,11 @@ public:
     // Without a composition the asset's first video track is passed through at its own size
     // and frame rate. The compositor is made and told its render context here; with
     // `showsFrames` the context says the frames go to a screen, so they may come back as
-    // pictures rather than planes (PixelBuffer::picture).
+    // pictures rather than planes (PixelBuffer::picture), made no larger than `shownArea` shows
+    // them.
     FrameDriver(std::shared_ptr<const Asset> asset,
-        std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames = false);
+        std::shared_ptr<const MutableVideoComposition> composition, bool showsFrames = false,
+        std::shared_ptr<const ShownArea> shownArea = {});
     ~FrameDriver();
     FrameDriver(const FrameDriver &) = delete;
     FrameDriver &operator=(const FrameDriver &) = delete;

@@ -28,20 +28,29 @@ core::MediaTime fromSeconds(double seconds)
 {
     return core::MediaTime::fromSeconds(seconds, kTimescale);
 }
+
+// A composed frame as the screen shows it: no larger than its area shows it.
+QImage shownPicture(
+    video::FrameConverter &converter, const video::PixelBuffer &buffer, const ShownArea &area)
+{
+    return converter.shownPicture(buffer, area.pictureSize(QSize(buffer.width(), buffer.height())));
+}
 } // namespace
 
 // The item's video: the frame driver, made, used and destroyed on the control thread.
 struct Player::Video {
     std::shared_ptr<const Asset> asset;
     std::shared_ptr<const MutableVideoComposition> composition;
+    std::shared_ptr<const ShownArea> area;
     core::MediaTime frameDuration;
+    QSize renderSize; // read on the main thread
     std::unique_ptr<FrameDriver> driver;
     video::FrameConverter stillConverter;
 
     FrameDriver &get()
     {
         if (!driver)
-            driver = std::make_unique<FrameDriver>(asset, composition, true);
+            driver = std::make_unique<FrameDriver>(asset, composition, true, area);
         return *driver;
     }
 };
@@ -115,6 +124,10 @@ void Player::itemStatusChanged()
         m_video = std::make_shared<Video>();
         m_video->asset = asset;
         m_video->composition = composition;
+        m_video->area = m_shownArea;
+        const core::Size size
+            = composition ? composition->renderSize : videoTracks.front()->naturalSize();
+        m_video->renderSize = QSize(int(size.width), int(size.height));
         if (composition) {
             m_video->frameDuration = composition->frameDuration;
         } else {
@@ -166,7 +179,7 @@ void Player::startRun()
             auto converter = std::make_shared<video::FrameConverter>();
             video->get().start(
                 range,
-                [frames, converter](FrameDriver::Frame frame) {
+                [frames, converter, area = video->area](FrameDriver::Frame frame) {
                     // A picture that could not be made stops the run: showing the last good
                     // one instead would freeze the video without a word.
                     if (frame.outcome == AsynchronousVideoCompositionRequest::Outcome::Failed) {
@@ -175,7 +188,7 @@ void Player::startRun()
                     }
                     if (!frame.buffer)
                         return true; // cancelled on the way
-                    QImage image = converter->shownPicture(*frame.buffer);
+                    QImage image = shownPicture(*converter, *frame.buffer, *area);
                     if (image.isNull()) {
                         frames->fail(QStringLiteral("a picture could not be converted"));
                         return false;
@@ -304,7 +317,9 @@ void Player::requestStill(const core::MediaTime &time)
     QPointer<Player> self(this);
     m_control->async([video = m_video, shown, generation, self] {
         FrameDriver::Frame frame = video->get().frameAt(shown);
-        QImage image = frame.buffer ? video->stillConverter.shownPicture(*frame.buffer) : QImage();
+        QImage image = frame.buffer
+            ? shownPicture(video->stillConverter, *frame.buffer, *video->area)
+            : QImage();
         const QString failed = frame.outcome == AsynchronousVideoCompositionRequest::Outcome::Failed
             ? frame.error
             : QString();
@@ -322,15 +337,6 @@ void Player::requestStill(const core::MediaTime &time)
     });
 }
 
-void Player::completeSeek(bool finished)
-{
-    if (!m_seekCompletion)
-        return;
-    SeekCompletion completion = std::move(m_seekCompletion);
-    m_seekCompletion = nullptr;
-    completion(finished);
-}
-
 core::MediaTime Player::landingTime(const core::MediaTime &time,
     const std::optional<core::MediaTime> &before, const std::optional<core::MediaTime> &after) const
 {
@@ -346,48 +352,12 @@ core::MediaTime Player::landingTime(const core::MediaTime &time,
     return withinBefore && withinAfter ? nearest : target;
 }
 
-void Player::seekToTime(const core::MediaTime &time, const core::MediaTime &toleranceBefore,
-    const core::MediaTime &toleranceAfter, SeekCompletion completion)
+void Player::setShownArea(QSize pixels, bool covers)
 {
-    seek(time, toleranceBefore, toleranceAfter, std::move(completion));
-}
-
-void Player::seekToTime(const core::MediaTime &time, SeekCompletion completion)
-{
-    seek(time, std::nullopt, std::nullopt, std::move(completion));
-}
-
-void Player::seek(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
-    const std::optional<core::MediaTime> &after, SeekCompletion completion)
-{
-    completeSeek(false);
-    m_pendingSeek.reset();
-    if (m_item && m_item->status() == PlayerItem::Status::Unknown) {
-        // The item's length is not known yet: where to land is decided once it is ready.
-        m_pendingSeek = PendingSeek{time, before, after};
-        m_seekCompletion = std::move(completion);
-        return;
-    }
-    if (!canPlay()) {
-        if (completion)
-            completion(false);
-        return;
-    }
-    m_seekCompletion = std::move(completion);
-    land(time, before, after);
-}
-
-void Player::land(const core::MediaTime &time, const std::optional<core::MediaTime> &before,
-    const std::optional<core::MediaTime> &after)
-{
-    stopRun();
-    m_time = landingTime(time, before, after);
-    m_item->setCurrentTime(m_time);
-    if (m_rate > 0)
-        startRun();
-    else
+    m_shownArea->set(pixels, covers);
+    if (!m_run && canPlay() && m_video && !m_frame.isNull()
+        && m_shownArea->pictureSize(m_video->renderSize).width() > m_frame.width())
         requestStill(m_time);
-    notifyObservers(true);
 }
 
 bool Player::isOutputSilent() const

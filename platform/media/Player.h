@@ -3,6 +3,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MediaTime.h"
 #include "platform/media/PlayerItem.h"
+#include "platform/media/ShownArea.h"
 
 #include <QImage>
 #include <QObject>
@@ -58,6 +59,12 @@ public:
     int addPeriodicTimeObserverForInterval(const core::MediaTime &interval, TimeObserver observer);
     void removeTimeObserver(int token);
 
+    // Where a screen shows the pictures, in pixels (the player layer tells it whenever its size
+    // or gravity changes): pictures are made no larger than that, fitted into it, or with
+    // `covers` covering it. An empty size lets them keep the render size. A paused picture
+    // smaller than the new area can use is made again.
+    void setShownArea(QSize pixels, bool covers);
+
     // The picture showing now; null before the first.
     const QImage &currentFrame() const { return m_frame; }
     long long framesShown() const { return m_framesShown; }
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<core::SerialQueue> m_control;
     struct Video;
     std::shared_ptr<Video> m_video; // null without video; its insides are used on m_control
+    const std::shared_ptr<ShownArea> m_shownArea = std::make_shared<ShownArea>();
     std::unique_ptr<Run> m_run;
     QTimer m_ticker;
     SeekCompletion m_seekCompletion;

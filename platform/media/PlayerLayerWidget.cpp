@@ -13,19 +13,51 @@ PlayerLayerWidget::PlayerLayerWidget(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+PlayerLayerWidget::~PlayerLayerWidget()
+{
+    // A player left without a layer makes its pictures at their own size again.
+    if (m_player)
+        m_player->setShownArea({}, false);
+}
+
 void PlayerLayerWidget::setPlayer(Player *player)
 {
     disconnect(m_connection);
+    if (m_player && m_player != player)
+        m_player->setShownArea({}, false);
     m_player = player;
     if (player)
         m_connection = connect(player, &Player::frameChanged, this, qOverload<>(&QWidget::update));
+    tellShownArea();
     update();
 }
 
 void PlayerLayerWidget::setVideoGravity(VideoGravity gravity)
 {
     m_gravity = gravity;
+    tellShownArea();
     update();
+}
+
+void PlayerLayerWidget::resizeEvent(QResizeEvent *event)
+{
+    tellShownArea();
+    QWidget::resizeEvent(event);
+}
+
+void PlayerLayerWidget::showEvent(QShowEvent *event)
+{
+    tellShownArea();
+    QWidget::showEvent(event);
+}
+
+void PlayerLayerWidget::tellShownArea()
+{
+    if (!m_player || !isVisible())
+        return;
+    // A stretched picture needs as many pixels as one that covers the widget.
+    const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
+    m_player->setShownArea(pixels.toSize(), m_gravity != VideoGravity::ResizeAspect);
 }
 
 QRectF PlayerLayerWidget::videoRect(

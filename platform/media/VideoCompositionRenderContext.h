@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/media/ShownArea.h"
 #include "platform/video/PixelBufferPool.h"
+
+#include <QSize>
 
 #include <memory>
 
@@ -16,7 +19,8 @@ class VideoCompositionRenderContext {
 public:
     VideoCompositionRenderContext(core::Size size,
         std::shared_ptr<const MutableVideoComposition> composition,
-        std::shared_ptr<video::PixelBufferPool> pool, bool showsFrames = false);
+        std::shared_ptr<video::PixelBufferPool> pool, bool showsFrames = false,
+        std::shared_ptr<const ShownArea> shownArea = {});
 
     core::Size size() const { return m_size; }
     const std::shared_ptr<const MutableVideoComposition> &videoComposition() const
@@ -29,12 +33,17 @@ public:
     // True when the frames go to a screen (a player) rather than an encoder: a compositor may
     // then hand each one back as its picture (PixelBuffer::picture) in place of its planes.
     bool showsFrames() const { return m_showsFrames; }
+    // The size a picture for the screen is made at: the render size scaled down to what the
+    // screen's area shows of it, as that area is now (it follows the view's size); the render
+    // size when no area is known.
+    QSize shownPictureSize() const;
 
 private:
     core::Size m_size;
     std::shared_ptr<const MutableVideoComposition> m_composition;
     std::shared_ptr<video::PixelBufferPool> m_pool;
     bool m_showsFrames;
+    std::shared_ptr<const ShownArea> m_shownArea;
 };
 
 } // namespace media

@@ -220,9 +220,10 @@ QImage FrameConverter::toImage(const PixelBuffer &buffer, int width, int height)
     return image;
 }
 
-QImage FrameConverter::shownPicture(const PixelBuffer &buffer)
+QImage FrameConverter::shownPicture(const PixelBuffer &buffer, QSize size)
 {
-    return buffer.picture().isNull() ? toImage(buffer) : buffer.picture();
+    return buffer.picture().isNull() ? toImage(buffer, size.width(), size.height())
+                                     : buffer.picture();
 }
 
 } // namespace video

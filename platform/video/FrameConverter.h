@@ -42,8 +42,9 @@ public:
     // buffer's size), read as BT.601 video range; a null image when the conversion fails.
     QImage toImage(const PixelBuffer &buffer, int width = 0, int height = 0);
     // What a composed frame shows: the picture a compositor made for a screen (shared, not
-    // copied), otherwise the planes converted as toImage() does.
-    QImage shownPicture(const PixelBuffer &buffer);
+    // copied), otherwise the planes converted as toImage() does, scaled to `size` on the way
+    // (empty: the buffer's size).
+    QImage shownPicture(const PixelBuffer &buffer, QSize size = {});
 
 private:
     SwsContext *scalerFor(int srcW, int srcH, int srcFormat, int srcSpace, int srcRange, int dstW,

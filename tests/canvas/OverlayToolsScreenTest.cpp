@@ -6,8 +6,10 @@
 #include "canvas/WindowScan.h"
 #include "engine/EditCmdHistory.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerItem.h"
+#include "platform/media/PlayerLayerWidget.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "tests/ClipFixtures.h"
@@ -49,15 +51,21 @@ core::Size playedRenderSize(MainScreenUser &user)
     return item->videoComposition()->renderSize;
 }
 
-// Waits for a played frame of `size` and answers the colour at `at`, or an invalid colour.
+// Waits for a played frame of a render of `size`, which the player makes at the size its layer
+// shows it, and answers the colour at the render's point `at`, or an invalid colour.
 QColor playedColourAt(MainScreenUser &user, QSize size, QPoint at)
 {
+    const media::PlayerLayerWidget *layer = user.screen->vview()->layer();
+    const QSize shown
+        = core::scaledDownInto(size, (QSizeF(layer->size()) * layer->devicePixelRatioF()).toSize());
     QImage frame;
     testsupport::runEventsUntil([&] {
         frame = user.played();
-        return frame.size() == size;
+        return frame.size() == shown;
     });
-    return frame.size() == size ? meanColour(frame, at) : QColor();
+    const QPoint scaled(
+        at.x() * shown.width() / size.width(), at.y() * shown.height() / size.height());
+    return frame.size() == shown ? meanColour(frame, scaled) : QColor();
 }
 
 const QColor kBlue(0, 0, 255);

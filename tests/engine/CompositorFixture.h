@@ -4,6 +4,7 @@
 #include "engine/ORVCompositor.h"
 #include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
+#include "platform/media/AsynchronousVideoCompositionRequest.h"
 #include "platform/media/VideoCompositionInstruction.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,21 @@ protected:
         instruction->layerInstructions.push_back(
             std::make_shared<media::VideoCompositionLayerInstruction>(kTrack));
         compositor = std::make_unique<ORVCompositor>();
+    }
+
+    // One frame of `source` through the compositor in `context` (told to it first); null, with
+    // the reason as a test failure, when it could not be rendered.
+    std::shared_ptr<video::PixelBuffer> renderThrough(
+        const std::shared_ptr<media::VideoCompositionRenderContext> &context,
+        const std::shared_ptr<video::PixelBuffer> &source)
+    {
+        compositor->renderContextChanged(context);
+        const media::AsynchronousVideoCompositionRequest request(
+            core::MediaTime{0, 30}, instruction, context, {{kTrack, source}}, {});
+        QString error;
+        auto frame = compositor->newRenderedPixelBufferForRequest_error(request, &error);
+        EXPECT_TRUE(frame) << error.toStdString();
+        return frame;
     }
 
     std::shared_ptr<media::VideoCompositionInstruction> instruction

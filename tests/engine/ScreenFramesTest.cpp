@@ -6,7 +6,6 @@
 #include "engine/ORVGLView.h"
 #include "engine/VideoItem.h"
 #include "platform/gl/ReadPixels.h"
-#include "platform/media/AsynchronousVideoCompositionRequest.h"
 #include "tests/TestSupport.h"
 
 #include <QPointer>
@@ -29,15 +28,9 @@ protected:
         auto context = std::make_shared<media::VideoCompositionRenderContext>(
             core::Size{kScreenWidth, kScreenHeight}, nullptr,
             video::PixelBufferPool::create(kScreenWidth, kScreenHeight), forScreen);
-        compositor->renderContextChanged(context);
         auto source = video::PixelBuffer::create(kScreenWidth, kScreenHeight);
         source->fill(y, cb, cr);
-        const media::AsynchronousVideoCompositionRequest request(
-            core::MediaTime{0, 30}, instruction, context, {{kTrack, source}}, {});
-        QString error;
-        auto frame = compositor->newRenderedPixelBufferForRequest_error(request, &error);
-        EXPECT_TRUE(frame) << error.toStdString();
-        return frame;
+        return renderThrough(context, source);
     }
 };
 

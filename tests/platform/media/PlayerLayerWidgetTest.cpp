@@ -46,3 +46,40 @@ TEST(PlayerLayerWidget, ShowsThePlayersPictureFittedAndLeavesTheRestClear)
     EXPECT_EQ(shot.pixelColor(32, 5).alpha(), 0);
     EXPECT_EQ(shot.pixelColor(32, 90).alpha(), 0);
 }
+
+// A shown layer tells the player the area it shows pictures in, and the player makes them no
+// larger: fitted, covering for the gravities that fill the layer, never enlarged. A paused
+// picture is made again when the layer grows.
+TEST(PlayerLayerWidget, ThePlayersPicturesAreMadeAtTheSizeTheLayerShowsThem)
+{
+    Player player;
+    PlayerLayerWidget layer;
+    layer.resize(40, 40);
+    layer.setPlayer(&player);
+    layer.show();
+    ASSERT_EQ(layer.devicePixelRatioF(), 1.0) << "the sizes below are in points";
+    player.replaceCurrentItem(PlayerItem::create(Asset::fromFile(testsupport::barsWithTone())));
+    const struct {
+        QSize layer;
+        Gravity gravity;
+        QSize picture; // of the 160 x 120 bars
+    } steps[] = {
+        {{40, 40}, Gravity::ResizeAspect, {40, 30}},
+        {{80, 30}, Gravity::ResizeAspectFill, {80, 60}},
+        {{100, 100}, Gravity::Resize, {133, 100}},
+        {{400, 300}, Gravity::ResizeAspect, {160, 120}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(testing::Message() << step.layer.width() << " x " << step.layer.height());
+        layer.setVideoGravity(step.gravity);
+        layer.resize(step.layer);
+        EXPECT_TRUE(testsupport::runEventsUntil([&] {
+            return player.currentFrame().size() == step.picture;
+        })) << player.currentFrame().width()
+            << " x " << player.currentFrame().height();
+    }
+    // The bars' left half is light and their right bottom dark: the picture is whole and upright.
+    const QImage picture = player.currentFrame();
+    EXPECT_GT(qGray(picture.pixel(4, 20)), 120);
+    EXPECT_LT(qGray(picture.pixel(150, 110)), 80);
+}
