@@ -6,22 +6,36 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 
 namespace core {
 
-SerialQueue::SerialQueue(std::string label) : m_label(std::move(label))
+struct SerialQueue::State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Block> blocks; // under `mutex`
+    bool stopping = false; // under `mutex`
+};
+
+SerialQueue::SerialQueue(std::string label)
+    : m_label(std::move(label))
+    , m_state(std::make_shared<State>())
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([state = m_state] { run(state); });
 }
 
 SerialQueue::~SerialQueue()
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
     }
-    m_wake.notify_all();
+    m_state->wake.notify_all();
+    // A block destroying its own queue cannot wait for the thread it runs on; the thread goes
+    // on with the blocks left and ends by itself.
     if (m_thread.get_id() == std::this_thread::get_id())
         m_thread.detach();
     else
@@ -31,10 +45,10 @@ SerialQueue::~SerialQueue()
 void SerialQueue::async(Block block)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_blocks.push_back(std::move(block));
+        std::lock_guard lock(m_state->mutex);
+        m_state->blocks.push_back(std::move(block));
     }
-    m_wake.notify_one();
+    m_state->wake.notify_one();
 }
 
 void SerialQueue::sync(const Block &block)
@@ -51,19 +65,22 @@ void SerialQueue::sync(const Block &block)
     done.get_future().wait();
 }
 
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == m_thread.get_id(); }
+bool SerialQueue::isCurrent() const
+{
+    return std::this_thread::get_id() == m_thread.get_id();
+}
 
-void SerialQueue::run()
+void SerialQueue::run(const std::shared_ptr<State> &state)
 {
     for (;;) {
         Block block;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_blocks.empty(); });
-            if (m_blocks.empty())
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->blocks.empty(); });
+            if (state->blocks.empty())
                 return;
-            block = std::move(m_blocks.front());
-            m_blocks.pop_front();
+            block = std::move(state->blocks.front());
+            state->blocks.pop_front();
         }
         block();
     }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -23,7 +20,8 @@ public:
 };
 
 // A queue that runs its blocks one at a time, in order, on a thread of its own. The thread
-// ends when the queue is destroyed, after the blocks already sent have run.
+// ends when the queue is destroyed, after the blocks already sent have run. A block may destroy
+// its own queue: the blocks sent before that still run, on the thread, which outlives the queue.
 class SerialQueue final : public DispatchQueue {
 public:
     explicit SerialQueue(std::string label);
@@ -39,13 +37,13 @@ public:
     bool isCurrent() const override;
 
 private:
-    void run();
+    // What the thread works from. The thread holds it too, so it stays while the thread runs
+    // even when the queue is destroyed from the thread itself.
+    struct State;
+    static void run(const std::shared_ptr<State> &state);
 
     std::string m_label;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Block> m_blocks;
-    bool m_stopping = false;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
 

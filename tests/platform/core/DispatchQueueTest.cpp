@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -49,6 +50,22 @@ TEST(SerialQueue, DestructionRunsWhatWasSent)
             queue.async([&] { ++ran; });
     }
     EXPECT_EQ(ran.load(), 10);
+}
+
+// Whoever owns a queue may be one of its own blocks (a compositor released on its queue): the
+// block destroys the queue, and the blocks sent before that still run.
+TEST(SerialQueue, ABlockMayDestroyItsOwnQueue)
+{
+    std::promise<void> sent;
+    std::promise<void> ranAfter;
+    auto *queue = new SerialQueue("test.self-destroying");
+    queue->async([queue, allSent = sent.get_future().share()] {
+        allSent.wait();
+        delete queue;
+    });
+    queue->async([&ranAfter] { ranAfter.set_value(); });
+    sent.set_value();
+    EXPECT_EQ(ranAfter.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 TEST(MainQueue, BlocksRunOnTheMainThreadThroughTheEventLoop)
