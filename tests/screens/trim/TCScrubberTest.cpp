@@ -134,10 +134,11 @@ TEST_F(Filmstrip, PlayTimeScrollsItUnderTheCentreAndADragMovesTheCentreTime)
         [&] { return std::abs(strip->contentOffset().x() - 420) < 1e-3; }));
     EXPECT_NEAR(strip->curTime(), d / 2, 1e-4);
 
-    // A slow drag, a point at a time, that starts on the band over the range: two
-    // thumbnails' worth, less the few points a touch travels before it counts as a drag.
+    // A slow drag, a point every 10 ms (100 points a second, a third of a fling), that starts
+    // on the band over the range: two thumbnails' worth, less the few points a touch travels
+    // before it counts as a drag.
     const QPoint centre(int(halfScreen()), 42);
-    ASSERT_TRUE(userinput::drag(strip, centre, centre - QPoint(168, 0), 168, 3));
+    ASSERT_TRUE(userinput::drag(strip, centre, centre - QPoint(168, 0), 168, 10));
     EXPECT_FALSE(strip->isDecelerating());
     EXPECT_NEAR(strip->contentOffset().x(), 420 + 168, 12);
     EXPECT_NEAR(strip->curTime(), d * strip->contentOffset().x() / 840, 1e-3);
