@@ -101,7 +101,7 @@ public:
     std::shared_ptr<VideoItem> goitem();
     void loadURL();
     void setUpSC();
-    // Makes the GL view redraw after every rendered frame; exports detach it while they run.
+    // Makes the GL view redraw after every rendered frame and asks for frames at its pixel size.
     void setupDraw();
     void setUrl(const QUrl &url);
     QUrl url() const;
