@@ -112,6 +112,17 @@ void DubSoundSources::trackChosen(const QString &path)
     presentTrimScreen(media::Asset::fromFile(path), QImage(), QStringLiteral("Handling"));
 }
 
+void DubSoundSources::subevent(
+    const QVariant &sender, int index, const std::function<void(QObject *trimScreen)> &trimmed)
+{
+    if (index == 10) {
+        if (QObject *trimScreen = sender.value<QObject *>())
+            trimmed(trimScreen);
+    } else if (index == 20) {
+        trackChosen(sender.toString());
+    }
+}
+
 void DubSoundSources::presentTrimScreen(
     const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status)
 {

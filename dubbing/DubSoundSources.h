@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -64,11 +65,15 @@ public:
     // The photo library's picker for videos; a video with sound goes to the trim screen on
     // the picker's own stack, one without is refused.
     void presentPhotoPickerForGroupWithURL(const QUrl &group);
-    // The track browser; its choice comes back through the screen (trackChosen).
+    // The track browser; its choice comes back through the screen (subevent).
     void ontrack();
-    void trackChosen(const QString &path);
+    // A report the screen's delegate heard: the trim screen's range (10) goes to `trimmed` with
+    // the trim screen, the track browser's choice (20) to trackChosen.
+    void subevent(
+        const QVariant &sender, int index, const std::function<void(QObject *trimScreen)> &trimmed);
 
 private:
+    void trackChosen(const QString &path);
     // Presents the trim screen on a chosen sound under the progress HUD with `status`.
     void presentTrimScreen(
         const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status);

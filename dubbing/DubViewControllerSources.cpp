@@ -77,12 +77,7 @@ void DubViewController::presentPhotoPickerForGroupWithURL(const QUrl &group)
 
 void DubViewController::subevent_index(const QVariant &sender, int index)
 {
-    if (index == 10) {
-        if (QObject *trimScreen = sender.value<QObject *>())
-            trimChosenSound(trimScreen);
-    } else if (index == 20) {
-        m_sources.trackChosen(sender.toString());
-    }
+    m_sources.subevent(sender, index, [this](QObject *trimScreen) { trimChosenSound(trimScreen); });
 }
 
 void DubViewController::trimChosenSound(QObject *trimScreen)
