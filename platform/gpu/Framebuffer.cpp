@@ -4,6 +4,7 @@
 #include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ProcessingContext.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace gpu {
@@ -33,6 +34,15 @@ GLuint newTexture(QSize size, const void *pixels)
 }
 
 } // namespace
+
+Framebuffer::Framebuffer(GLuint texture, QSize size, bool ownsTexture)
+    : m_texture(texture)
+    , m_size(size)
+    , m_ownsTexture(ownsTexture)
+{
+    static std::atomic<quint64> lastSerial{0};
+    m_serial = ++lastSerial;
+}
 
 std::shared_ptr<Framebuffer> Framebuffer::create(QSize size)
 {

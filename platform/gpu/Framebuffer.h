@@ -25,6 +25,9 @@ public:
 
     GLuint texture() const { return m_texture; }
     QSize size() const { return m_size; }
+    // Unique among the framebuffers of the process: a texture made later may get an old one's
+    // GL name, never its serial.
+    quint64 serial() const { return m_serial; }
 
     // Binds the framebuffer with the viewport over the whole texture; false when incomplete.
     bool bind();
@@ -32,17 +35,13 @@ public:
     QImage read();
 
 private:
-    Framebuffer(GLuint texture, QSize size, bool ownsTexture)
-        : m_texture(texture)
-        , m_size(size)
-        , m_ownsTexture(ownsTexture)
-    {
-    }
+    Framebuffer(GLuint texture, QSize size, bool ownsTexture);
 
     GLuint m_texture = 0;
     GLuint m_framebuffer = 0;
     QSize m_size;
     bool m_ownsTexture = true;
+    quint64 m_serial = 0;
 };
 
 } // namespace gpu

@@ -1,5 +1,6 @@
 #include "platform/gpu/FusedPass.h"
 
+#include "platform/gpu/BakedTable.h"
 #include "platform/gpu/Framebuffer.h"
 #include "platform/gpu/PixelFilter.h"
 #include "platform/gpu/ProcessingContext.h"
@@ -10,9 +11,28 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace gpu {
 
 namespace {
+
+// One stage of a fused program: its shader and what sets its uniforms.
+struct Stage {
+    QString resource;
+    std::function<void(UniformWriter &)> setUniforms;
+};
+
+// A baked table has LookupFilter's layout: 64 tiles of 64 x 64 entries.
+constexpr int kTableSide = 512;
+
+// The colour a pass starts from: the input's pixel, or for a table the colour its entry stands
+// for (tile n across then up for blue n / 63, red and green n / 63 across and up the tile).
+const char *const kInputColour = "texture2D(inputImageTexture, textureCoordinate)";
+const char *const kTableEntryColour = R"(vec4(
+        mod(floor(gl_FragCoord.xy), 64.0) / 63.0,
+        dot(floor(gl_FragCoord.xy / 64.0), vec2(1.0, 8.0)) / 63.0,
+        1.0))";
 
 // The stage's shader with every name it declares at file level (uniforms, constants and
 // functions; written from the first column, bodies indented) suffixed with the stage number.
@@ -38,31 +58,23 @@ QString stageSource(const QString &resource, int stage)
     return source;
 }
 
-} // namespace
-
-bool FusedPass::render(
-    const std::vector<PixelFilter *> &run, Framebuffer &input, Framebuffer &output)
+// Renders `stages` in order over the colour `start` gives into `output`; `input` is the picture
+// `start` may read.
+bool draw(const std::vector<Stage> &stages, const char *start, const Framebuffer *input,
+    Framebuffer &output)
 {
-    std::vector<std::pair<PixelFilter *, std::unique_lock<std::mutex>>> stages;
-    for (PixelFilter *filter : run) {
-        std::unique_lock lock(filter->m_settingsMutex);
-        // Skip the stage: a neutral filter would only cost instructions on every pixel.
-        if (!filter->neutral())
-            stages.emplace_back(filter, std::move(lock));
-    }
-
     QString fragment = shaderText(QStringLiteral(":/gpu/shaders/preamble.glsl"));
     fragment += QStringLiteral("varying vec2 textureCoordinate;\n"
                                "uniform sampler2D inputImageTexture;\n");
     QString body;
     for (size_t i = 0; i < stages.size(); ++i) {
-        fragment += stageSource(stages[i].first->shaderResource(), int(i));
+        fragment += stageSource(stages[i].resource, int(i));
         body += QStringLiteral("    color = apply_%1(color, textureCoordinate);\n").arg(i);
     }
     fragment += QStringLiteral("void main()\n{\n"
-                               "    vec4 color = texture2D(inputImageTexture, textureCoordinate);\n"
-                               "%1    gl_FragColor = color;\n}\n")
-                    .arg(body);
+                               "    vec4 color = %1;\n"
+                               "%2    gl_FragColor = color;\n}\n")
+                    .arg(QLatin1String(start), body);
 
     ShaderProgram *program = ProcessingContext::shared().program(
         shaderText(QStringLiteral(":/gpu/shaders/vertex.glsl")), fragment);
@@ -74,19 +86,69 @@ bool FusedPass::render(
     int nextTextureUnit = 1;
     for (size_t i = 0; i < stages.size(); ++i) {
         UniformWriter writer(*program, int(i), nextTextureUnit);
-        stages[i].first->setUniforms(writer);
+        stages[i].setUniforms(writer);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, input.texture());
-    // Same-size passes sample texel centres exactly; nearest keeps them from blending.
-    const GLint filter = input.size() == output.size() ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, input ? input->texture() : 0);
+    if (input) {
+        // Same-size passes sample texel centres exactly; nearest keeps them from blending.
+        const GLint filter = input->size() == output.size() ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glUniform1i(program->uniform("inputImageTexture"), 0);
     ShaderProgram::drawQuad();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+// The table `stages` make of every colour it holds, or null.
+std::shared_ptr<Framebuffer> bake(const std::vector<Stage> &stages)
+{
+    std::shared_ptr<Framebuffer> table = Framebuffer::create(QSize(kTableSide, kTableSide));
+    return table && draw(stages, kTableEntryColour, nullptr, *table) ? table : nullptr;
+}
+
+} // namespace
+
+bool FusedPass::render(const std::vector<PixelFilter *> &run, Framebuffer &input,
+    Framebuffer &output, BakedTable *baked)
+{
+    std::vector<std::unique_lock<std::mutex>> locks;
+    std::vector<Stage> stages;
+    size_t colourOnly = 0; // the leading stages that depend on a pixel's colour alone
+    for (PixelFilter *filter : run) {
+        std::unique_lock lock(filter->m_settingsMutex);
+        // Skip the stage: a neutral filter would only cost instructions on every pixel.
+        if (filter->neutral())
+            continue;
+        if (colourOnly == stages.size() && !filter->usesPosition())
+            ++colourOnly;
+        stages.push_back({filter->shaderResource(),
+            [filter](UniformWriter &writer) { filter->setUniforms(writer); }});
+        locks.push_back(std::move(lock));
+    }
+
+    const qint64 pixels = qint64(output.size().width()) * output.size().height();
+    if (baked && colourOnly >= 2 && pixels > qint64(kTableSide) * kTableSide) {
+        const std::vector<Stage> bakeable(stages.begin(), stages.begin() + long(colourOnly));
+        QByteArray record;
+        for (const Stage &stage : bakeable) {
+            record += stage.resource.toUtf8() + '\0';
+            UniformWriter recorder(record);
+            stage.setUniforms(recorder);
+        }
+        if (std::shared_ptr<Framebuffer> table
+            = baked->tableFor(record, [&] { return bake(bakeable); })) {
+            stages.erase(stages.begin(), stages.begin() + long(colourOnly));
+            stages.insert(stages.begin(),
+                Stage{QStringLiteral(":/gpu/shaders/lookup.glsl"), [table](UniformWriter &writer) {
+                          writer.setTexture("lookupTable", table.get(), true);
+                      }});
+        }
+    }
+    return draw(stages, kInputColour, &input, output);
 }
 
 } // namespace gpu

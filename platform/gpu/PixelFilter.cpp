@@ -75,7 +75,7 @@ void PixelFilter::renderRun(double time)
         output = Framebuffer::create(size);
 
     // A pass that cannot run lets the picture through unchanged rather than dropping it.
-    const bool rendered = output && FusedPass::render(run, *picture, *output);
+    const bool rendered = output && FusedPass::render(run, *picture, *output, &m_bakedTable);
     for (PixelFilter *filter : run) {
         filter->setFramebuffer(nullptr);
         filter->frameConsumed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gpu/BakedTable.h"
 #include "platform/gpu/Filter.h"
 #include "platform/gpu/Rgba.h"
 
@@ -39,6 +40,8 @@ protected:
     // Called with the settings locked, on the processing thread.
     virtual void setUniforms(UniformWriter &writer) const = 0;
     virtual bool neutral() const { return false; }
+    // True when the result depends on where the pixel is, not only on its colour.
+    virtual bool usesPosition() const { return false; }
     // A frame at a texture location other than 0; ignored unless a filter takes a table.
     virtual void secondFrameReady(const std::shared_ptr<Framebuffer> &, int) { }
     // False while the filter waits for more than its picture (a table).
@@ -55,6 +58,7 @@ private:
 
     std::shared_ptr<Framebuffer> m_picture;
     std::shared_ptr<Framebuffer> m_ownFramebuffer;
+    BakedTable m_bakedTable; // of the runs this filter heads
 
     friend class FusedPass;
 };

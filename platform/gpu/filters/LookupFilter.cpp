@@ -81,7 +81,7 @@ Rgba LookupFilter::reference(Rgba in, float, float) const
 
 void LookupFilter::setUniforms(UniformWriter &writer) const
 {
-    writer.setTexture("lookupTable", m_table ? m_table->texture() : 0, true);
+    writer.setTexture("lookupTable", m_table.get(), true);
 }
 
 void LookupFilter::secondFrameReady(const std::shared_ptr<Framebuffer> &frame, int location)

@@ -141,7 +141,7 @@ void ToneCurveFilter::setUniforms(UniformWriter &writer) const
         m_tableTexture = Framebuffer::fromImage(image);
         m_tableChanged = false;
     }
-    writer.setTexture("curveTable", m_tableTexture ? m_tableTexture->texture() : 0, false);
+    writer.setTexture("curveTable", m_tableTexture.get(), false);
 }
 
 bool ToneCurveFilter::neutral() const

@@ -36,6 +36,7 @@ protected:
     void setUniforms(UniformWriter &writer) const override;
     // No pixel lies further than sqrt 2 from any centre inside the picture.
     bool neutral() const override;
+    bool usesPosition() const override { return true; }
 
 private:
     Settings m_settings;

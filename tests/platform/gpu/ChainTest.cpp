@@ -68,36 +68,23 @@ TEST(FusedChain, EveryStageTogetherMatchesTheReferencesInOrder)
     group->setInitialFilters({lookup});
     group->setTerminalFilter(lookup);
 
-    auto hsb = HueSaturationBrightnessFilter::create();
-    hsb->adjustBrightness(1.1f);
-    hsb->rotateHue(-40);
-    hsb->adjustSaturation(1.3f);
-    auto tone = ToneCurveFilter::create();
-    tone->setCompositePoints({{0, 0.05}, {0.4, 0.5}, {1, 0.95}});
-    tone->setGreenPoints({{0, 0}, {0.5, 0.4}, {1, 1}});
-    auto rgb = RgbFilter::create();
-    rgb->setRed(1.2f);
-    rgb->setBlue(0.8f);
-    auto contrast = ContrastFilter::create();
-    contrast->setContrast(1.4f);
-    auto whiteBalance = WhiteBalanceFilter::create();
-    whiteBalance->setTemperature(6000);
-    whiteBalance->setTint(40);
+    std::vector<std::shared_ptr<PixelFilter>> stages = gputest::colourStages();
     auto vignette = VignetteFilter::create();
     vignette->setStart(0.3f);
     vignette->setEnd(0.7f);
-
-    const std::vector<std::shared_ptr<PixelFilter>> stages{
-        hsb, tone, rgb, contrast, whiteBalance, vignette};
-    connect({group, hsb, tone, rgb, contrast, whiteBalance, vignette},
-        {group, hsb, tone, rgb, contrast, whiteBalance, vignette});
+    stages.push_back(vignette);
+    std::shared_ptr<Output> previous = group;
+    for (const auto &stage : stages) {
+        previous->addTarget(stage);
+        previous = stage;
+    }
 
     const QImage picture = gputest::testPicture();
     const QImage result = gputest::render(picture, group, *vignette);
     ASSERT_FALSE(result.isNull());
     // The run was fused: only its last filter holds a result.
-    EXPECT_EQ(hsb->framebuffer(), nullptr);
-    EXPECT_EQ(contrast->framebuffer(), nullptr);
+    EXPECT_EQ(stages.front()->framebuffer(), nullptr);
+    EXPECT_EQ(stages[3]->framebuffer(), nullptr);
 
     const float difference
         = gputest::maxDifference(picture, result, [&](Rgba in, float x, float y) {

@@ -1,6 +1,11 @@
 #include "GpuTestSupport.h"
 
 #include "platform/gpu/StillPicture.h"
+#include "platform/gpu/filters/ContrastFilter.h"
+#include "platform/gpu/filters/HueSaturationBrightnessFilter.h"
+#include "platform/gpu/filters/RgbFilter.h"
+#include "platform/gpu/filters/ToneCurveFilter.h"
+#include "platform/gpu/filters/WhiteBalanceFilter.h"
 
 #include <QColor>
 
@@ -56,6 +61,26 @@ gpu::Rgba pixel(const QImage &image, int x, int y)
     const QColor color = image.pixelColor(x, y);
     return {
         float(color.redF()), float(color.greenF()), float(color.blueF()), float(color.alphaF())};
+}
+
+std::vector<std::shared_ptr<gpu::PixelFilter>> colourStages()
+{
+    auto hsb = gpu::HueSaturationBrightnessFilter::create();
+    hsb->adjustBrightness(1.1f);
+    hsb->rotateHue(-40);
+    hsb->adjustSaturation(1.3f);
+    auto tone = gpu::ToneCurveFilter::create();
+    tone->setCompositePoints({{0, 0.05}, {0.4, 0.5}, {1, 0.95}});
+    tone->setGreenPoints({{0, 0}, {0.5, 0.4}, {1, 1}});
+    auto rgb = gpu::RgbFilter::create();
+    rgb->setRed(1.2f);
+    rgb->setBlue(0.8f);
+    auto contrast = gpu::ContrastFilter::create();
+    contrast->setContrast(1.4f);
+    auto whiteBalance = gpu::WhiteBalanceFilter::create();
+    whiteBalance->setTemperature(6000);
+    whiteBalance->setTint(40);
+    return {hsb, tone, rgb, contrast, whiteBalance};
 }
 
 float maxDifference(const QImage &source, const QImage &result, const Reference &reference)

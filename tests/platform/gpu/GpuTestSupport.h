@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/gpu/Output.h"
+#include "platform/gpu/PixelFilter.h"
 #include "platform/gpu/Rgba.h"
 
 #include <QImage>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace gputest {
 
@@ -18,6 +20,10 @@ QImage testPicture();
 QImage lookupTable(const std::function<QRgb(int r, int g, int b)> &entry);
 
 gpu::Rgba pixel(const QImage &image, int x, int y);
+
+// The stages that depend on a pixel's colour alone, each set to change the picture, in the
+// editor's order: hue/saturation/brightness, tone curves, RGB gains, contrast, white balance.
+std::vector<std::shared_ptr<gpu::PixelFilter>> colourStages();
 
 using Reference = std::function<gpu::Rgba(gpu::Rgba in, float x, float y)>;
 
