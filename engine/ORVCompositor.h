@@ -16,9 +16,9 @@ class OverCache;
 // The custom compositor every render item names: each frame request runs on a serial rendering
 // queue, where the renderer draws the source frame through the edit transform, the frame cache
 // runs the colour filters and the result becomes a new destination frame. While more requests
-// wait, a frame's read-back is left in flight and its request finishes during the next one's. The
-// edit transform is the process-wide current track transform, read at the first frame with a source
-// after each render-context change.
+// wait, a frame's colour chain and then its read-back are left in flight, and its request
+// finishes during a later one's. The edit transform is the process-wide current track
+// transform, read at the first frame with a source after each render-context change.
 class ORVCompositor final : public media::VideoCompositing {
 public:
     // Colour filters from `cache`, or from the shared frame cache when it is null.

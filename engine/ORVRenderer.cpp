@@ -1,6 +1,7 @@
 #include "engine/ORVRenderer.h"
 
 #include "engine/GlDraw.h"
+#include "engine/Nv12ToRgba.h"
 #include "engine/OverCache.h"
 #include "engine/SharedGlContext.h"
 #include "platform/core/ConsoleLog.h"
@@ -58,8 +59,10 @@ ORVRenderer::ORVRenderer(std::shared_ptr<OverCache> cache)
     s_copy = createLumaProgram();
     s_uvcopy = createChromaProgram();
     m_packed = std::make_unique<PackedNv12Output>();
-    if (FramesInFlight::supported())
+    if (FramesInFlight::supported()) {
         m_inFlight = std::make_unique<FramesInFlight>();
+        m_chain = std::make_unique<FrameInChain>(*m_packed, *m_inFlight);
+    }
     unlockSharedGlContext();
 }
 
@@ -68,8 +71,8 @@ ORVRenderer::~ORVRenderer()
     if (!lockSharedGlContext())
         return;
     FramesInFlight::Finished finished;
-    if (m_inFlight)
-        m_inFlight->finish(0, finished);
+    finishAll(finished);
+    m_chain.reset();
     m_inFlight.reset();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -105,16 +108,24 @@ void ORVRenderer::renderPixelBufferLater(const std::shared_ptr<video::PixelBuffe
         return;
     }
     FramesInFlight::Finished finished;
-    const QString failed = source ? renderSource(destination, source, time, &done, finished)
-                                  : renderBlack(destination);
+    QString failed;
+    if (source && chains(*destination)) {
+        failed = renderChained(destination, source, done, finished);
+    } else {
+        // The frame in the chain goes out first: this one needs the chain, and requests finish
+        // in the order they came.
+        if (m_chain)
+            m_chain->receive(finished);
+        failed = source ? renderSource(destination, source, time) : renderBlack(destination);
+    }
     if (done) {
         // Drawn at once, or failed: the frames in flight go out before it.
-        if (m_inFlight)
-            m_inFlight->finish(0, finished);
+        finishAll(finished);
         flushTextureCache();
         finished.add(std::move(done), failed);
     } else {
-        // The one before is finished by now, bar its copy: it goes out while this one is read.
+        // The read-back queued a frame earlier is done by now, bar its copy: it goes out while
+        // this frame's chain runs.
         m_inFlight->finish(1, finished);
     }
     unlockSharedGlContext();
@@ -126,17 +137,66 @@ void ORVRenderer::finishFramesInFlight()
     if (!m_inFlight || !lockSharedGlContext())
         return;
     FramesInFlight::Finished finished;
-    m_inFlight->finish(0, finished);
+    finishAll(finished);
     unlockSharedGlContext();
     finished.run();
 }
 
-QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
-    const std::shared_ptr<video::PixelBuffer> &source, float time, FrameDone *later,
+void ORVRenderer::finishAll(FramesInFlight::Finished &finished)
+{
+    if (m_chain)
+        m_chain->receive(finished);
+    if (m_inFlight)
+        m_inFlight->finish(0, finished);
+}
+
+std::shared_ptr<OverCache> ORVRenderer::cache() const
+{
+    return m_cache ? m_cache : OverCache::sharedCache();
+}
+
+bool ORVRenderer::chains(const video::PixelBuffer &destination) const
+{
+    // A frame for a screen is read back as a picture at once, and planes that are not packed
+    // are written through textures of their own.
+    return m_chain && !showsFrames() && m_packed->fits(destination);
+}
+
+QString ORVRenderer::renderChained(const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, FrameDone &done,
     FramesInFlight::Finished &finished)
 {
-    const int w = destination->widthOfPlane(0);
-    const int h = destination->heightOfPlane(0);
+    const int w = destination->width(), h = destination->height();
+    QString failed;
+    FrameBufferObject *frame = nullptr;
+    if (source->width() == w && source->height() == h && renderTransform().isIdentity()) {
+        // Converted by this thread alone while the frame before is still in the chain. Only
+        // the upload waits for the chain, as every GL call does while another context draws.
+        m_rgba.resize(size_t(w) * h * 4);
+        convertNv12ToRgba(*source, m_rgba.data(), w * 4);
+        if (!m_chain->empty())
+            ++m_convertedAhead;
+        m_chain->receive(finished);
+        frame = conversionTarget(w, h, &failed);
+        if (frame) {
+            glBindTexture(GL_TEXTURE_2D, frame->texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+    } else {
+        // The process has one GL rasteriser for all contexts: the conversion's draw would only
+        // wait for the chain's, so it comes once the frame before is out of the chain.
+        m_chain->receive(finished);
+        frame = convertSource(destination, source, &failed);
+    }
+    if (!frame)
+        return failed;
+    return m_chain->send(cache(), frame, destination, done, finished);
+}
+
+FrameBufferObject *ORVRenderer::conversionTarget(int w, int h, QString *error)
+{
     if (!s_yuv2rgb || s_yuvw != w || s_yuvh != h) {
         deleteYuvToRgbProgram(s_yuv2rgb);
         s_yuv2rgb = createYuvToRgbProgram(w, h);
@@ -146,16 +206,57 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
     FrameBufferObject *frame = yuvToRgbTarget(s_yuv2rgb);
     // Without a target, textures or programs nothing is drawn: the destination, a recycled
     // buffer, would go out with whatever an earlier frame left in it.
-    if (!s_copy || !s_uvcopy)
-        return QStringLiteral("the drawing programs could not be built");
+    if (!s_copy || !s_uvcopy) {
+        *error = QStringLiteral("the drawing programs could not be built");
+        return nullptr;
+    }
+    if (!frame) {
+        *error = QStringLiteral("no %1 x %2 render target").arg(w).arg(h);
+        return nullptr;
+    }
+    return frame;
+}
+
+FrameBufferObject *ORVRenderer::convertSource(
+    const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, QString *error)
+{
+    const int w = destination->widthOfPlane(0);
+    const int h = destination->heightOfPlane(0);
+    FrameBufferObject *frame = conversionTarget(w, h, error);
     if (!frame)
-        return QStringLiteral("no %1 x %2 render target").arg(w).arg(h);
-    auto sourceLuma = lumaTextureForPixelBuffer(source);
-    auto sourceChroma = chromaTextureForPixelBuffer(source);
-    if (!sourceLuma || !sourceChroma)
-        return QStringLiteral("the %1 x %2 source frame cannot be made a texture")
-            .arg(source->width())
-            .arg(source->height());
+        return nullptr;
+    const auto luma = lumaTextureForPixelBuffer(source);
+    const auto chroma = chromaTextureForPixelBuffer(source);
+    if (!luma || !chroma) {
+        *error = QStringLiteral("the %1 x %2 source frame cannot be made a texture")
+                     .arg(source->width())
+                     .arg(source->height());
+        return nullptr;
+    }
+    const GLuint sourceLuma = luma->name();
+    const GLuint sourceChroma = chroma->name();
+    const core::AffineTransform transform = renderTransform();
+    float matrix[16];
+    matrixFor(transform, matrix);
+    // Luma is sampled texel for texel where the transform allows it; chroma, at half size, is
+    // always interpolated.
+    setBlitSampling(
+        sourceLuma, mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
+    setBlitSampling(sourceChroma, false);
+    drawYuvToRgb(s_yuv2rgb, sourceLuma, sourceChroma, matrix);
+    return frame;
+}
+
+QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &destination,
+    const std::shared_ptr<video::PixelBuffer> &source, float time)
+{
+    QString failed;
+    FrameBufferObject *frame = convertSource(destination, source, &failed);
+    if (!frame)
+        return failed;
+    const int w = destination->widthOfPlane(0);
+    const int h = destination->heightOfPlane(0);
     // A frame for a screen is read back once, as the picture the window draws; its planes are
     // never made. A destination laid out as the packed target is written in one pass and one
     // read-back; any other through a texture of each plane.
@@ -171,22 +272,11 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
                 .arg(h);
     }
 
-    const core::AffineTransform transform = renderTransform();
-    float matrix[16];
-    matrixFor(transform, matrix);
-    // Luma is sampled texel for texel where the transform allows it; chroma, at half size, is
-    // always interpolated.
-    setBlitSampling(
-        sourceLuma->name(), mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
-    setBlitSampling(sourceChroma->name(), false);
-    drawYuvToRgb(s_yuv2rgb, sourceLuma->name(), sourceChroma->name(), matrix);
-
     // The planes are drawn straight from wherever the cache left the finished frame, rather
     // than from `frame` after a copy back (render_tt).
     QImage picture;
-    const auto cache = m_cache ? m_cache : OverCache::sharedCache();
     const OverCache::FrameTexture result
-        = cache->renderFrame(frame, time, showing ? &picture : nullptr, shownSize());
+        = cache()->renderFrame(frame, time, showing ? &picture : nullptr, shownSize());
     if (!result.texture)
         return QStringLiteral("the colour filters did not finish the frame");
     if (showing) {
@@ -198,11 +288,7 @@ QString ORVRenderer::renderSource(const std::shared_ptr<video::PixelBuffer> &des
         return {};
     }
     if (packed) {
-        const QSize resultSize(result.width, result.height);
-        if (later && m_inFlight && m_packed->draw(result.texture, resultSize, QSize(w, h))
-            && m_inFlight->queue(destination, *later, finished))
-            return {};
-        return m_packed->write(result.texture, resultSize, *destination)
+        return m_packed->write(result.texture, QSize(result.width, result.height), *destination)
             ? QString()
             : QStringLiteral("the %1 x %2 destination frame cannot be drawn into").arg(w).arg(h);
     }

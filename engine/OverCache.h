@@ -79,6 +79,20 @@ public:
     // pass renders at that size; the returned texture is then of that size too.
     FrameTexture renderFrame(
         FrameBufferObject *frame, float time, QImage *picture = nullptr, QSize pictureSize = {});
+    // What sendFrame() did with a frame.
+    enum class Sent {
+        Failed, // nothing was sent (the GL context is gone): there is nothing to receive
+        Kept, // sent, but the result is `frame`'s own texture: receive it before drawing there
+        Taken, // sent, and `frame`'s texture may take the next frame before this one's result
+    };
+    // renderFrame() in two halves, for a renderer that converts its next frame while the chain
+    // runs this one: sendFrame() starts `frame` through the chain as renderFrame() does (same
+    // lock rules) and returns without waiting; receiveFrame() then waits for its result (giving
+    // up the GL lock meanwhile) and answers as renderFrame() does. In between the cache holds
+    // its frame lock: the sender receives its frame before anything else renders through the
+    // cache. No picture is read back.
+    Sent sendFrame(FrameBufferObject *frame);
+    FrameTexture receiveFrame();
     // The chain's result for the frame in flight; on the kit's processing queue.
     void newFrameReadyFromTextureOutput(gpu::TextureOutput *output) override;
     // The last frame as it came in, before the filters; a null image until a frame of the
@@ -131,18 +145,33 @@ private:
     // time.
     std::optional<FrameTexture> process(
         FrameBufferObject *frame, bool mayTrade, QImage *picture = nullptr, QSize pictureSize = {});
+    // The first half: takes the frame lock, copies or trades `frame` in as the chain's input and
+    // sends it on. The second: waits for the result, reads the picture (`frame` then serves as
+    // scratch) and posts the draw hook; nothing when the chain did not answer in time.
+    Sent startPass(FrameBufferObject *frame, bool mayTrade, bool withPicture, QSize pictureSize);
+    std::optional<FrameTexture> finishPass(FrameBufferObject *frame, QImage *picture);
     // The size a picture of `frame` is read back at when the screen shows it at `shown`.
     QSize pictureSizeFor(const FrameBufferObject *frame, QSize shown);
     // The finished frame read back at `size` (scaled through `frame`, or a target of that size,
     // when the result is of another size).
     QImage readPicture(FrameBufferObject *frame, const FrameTexture &result, QSize size);
-    // Runs the chain on `m_obj` and waits for its result without the GL lock: the result's
-    // texture, or nothing when the chain did not answer in time.
+    // Runs the chain on `m_obj`; filterFrame() then waits for its result without the GL lock:
+    // the result's texture, or nothing when the chain did not answer in time.
+    void sendToChain();
     std::optional<FrameTexture> filterFrame();
 
     // One frame at a time through the targets and the chain; never waited for while holding
     // the GL lock, which its holder needs again after the filter wait.
     core::TimedMutex m_frameMutex;
+    // The frame between the halves of its pass, holding the frame lock; only its sender
+    // touches it.
+    struct Pass {
+        std::unique_lock<core::TimedMutex> frameLock;
+        FrameTexture incoming;
+        bool filtering;
+        QSize shownSize; // the picture's size; empty without a picture
+    };
+    std::optional<Pass> m_pass;
     // A replacement the main thread could not make at once; the next frame makes it.
     std::mutex m_pendingMutex;
     std::optional<Replacement> m_pending;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 
 // Requests sent to the fixture's compositor and what came of them, and the frames they carry.
 
@@ -73,10 +75,51 @@ protected:
     {
         return send(context, std::move(source)).get();
     }
+    // Whether the renderer can keep frames in flight here (read-backs need GL ES 3).
+    static bool keepsFramesInFlight()
+    {
+        if (!lockSharedGlContext())
+            return false;
+        const bool supported = FramesInFlight::supported();
+        unlockSharedGlContext();
+        return supported;
+    }
     const ORVRenderer &renderer() const
     {
         return static_cast<const ORVRenderer &>(*compositor->oglRenderer());
     }
+    // Holds the rendering queue in the completion of a first request (for `source`, none when
+    // null) until releaseQueue(), so the requests sent meanwhile queue up behind it, as an
+    // export's do.
+    void holdQueue(const std::shared_ptr<media::VideoCompositionRenderContext> &context,
+        std::shared_ptr<video::PixelBuffer> source)
+    {
+        m_holding = m_released = false;
+        m_first = send(context, std::move(source), [this] {
+            std::unique_lock lock(m_holdMutex);
+            m_holding = true;
+            m_holdChanged.notify_all();
+            m_holdChanged.wait(lock, [this] { return m_released; });
+        });
+        std::unique_lock lock(m_holdMutex);
+        m_holdChanged.wait(lock, [this] { return m_holding; });
+    }
+    void releaseQueue()
+    {
+        {
+            std::lock_guard lock(m_holdMutex);
+            m_released = true;
+        }
+        m_holdChanged.notify_all();
+        ASSERT_EQ(m_first.get().outcome, Outcome::Composed);
+    }
+
+private:
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_holding = false;
+    bool m_released = false;
+    std::future<Result> m_first;
 };
 
 } // namespace compositortest

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -24,35 +23,15 @@ protected:
     void SetUp() override
     {
         CompositorRequests::SetUp();
-        ASSERT_TRUE(lockSharedGlContext());
-        const bool supported = FramesInFlight::supported();
-        unlockSharedGlContext();
-        if (!supported)
+        if (!keepsFramesInFlight())
             GTEST_SKIP() << "read-backs are kept in flight only on GL ES 3";
     }
-    // Holds the rendering queue in a first request's completion until release(), so the
-    // requests sent meanwhile queue up behind it, as an export's do.
     void holdQueue(
         const std::shared_ptr<media::VideoCompositionRenderContext> &context, int width, int height)
     {
-        m_first = send(context, solidSource(width, height, 100, 128, 128), [this] {
-            std::unique_lock lock(m_mutex);
-            m_holding = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_released; });
-        });
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_holding; });
+        CompositorRequests::holdQueue(context, solidSource(width, height, 100, 128, 128));
     }
-    void release()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_changed.notify_all();
-        ASSERT_EQ(m_first.get().outcome, Outcome::Composed);
-    }
+    void release() { releaseQueue(); }
     // Sends a request for a frame of `colour`; its completion notes how many frames the
     // renderer held in flight then, and in what order the requests finished.
     std::future<Result> sendNoting(const std::shared_ptr<media::VideoCompositionRenderContext> &c,
@@ -69,10 +48,6 @@ protected:
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_holding = false;
-    bool m_released = false;
-    std::future<Result> m_first;
     int m_mostInFlight = 0;
     std::vector<int> m_finishOrder;
 };
@@ -148,7 +123,6 @@ TEST_F(FramesInFlightTest, ReadBacksStayInFlightWhileMoreFramesAreQueued)
 TEST_F(FramesInFlightTest, AFailedReadBackFailsItsRequestAndTheNextFramesGoOut)
 {
     for (auto fault : {gl::PixelPackBuffer::Fault::Fence, gl::PixelPackBuffer::Fault::Map}) {
-        m_holding = m_released = false;
         const auto context = contextOfSize(64, 32);
         compositor->renderContextChanged(context);
         holdQueue(context, 64, 32);
