@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+
 namespace {
 
 // The strip of four vertices (x, y, s, t) for the blit's rectangles.
@@ -119,6 +121,13 @@ void drawLuma(const PlaneProgram *program, const TextureBlit *blit, float alpha)
 void drawChroma(const PlaneProgram *program, const TextureBlit *blit, float alpha)
 {
     drawPlane(program, blit, alpha);
+}
+
+void yuvToRgbMatrix(const core::AffineTransform &t, float *matrix)
+{
+    const float values[16] = {float(t.a), float(t.c), float(t.tx), 0, float(t.b), float(t.d),
+        float(t.ty), 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(values, values + 16, matrix);
 }
 
 GLuint drawYuvToRgb(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GlPrograms.h"
+#include "platform/core/AffineTransform.h"
 
 #include <cstdint>
 
@@ -39,6 +40,9 @@ void setBlitSampling(GLuint texture, bool oneToOne);
 // target stays bound. A null program draws nothing.
 void drawLuma(const PlaneProgram *program, const TextureBlit *blit, float alpha);
 void drawChroma(const PlaneProgram *program, const TextureBlit *blit, float alpha);
+
+// The render transform as the 4 x 4 matrix drawYuvToRgb multiplies (x, y, 1, 0) by.
+void yuvToRgbMatrix(const core::AffineTransform &transform, float *matrix);
 
 // Converts the luma and chroma planes to RGB in the program's target, placing the quad
 // through `matrix` (16 floats, columns); returns the target's texture, 0 without a program.

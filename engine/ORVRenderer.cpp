@@ -3,6 +3,7 @@
 #include "engine/GlDraw.h"
 #include "engine/Nv12ToRgba.h"
 #include "engine/OverCache.h"
+#include "engine/PixelTurn.h"
 #include "engine/SharedGlContext.h"
 #include "platform/core/ConsoleLog.h"
 
@@ -10,31 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// The render transform as the 4 x 4 matrix the conversion program multiplies (x, y, 1, 0) by.
-void matrixFor(const core::AffineTransform &t, float *m)
-{
-    const float values[16] = {float(t.a), float(t.c), float(t.tx), 0, float(t.b), float(t.d),
-        float(t.ty), 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::copy(values, values + 16, m);
-}
-
-// True when the render transform puts each source pixel exactly onto a destination pixel: no
-// scaling, at most quarter turns and flips, and a whole-pixel offset. The quad (-1 to 1) spans
-// the source's sw x sh pixels and is drawn into dw x dh pixels.
-bool mapsPixelsOneToOne(const core::AffineTransform &t, int sw, int sh, int dw, int dh)
-{
-    const double a = t.a * dw / sw, b = t.b * dh / sw, c = t.c * dw / sh, d = t.d * dh / sh;
-    auto unit = [](double v) { return std::abs(std::abs(v) - 1) < 1e-6; };
-    auto zero = [](double v) { return std::abs(v) < 1e-6; };
-    const bool turned
-        = (unit(a) && unit(d) && zero(b) && zero(c)) || (zero(a) && zero(d) && unit(b) && unit(c));
-    // Where the source's corner pixel edge lands, in destination pixels.
-    const double x = (-t.a - t.c + t.tx + 1) * dw / 2;
-    const double y = (-t.b - t.d + t.ty + 1) * dh / 2;
-    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
-    return turned && whole(x) && whole(y);
-}
 
 // Attaches a plane texture to the bound framebuffer; false (with the console line) when the
 // framebuffer cannot be drawn into.
@@ -169,11 +145,21 @@ QString ORVRenderer::renderChained(const std::shared_ptr<video::PixelBuffer> &de
     const int w = destination->width(), h = destination->height();
     QString failed;
     FrameBufferObject *frame = nullptr;
-    if (source->width() == w && source->height() == h && renderTransform().isIdentity()) {
-        // Converted by this thread alone while the frame before is still in the chain. Only
-        // the upload waits for the chain, as every GL call does while another context draws.
+    const std::optional<PixelTurn> turn
+        = PixelTurn::of(renderTransform(), source->width(), source->height(), w, h);
+    if (turn && turn->coversDestination()) {
+        // Converted by this thread alone while the frame before is still in the chain (and
+        // turned as the render transform turns it: phone clips are mostly upright only through
+        // their transform). Only the upload waits for the chain, as every GL call does while
+        // another context draws.
         m_rgba.resize(size_t(w) * h * 4);
-        convertNv12ToRgba(*source, m_rgba.data(), w * 4);
+        if (renderTransform().isIdentity()) {
+            convertNv12ToRgba(*source, m_rgba.data(), w * 4);
+        } else {
+            m_unturned.resize(m_rgba.size());
+            convertNv12ToRgba(*source, m_unturned.data(), source->width() * 4);
+            turn->apply(m_unturned.data(), source->width() * 4, m_rgba.data(), w * 4);
+        }
         if (!m_chain->empty())
             ++m_convertedAhead;
         m_chain->receive(finished);
@@ -238,11 +224,11 @@ FrameBufferObject *ORVRenderer::convertSource(
     const GLuint sourceChroma = chroma->name();
     const core::AffineTransform transform = renderTransform();
     float matrix[16];
-    matrixFor(transform, matrix);
+    yuvToRgbMatrix(transform, matrix);
     // Luma is sampled texel for texel where the transform allows it; chroma, at half size, is
     // always interpolated.
     setBlitSampling(
-        sourceLuma, mapsPixelsOneToOne(transform, source->width(), source->height(), w, h));
+        sourceLuma, PixelTurn::of(transform, source->width(), source->height(), w, h).has_value());
     setBlitSampling(sourceChroma, false);
     drawYuvToRgb(s_yuv2rgb, sourceLuma, sourceChroma, matrix);
     return frame;

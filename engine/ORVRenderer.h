@@ -76,6 +76,7 @@ private:
     std::unique_ptr<FramesInFlight> m_inFlight; // under the GL lock
     std::unique_ptr<FrameInChain> m_chain; // under the GL lock; with both of the above
     std::vector<uint8_t> m_rgba; // a frame converted on the CPU; under the GL lock
+    std::vector<uint8_t> m_unturned; // the same before the render transform turns it
     std::atomic<int> m_convertedAhead{0};
     PlaneProgram *s_copy = nullptr;
     PlaneProgram *s_uvcopy = nullptr;

@@ -30,11 +30,14 @@ std::shared_ptr<video::PixelBuffer> patternedSource(int width, int height)
     return buffer;
 }
 
-// What the GL conversion program draws of `source` through the identity transform, as the
-// renderer draws it (luma texel for texel, chroma interpolated), RGBA bytes row 0 first.
-std::vector<uint8_t> drawnByTheProgram(const std::shared_ptr<video::PixelBuffer> &source)
+// What the GL conversion program draws of `source` into `w` x `h` pixels through `transform`
+// (the identity by default), as the renderer draws it (luma texel for texel, chroma
+// interpolated), RGBA bytes row 0 first.
+std::vector<uint8_t> drawnByTheProgram(const std::shared_ptr<video::PixelBuffer> &source,
+    const core::AffineTransform &transform = {}, int w = 0, int h = 0)
 {
-    const int w = source->width(), h = source->height();
+    w = w ? w : source->width();
+    h = h ? h : source->height();
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     auto cache = video::TextureCache::create();
     YuvToRgbProgram *program = createYuvToRgbProgram(w, h);
@@ -42,10 +45,11 @@ std::vector<uint8_t> drawnByTheProgram(const std::shared_ptr<video::PixelBuffer>
     auto chroma = cache->createTextureFromImage(source, 1);
     EXPECT_TRUE(program && yuvToRgbTarget(program) && luma && chroma);
     if (program && yuvToRgbTarget(program) && luma && chroma) {
-        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        float matrix[16];
+        yuvToRgbMatrix(transform, matrix);
         setBlitSampling(luma->name(), true);
         setBlitSampling(chroma->name(), false);
-        drawYuvToRgb(program, luma->name(), chroma->name(), identity);
+        drawYuvToRgb(program, luma->name(), chroma->name(), matrix);
         bindGlRenderTarget(yuvToRgbTarget(program));
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

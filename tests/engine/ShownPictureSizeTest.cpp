@@ -2,6 +2,7 @@
 // player layer's size, or at the GL view's where that view shows it larger, and still once.
 
 #include "CompositorFixture.h"
+#include "GlFrames.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/ORVGLView.h"
 #include "engine/VideoItem.h"
