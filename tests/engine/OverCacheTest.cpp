@@ -1,6 +1,7 @@
 #include "engine/OverCache.h"
 #include "GatedFilter.h"
 #include "GlFrames.h"
+#include "HalfRedFilter.h"
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 #include "platform/gpu/Framebuffer.h"
@@ -25,13 +26,6 @@ std::shared_ptr<VideoItem> itemOfSize(int width, int height)
     auto item = std::make_shared<VideoItem>();
     item->renderSize = {double(width), double(height)};
     return item;
-}
-
-std::shared_ptr<gpu::RgbFilter> halfRed()
-{
-    auto filter = gpu::RgbFilter::create();
-    filter->setRed(0.5f);
-    return filter;
 }
 
 class OverCacheTest : public testing::Test {

@@ -3,6 +3,7 @@
 
 #include "CompositorFixture.h"
 #include "GlFrames.h"
+#include "HalfRedFilter.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/ORVGLView.h"
 #include "engine/VideoItem.h"
@@ -50,13 +51,6 @@ std::shared_ptr<video::PixelBuffer> halvedSource(int width, int height, Yuv top,
         }
     }
     return buffer;
-}
-
-std::shared_ptr<gpu::RgbFilter> halfRed()
-{
-    auto filter = gpu::RgbFilter::create();
-    filter->setRed(0.5f);
-    return filter;
 }
 
 QColor halfRedOf(QColor colour)
