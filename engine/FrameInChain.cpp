@@ -43,8 +43,9 @@ void FrameInChain::receive(FramesInFlight::Finished &finished)
         failed = QStringLiteral("the colour filters did not finish the frame");
     } else {
         const QSize resultSize(result.width, result.height);
-        if (m_packed.draw(result.texture, resultSize, QSize(w, h))
-            && m_inFlight.queue(destination, done, finished))
+        // A result at the frame's size is read back as it is and converted on the CPU; one
+        // the chain made at another size is scaled into the planes by the GL at once.
+        if (resultSize == QSize(w, h) && queueReadBack(result.texture, destination, done, finished))
             return;
         if (!m_packed.write(result.texture, resultSize, *destination))
             failed = QStringLiteral("the %1 x %2 destination frame cannot be drawn into")
@@ -53,4 +54,19 @@ void FrameInChain::receive(FramesInFlight::Finished &finished)
     }
     m_inFlight.finish(0, finished);
     finished.add(std::move(done), failed);
+}
+
+bool FrameInChain::queueReadBack(GLuint texture,
+    const std::shared_ptr<video::PixelBuffer> &destination, FramesInFlight::Done &done,
+    FramesInFlight::Finished &finished)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool queued = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE
+        && m_inFlight.queue(destination, done, finished);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return queued;
 }

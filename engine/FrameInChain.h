@@ -2,6 +2,8 @@
 
 #include "engine/FramesInFlight.h"
 
+#include <GLES2/gl2.h>
+
 #include <memory>
 
 class OverCache;
@@ -9,10 +11,10 @@ class PackedNv12Output;
 struct FrameBufferObject;
 
 // The export frame whose colour chain runs on the filter kit's processing thread while the
-// renderer converts the next one. At most one frame is in the chain: it is received, drawn into
-// the packed layout and its read-back queued before the next one goes in, so the chain keeps
-// its one input and one result, and requests still finish in the order they came. Made, used
-// and deleted under the GL lock by the renderer that owns it; the outputs must outlive it.
+// renderer converts the next one. At most one frame is in the chain: it is received and its
+// read-back queued before the next one goes in, so the chain keeps its one input and one
+// result, and requests still finish in the order they came. Made, used and deleted under the
+// GL lock by the renderer that owns it; the outputs must outlive it.
 class FrameInChain {
 public:
     FrameInChain(PackedNv12Output &packed, FramesInFlight &inFlight);
@@ -31,6 +33,11 @@ public:
     void receive(FramesInFlight::Finished &finished);
 
 private:
+    // Queues the read-back of `texture`, a finished frame at `destination`'s size, taking
+    // `done` over (emptying it); false, with `done` left, when it cannot be queued.
+    bool queueReadBack(GLuint texture, const std::shared_ptr<video::PixelBuffer> &destination,
+        FramesInFlight::Done &done, FramesInFlight::Finished &finished);
+
     PackedNv12Output &m_packed;
     FramesInFlight &m_inFlight;
     std::shared_ptr<OverCache> m_cache; // set while a frame is in the chain

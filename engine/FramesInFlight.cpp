@@ -1,5 +1,7 @@
 #include "engine/FramesInFlight.h"
 
+#include "engine/RgbaToNv12.h"
+
 void FramesInFlight::Finished::run()
 {
     for (auto &[done, error] : frames)
@@ -13,9 +15,8 @@ bool FramesInFlight::queue(
 {
     finish(kSlots - 1, finished);
     const int w = destination->width(), h = destination->height();
-    const int stride = destination->bytesPerRowOfPlane(0);
     const int slot = m_nextSlot;
-    if (!m_buffers[slot].read(w / 4, h / 2 * 3, stride / 4, size_t(stride) * (h / 2 * 3)))
+    if (!m_buffers[slot].read(w, h, w, size_t(w) * h * 4))
         return false;
     m_nextSlot = (slot + 1) % kSlots;
     m_frames.push_back({slot, destination, std::move(done)});
@@ -28,9 +29,10 @@ void FramesInFlight::finish(int keep, Finished &finished)
     while (int(m_frames.size()) > std::max(keep, 0)) {
         Frame frame = std::move(m_frames.front());
         m_frames.pop_front();
-        const bool copied
-            = m_buffers[frame.slot].copyTo(frame.destination->baseAddressOfPlane(0), kReadbackWait);
-        const int w = frame.destination->width(), h = frame.destination->height();
+        video::PixelBuffer &destination = *frame.destination;
+        const int w = destination.width(), h = destination.height();
+        const bool copied = m_buffers[frame.slot].readOut(kReadbackWait,
+            [&](const uint8_t *rgba) { convertRgbaToNv12(rgba, w * 4, destination); });
         finished.add(std::move(frame.done),
             copied ? QString()
                    : QStringLiteral("the finished %1 x %2 frame could not be read back")

@@ -12,11 +12,12 @@
 #include <memory>
 #include <vector>
 
-// The packed NV12 frames whose read-back is queued but not yet copied out: each goes into a
+// The finished RGBA frames whose read-back is queued but not yet written out: each goes into a
 // pixel buffer of its own with a fence behind it, so the renderer starts on the next frame
-// instead of waiting for this one's pixels. At most kSlots frames are in flight; a frame that
-// finds every slot taken finishes the oldest first. Frames finish in the order they came.
-// Made, used and deleted under the GL lock.
+// instead of waiting for this one's pixels, and is converted into its NV12 destination on the
+// CPU once it is there (convertRgbaToNv12), which spares the GL a pass. At most kSlots frames
+// are in flight; a frame that finds every slot taken finishes the oldest first. Frames finish
+// in the order they came. Made, used and deleted under the GL lock.
 class FramesInFlight {
 public:
     // Told, off the GL lock, that the frame is in its destination (empty) or why not.
@@ -36,14 +37,14 @@ public:
     // Whether the current context can keep read-backs in flight.
     static bool supported() { return gl::PixelPackBuffer::supported(); }
 
-    // Queues the read-back of the bound framebuffer, which holds `destination`'s planes as
-    // they are stored (width / 4 x height * 3 / 2 RGBA texels, rows a stride apart; see
-    // PackedNv12Output). Frames finished to free a slot go into `finished`. False, with
-    // nothing queued and `done` left to the caller, when the buffer cannot be made.
+    // Queues the read-back of the bound framebuffer, which holds the frame for `destination`
+    // as RGBA at its size (even width and height). Frames finished to free a slot go into
+    // `finished`. False, with nothing queued and `done` left to the caller, when the buffer
+    // cannot be made.
     bool queue(
         const std::shared_ptr<video::PixelBuffer> &destination, Done &done, Finished &finished);
     // Finishes the frames in flight, oldest first, until at most `keep` are left: each one's
-    // bytes are copied into its destination, or it fails (a fence that did not signal in
+    // pixels are converted into its destination, or it fails (a fence that did not signal in
     // time, a buffer that cannot be mapped), never passing stale bytes for a frame.
     void finish(int keep, Finished &finished);
     int count() const { return int(m_frames.size()); }

@@ -100,8 +100,8 @@ void ORVRenderer::renderPixelBufferLater(const std::shared_ptr<video::PixelBuffe
         flushTextureCache();
         finished.add(std::move(done), failed);
     } else {
-        // The read-back queued a frame earlier is done by now, bar its copy: it goes out while
-        // this frame's chain runs.
+        // The read-back queued a frame earlier is done by now, bar its conversion into the
+        // destination's planes: that runs while this frame's chain does.
         m_inFlight->finish(1, finished);
     }
     unlockSharedGlContext();

@@ -67,7 +67,8 @@ bool PixelPackBuffer::read(GLsizei width, GLsizei height, GLint rowLength, size_
     return m_fence != nullptr;
 }
 
-bool PixelPackBuffer::copyTo(void *into, std::chrono::nanoseconds timeout)
+bool PixelPackBuffer::readOut(
+    std::chrono::nanoseconds timeout, const std::function<void(const uint8_t *)> &use)
 {
     if (!m_fence)
         return false;
@@ -84,7 +85,7 @@ bool PixelPackBuffer::copyTo(void *into, std::chrono::nanoseconds timeout)
         ? nullptr
         : glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(m_bytes), GL_MAP_READ_BIT);
     if (mapped) {
-        std::memcpy(into, mapped, m_bytes);
+        use(static_cast<const uint8_t *>(mapped));
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

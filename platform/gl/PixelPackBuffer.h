@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 namespace gl {
 
@@ -26,13 +28,14 @@ public:
     // read-back. Any read queued earlier and not copied out is given up. False when the
     // buffer or the fence cannot be made.
     bool read(GLsizei width, GLsizei height, GLint rowLength, size_t bytes);
-    // Waits at most `timeout` for the queued read-back and copies its `bytes` into `into`.
-    // False when nothing is queued, the wait timed out or failed, or the buffer cannot be
-    // mapped; the queued read is over either way.
-    bool copyTo(void *into, std::chrono::nanoseconds timeout);
+    // Waits at most `timeout` for the queued read-back and hands its bytes to `use` while
+    // they are mapped (not after `use` returns). False, without calling `use`, when nothing is
+    // queued, the wait timed out or failed, or the buffer cannot be mapped; the queued read is
+    // over either way.
+    bool readOut(std::chrono::nanoseconds timeout, const std::function<void(const uint8_t *)> &use);
     bool queued() const { return m_fence != nullptr; }
 
-    // Makes the next copyTo() in the process fail as a fence that never signals (`Fence`) or
+    // Makes the next readOut() in the process fail as a fence that never signals (`Fence`) or
     // a buffer that cannot be mapped (`Map`) would; for tests of what a caller does then.
     enum class Fault { None, Fence, Map };
     static void failNextCopyForTesting(Fault fault);

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace {
 
 constexpr std::chrono::seconds kWait{10};
+
+// Reads the buffer's queued read-back out into `out`, as many bytes as `out` holds.
+bool copyOut(gl::PixelPackBuffer &buffer, std::vector<uint8_t> &out)
+{
+    return buffer.readOut(
+        kWait, [&out](const uint8_t *bytes) { std::copy(bytes, bytes + out.size(), out.begin()); });
+}
 
 // A framebuffer over a width x height RGBA texture whose texel (x, y) holds x, y, `tag`, 255.
 class PackTarget {
@@ -72,7 +80,7 @@ TEST_F(PixelPackBufferTest, CopiesTheReadRowsAtTheirStride)
         EXPECT_EQ(gl::readbackCount(), before + 1);
         EXPECT_TRUE(buffer.queued());
         std::vector<uint8_t> out(bytes, 0xEE);
-        ASSERT_TRUE(buffer.copyTo(out.data(), kWait));
+        ASSERT_TRUE(copyOut(buffer, out));
         EXPECT_FALSE(buffer.queued());
         int wrong = 0;
         for (int y = 0; y < c.height; ++y)
@@ -90,16 +98,16 @@ TEST_F(PixelPackBufferTest, CopiesOnlyTheLastQueuedReadOnce)
 {
     gl::PixelPackBuffer buffer;
     std::vector<uint8_t> out(4 * 4 * 4);
-    EXPECT_FALSE(buffer.copyTo(out.data(), kWait));
+    EXPECT_FALSE(copyOut(buffer, out));
     PackTarget first(4, 4, 1), second(4, 4, 2);
     first.bind();
     ASSERT_TRUE(buffer.read(4, 4, 4, out.size()));
     second.bind();
     ASSERT_TRUE(buffer.read(4, 4, 4, out.size()));
-    ASSERT_TRUE(buffer.copyTo(out.data(), kWait));
+    ASSERT_TRUE(copyOut(buffer, out));
     EXPECT_EQ(out[2], 2);
     EXPECT_EQ(out[out.size() - 2], 2);
-    EXPECT_FALSE(buffer.copyTo(out.data(), kWait));
+    EXPECT_FALSE(copyOut(buffer, out));
 }
 
 // The faults a caller must survive are reported as failed copies, once each.
@@ -111,11 +119,11 @@ TEST_F(PixelPackBufferTest, AFenceThatDoesNotSignalOrABufferThatDoesNotMapFailsT
     for (auto fault : {gl::PixelPackBuffer::Fault::Fence, gl::PixelPackBuffer::Fault::Map}) {
         ASSERT_TRUE(buffer.read(4, 4, 4, out.size()));
         gl::PixelPackBuffer::failNextCopyForTesting(fault);
-        EXPECT_FALSE(buffer.copyTo(out.data(), kWait)) << int(fault);
+        EXPECT_FALSE(copyOut(buffer, out)) << int(fault);
         EXPECT_EQ(out[2], 0) << int(fault);
     }
     ASSERT_TRUE(buffer.read(4, 4, 4, out.size()));
-    EXPECT_TRUE(buffer.copyTo(out.data(), kWait));
+    EXPECT_TRUE(copyOut(buffer, out));
     EXPECT_EQ(out[2], 3);
 }
 
