@@ -284,11 +284,22 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         ? MovieWriter::Container::QuickTime
         : (*m_fileType == FileType::AppleM4A ? MovieWriter::Container::M4A
                                              : MovieWriter::Container::Mpeg4);
+    // The first frames are decoded and composed while the encoder opens: each of the two takes
+    // a good part of a short export's start.
+    FrameQueue queue;
+    if (hasVideo)
+        driver->start(
+            range, [&queue](FrameDriver::Frame frame) { return queue.push(std::move(frame)); },
+            [&queue](bool) { queue.end(); });
     QString error;
     auto writer = MovieWriter::create(
         partialPath, container, m_fastStart, videoSettings, audioSettings, &error);
-    if (!writer)
+    if (!writer) {
+        queue.close();
+        if (driver)
+            driver->stop();
         return fail(error);
+    }
 
     const int64_t totalSamples
         = static_cast<int64_t>(std::llround(range.duration.seconds() * rate));
@@ -319,11 +330,7 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         const QImage overlayPicture
             = composedOverlay(*driver->videoComposition(), driver->renderSize());
         std::optional<video::PictureOverlay> overlay;
-        FrameQueue queue;
         const int64_t totalFrames = driver->frameCount(range);
-        driver->start(
-            range, [&queue](FrameDriver::Frame frame) { return queue.push(std::move(frame)); },
-            [&queue](bool) { queue.end(); });
         int64_t written = 0;
         bool ok = true;
         while (ok) {

@@ -251,6 +251,9 @@ TEST_F(ExportSessionTest, FailuresSayWhyAndLeaveNoFile)
         QString preset;
         bool failingCompositor;
         const char *reason;
+        // Into a folder that is not there: the encoder cannot open its file after the first
+        // frames were already being decoded and composed.
+        bool intoMissingFolder = false;
     } cases[] = {
         {"truncated", testsupport::truncatedIndexAtFront(), ExportPreset::HighestQuality, false,
             "truncated"},
@@ -259,12 +262,15 @@ TEST_F(ExportSessionTest, FailuresSayWhyAndLeaveNoFile)
             "no audio"},
         {"compositor error", testsupport::barsWithoutAudio(), ExportPreset::HighestQuality, true,
             "could not be made"},
+        {"missing folder", testsupport::shortClip(), ExportPreset::HighestQuality, false,
+            "cannot write", true},
     };
     for (const Case &c : cases) {
         auto asset = Asset::fromFile(c.source);
         auto session = ExportSession::create(asset, c.preset);
         const bool m4a = c.preset == ExportPreset::AppleM4A;
-        session->setOutputURL(output(m4a ? "failed.m4a" : "failed.mp4"));
+        const QString file = m4a ? "failed.m4a" : "failed.mp4";
+        session->setOutputURL(output(c.intoMissingFolder ? "missing/" + file : file));
         session->setOutputFileType(
             m4a ? ExportSession::FileType::AppleM4A : ExportSession::FileType::Mpeg4);
         if (c.failingCompositor) {
