@@ -255,6 +255,8 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         return ok ? Status::Completed : fail(error);
     }
 
+    // Declared first, so that it outlives the driver that fills it.
+    FrameQueue queue;
     std::unique_ptr<FrameDriver> driver;
     std::optional<MovieWriter::VideoSettings> videoSettings;
     if (hasVideo) {
@@ -272,6 +274,11 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         if (!m_videoComposition)
             videoSettings->transform
                 = m_asset->tracksWithMediaType(MediaType::Video).front()->preferredTransform();
+        // The first frames are decoded and composed while the sound's decoder and the encoder
+        // open: each of these takes a good part of a short export's start.
+        driver->start(
+            range, [&queue](FrameDriver::Frame frame) { return queue.push(std::move(frame)); },
+            [&queue](bool) { queue.end(); });
     }
     std::optional<MovieWriter::AudioSettings> audioSettings;
     const int rate
@@ -284,13 +291,6 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         ? MovieWriter::Container::QuickTime
         : (*m_fileType == FileType::AppleM4A ? MovieWriter::Container::M4A
                                              : MovieWriter::Container::Mpeg4);
-    // The first frames are decoded and composed while the encoder opens: each of the two takes
-    // a good part of a short export's start.
-    FrameQueue queue;
-    if (hasVideo)
-        driver->start(
-            range, [&queue](FrameDriver::Frame frame) { return queue.push(std::move(frame)); },
-            [&queue](bool) { queue.end(); });
     QString error;
     auto writer = MovieWriter::create(
         partialPath, container, m_fastStart, videoSettings, audioSettings, &error);
