@@ -9,8 +9,8 @@ namespace gpu {
 class Framebuffer;
 
 // What a fused run keeps of its leading position-independent stages: the colour table they were
-// baked into (the 512 x 512 layout LookupFilter reads) and the record of the settings it was
-// baked with. A table is worth making only once the settings hold still: while a still is being
+// baked into (64 x 4096 entries, 64 levels a channel; see FusedPass) and the record of the
+// settings it was baked with. A table is worth making only once the settings hold still: while a still is being
 // adjusted they change with every picture, and rendering the stages directly is cheaper.
 // Processing thread only.
 class BakedTable {

@@ -23,15 +23,20 @@ struct Stage {
     std::function<void(UniformWriter &)> setUniforms;
 };
 
-// A baked table has LookupFilter's layout: 64 tiles of 64 x 64 entries.
-constexpr int kTableSide = 512;
+// A baked table holds 64 tiles of 64 x 64 entries stacked in one column (bakedtable.glsl reads
+// it): the two tiles a colour is read from lie one tile apart at the same place, which spares
+// every pixel the reckoning of two tile corners.
+const QSize kTableSize(64, 64 * 64);
 
 // The colour a pass starts from: the input's pixel, or for a table the colour its entry stands
-// for (tile n across then up for blue n / 63, red and green n / 63 across and up the tile).
+// for (tile n up the column for blue n / 63, red and green n / 63 across and up the tile). The
+// entry is found from the texture coordinate, not gl_FragCoord: that is only mediump, which
+// llvmpipe takes at its word, and its rows past 1024 come out a row off.
 const char *const kInputColour = "texture2D(inputImageTexture, textureCoordinate)";
 const char *const kTableEntryColour = R"(vec4(
-        mod(floor(gl_FragCoord.xy), 64.0) / 63.0,
-        dot(floor(gl_FragCoord.xy / 64.0), vec2(1.0, 8.0)) / 63.0,
+        floor(textureCoordinate.x * 64.0) / 63.0,
+        mod(floor(textureCoordinate.y * 4096.0), 64.0) / 63.0,
+        floor(textureCoordinate.y * 64.0) / 63.0,
         1.0))";
 
 // The stage's shader with every name it declares at file level (uniforms, constants and
@@ -106,7 +111,7 @@ bool draw(const std::vector<Stage> &stages, const char *start, const Framebuffer
 // The table `stages` make of every colour it holds, or null.
 std::shared_ptr<Framebuffer> bake(const std::vector<Stage> &stages)
 {
-    std::shared_ptr<Framebuffer> table = Framebuffer::create(QSize(kTableSide, kTableSide));
+    std::shared_ptr<Framebuffer> table = Framebuffer::create(kTableSize);
     return table && draw(stages, kTableEntryColour, nullptr, *table) ? table : nullptr;
 }
 
@@ -131,7 +136,7 @@ bool FusedPass::render(const std::vector<PixelFilter *> &run, Framebuffer &input
     }
 
     const qint64 pixels = qint64(output.size().width()) * output.size().height();
-    if (baked && colourOnly >= 2 && pixels > qint64(kTableSide) * kTableSide) {
+    if (baked && colourOnly >= 2 && pixels > qint64(kTableSize.width()) * kTableSize.height()) {
         const std::vector<Stage> bakeable(stages.begin(), stages.begin() + long(colourOnly));
         QByteArray record;
         for (const Stage &stage : bakeable) {
@@ -143,9 +148,10 @@ bool FusedPass::render(const std::vector<PixelFilter *> &run, Framebuffer &input
             = baked->tableFor(record, [&] { return bake(bakeable); })) {
             stages.erase(stages.begin(), stages.begin() + long(colourOnly));
             stages.insert(stages.begin(),
-                Stage{QStringLiteral(":/gpu/shaders/lookup.glsl"), [table](UniformWriter &writer) {
-                          writer.setTexture("lookupTable", table.get(), true);
-                      }});
+                Stage{QStringLiteral(":/gpu/shaders/bakedtable.glsl"),
+                    [table](UniformWriter &writer) {
+                        writer.setTexture("bakedTable", table.get(), true);
+                    }});
         }
     }
     return draw(stages, kInputColour, &input, output);

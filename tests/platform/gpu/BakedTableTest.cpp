@@ -16,7 +16,7 @@ using namespace gpu;
 
 namespace {
 
-// Larger than a colour table (512 x 512 entries), so a steady run is worth baking.
+// Larger than a colour table (64 x 4096 entries), so a steady run is worth baking.
 constexpr QSize kLargeFrame(640, 480);
 
 // The test picture blown up to `size`, each of its pixels a block of equal ones.
@@ -85,14 +85,14 @@ QImage tablePicture(const BakedTable &baked)
 }
 
 // The largest difference, in 1/255 steps, between the table's entries and what `run` makes of
-// the colours they stand for: tile n (8 across, rows from the top) for blue n / 63, inside it
-// red across and green down, each c / 63.
+// the colours they stand for: tile n (rows 64n to 64n + 63 from the top) for blue n / 63,
+// inside it red across and green down, each c / 63.
 float tableDifference(const QImage &table, const StageRun &run)
 {
     float largest = 0;
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x) {
-            const Rgba in{(x % 64) / 63.0f, (y % 64) / 63.0f, ((y / 64) * 8 + x / 64) / 63.0f, 1};
+    for (int y = 0; y < table.height(); ++y)
+        for (int x = 0; x < table.width(); ++x) {
+            const Rgba in{x / 63.0f, (y % 64) / 63.0f, (y / 64) / 63.0f, 1};
             const Rgba want = run.reference(in, 0.5f, 0.5f);
             const Rgba got = gputest::pixel(table, x, y);
             largest = std::max({largest, std::abs(want.r - got.r), std::abs(want.g - got.g),
@@ -115,7 +115,7 @@ TEST(BakedTable, IsMadeAtTheSecondFrameWithTheSameSettingsAndHoldsWhatTheStagesM
     const QImage second = renderOnce(run, picture, baked);
     ASSERT_NE(baked.table(), nullptr);
     const QImage table = tablePicture(baked);
-    ASSERT_EQ(table.size(), QSize(512, 512));
+    ASSERT_EQ(table.size(), QSize(64, 4096));
     // Every entry holds what the stages make of its colour, bar what the fused pass allows
     // anyway: float rounding can move a tone-curve lookup by one entry where the curve is
     // steep, and the stages after it widen that step.
