@@ -30,8 +30,8 @@ const QSize kTableSize(64, 64 * 64);
 
 // The colour a pass starts from: the input's pixel, or for a table the colour its entry stands
 // for (tile n up the column for blue n / 63, red and green n / 63 across and up the tile). The
-// entry is found from the texture coordinate, not gl_FragCoord: that is only mediump, which
-// llvmpipe takes at its word, and its rows past 1024 come out a row off.
+// entry is found from the texture coordinate: reckoned from gl_FragCoord, llvmpipe put some
+// rows past 1024 a row off.
 const char *const kInputColour = "texture2D(inputImageTexture, textureCoordinate)";
 const char *const kTableEntryColour = R"(vec4(
         floor(textureCoordinate.x * 64.0) / 63.0,

@@ -117,7 +117,8 @@ TEST_P(PackedNv12, WritesEachPlaneAsTheDestinationStoresIt)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PackedNv12,
     testing::Values(PackedCase{"unpadded", 64, 48, 1}, PackedCase{"padded", 36, 10, 1},
-        PackedCase{"padded_wide", 100, 6, 1}, PackedCase{"scaled", 64, 48, 2}),
+        PackedCase{"padded_wide", 100, 6, 1}, PackedCase{"scaled", 64, 48, 2},
+        PackedCase{"taller_than_1024_rows", 16, 1100, 1}),
     [](const testing::TestParamInfo<PackedCase> &info) { return std::string(info.param.name); });
 
 // A width the packed rows cannot split into whole texels, or an odd height, goes the per-plane
