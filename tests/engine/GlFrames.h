@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,6 +20,9 @@ FrameBufferObject *filledTarget(int width, int height, QColor top, QColor bottom
 void fillRows(FrameBufferObject *target, int fromRow, int toRow, QColor colour);
 // The target's pixels, row 0 first.
 QImage readTarget(const FrameBufferObject *target);
+// A new RGBA texture of width x height holding `texels` (row 0 first), edges clamped; the
+// caller deletes it.
+GLuint rgbaTexture(const std::vector<uint8_t> &texels, int width, int height);
 
 // True when every channel of `a` is within `tolerance` of `b`.
 bool near(QColor a, QColor b, int tolerance);

@@ -1,4 +1,5 @@
 #include "engine/PackedNv12Output.h"
+#include "GlFrames.h"
 #include "engine/SharedGlContext.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,7 @@ GLuint pictureTexture(int width, int height, int scale)
             t[2] = uint8_t(c.blue());
             t[3] = 255;
         }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
+    return testsupport::rgbaTexture(texels, width, height);
 }
 
 // BT.601 video range, as the luma and chroma programs compute it.

@@ -1,4 +1,5 @@
 #include "engine/RgbaToNv12.h"
+#include "GlFrames.h"
 #include "engine/PackedNv12Output.h"
 #include "engine/SharedGlContext.h"
 
@@ -29,14 +30,7 @@ std::shared_ptr<video::PixelBuffer> writtenByThePrograms(
     const std::vector<uint8_t> &rgba, int width, int height)
 {
     auto destination = video::PixelBuffer::create(width, height);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint texture = testsupport::rgbaTexture(rgba, width, height);
     PackedNv12Output output;
     const bool written = output.fits(*destination)
         && output.write(texture, QSize(width, height), *destination);
