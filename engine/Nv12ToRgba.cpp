@@ -28,9 +28,10 @@ inline uint32_t toByte(int32_t v)
 }
 
 // One row whose chroma is interpolated already: plain arithmetic over arrays, which the
-// compiler turns into vector instructions (the file is built for that).
-__attribute__((always_inline)) inline void writeRow(const uint8_t *__restrict luma, const int32_t *__restrict cb,
-    const int32_t *__restrict cr, int width, uint32_t *__restrict out)
+// compiler turns into vector instructions (the file is built for that); always inlined, so the
+// AVX2 build of the conversion below vectorises it with AVX2 too.
+__attribute__((always_inline)) inline void writeRow(const uint8_t *__restrict luma,
+    const int32_t *__restrict cb, const int32_t *__restrict cr, int width, uint32_t *__restrict out)
 {
     for (int x = 0; x < width; ++x) {
         const int32_t luminance = kY * luma[x] + kYBias;

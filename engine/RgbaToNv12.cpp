@@ -23,19 +23,30 @@ inline uint8_t toByte(int32_t v)
 }
 
 // R, G, B of a pixel as a little-endian machine holds RGBA bytes.
-inline int32_t red(uint32_t p) { return int32_t(p & 0xff); }
-inline int32_t green(uint32_t p) { return int32_t(p >> 8 & 0xff); }
-inline int32_t blue(uint32_t p) { return int32_t(p >> 16 & 0xff); }
+inline int32_t red(uint32_t p)
+{
+    return int32_t(p & 0xff);
+}
+inline int32_t green(uint32_t p)
+{
+    return int32_t(p >> 8 & 0xff);
+}
+inline int32_t blue(uint32_t p)
+{
+    return int32_t(p >> 16 & 0xff);
+}
 
-// Plain arithmetic over arrays, which the compiler turns into vector instructions.
-__attribute__((always_inline)) inline void lumaRow(const uint32_t *__restrict in, int width, uint8_t *__restrict out)
+// Plain arithmetic over arrays, which the compiler turns into vector instructions; always
+// inlined, so the AVX2 build of the conversion below vectorises them with AVX2 too.
+__attribute__((always_inline)) inline void lumaRow(
+    const uint32_t *__restrict in, int width, uint8_t *__restrict out)
 {
     for (int x = 0; x < width; ++x)
         out[x] = toByte(kYr * red(in[x]) + kYg * green(in[x]) + kYb * blue(in[x]) + kYOffset);
 }
 
-__attribute__((always_inline)) inline void chromaRow(const uint32_t *__restrict top, const uint32_t *__restrict bottom, int chromaWidth,
-    uint8_t *__restrict out)
+__attribute__((always_inline)) inline void chromaRow(const uint32_t *__restrict top,
+    const uint32_t *__restrict bottom, int chromaWidth, uint8_t *__restrict out)
 {
     for (int i = 0; i < chromaWidth; ++i) {
         const uint32_t a = top[2 * i], b = top[2 * i + 1], c = bottom[2 * i], d = bottom[2 * i + 1];
@@ -57,9 +68,8 @@ __attribute__((target_clones("avx2", "default"))) void convertRgbaToNv12(
     const int w = destination.width(), h = destination.height();
     const int lumaStride = destination.bytesPerRowOfPlane(0);
     const int chromaStride = destination.bytesPerRowOfPlane(1);
-    auto row = [&](int y) {
-        return reinterpret_cast<const uint32_t *>(rgba + size_t(y) * bytesPerRow);
-    };
+    auto row
+        = [&](int y) { return reinterpret_cast<const uint32_t *>(rgba + size_t(y) * bytesPerRow); };
     for (int y = 0; y < h; ++y)
         lumaRow(row(y), w, destination.baseAddressOfPlane(0) + size_t(y) * lumaStride);
     for (int y = 0; y < h / 2; ++y)

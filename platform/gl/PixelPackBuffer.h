@@ -10,7 +10,7 @@
 namespace gl {
 
 // A read-back the CPU does not wait for: glReadPixels goes into a pixel buffer object with a
-// fence behind it, and the bytes are copied out later, once the fence says they are there.
+// fence behind it, and the bytes are read out later, once the fence says they are there.
 // Needs a GL ES 3 context; made, used and deleted with a context of the share group current.
 class PixelPackBuffer {
 public:

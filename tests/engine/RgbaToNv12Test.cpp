@@ -32,8 +32,8 @@ std::shared_ptr<video::PixelBuffer> writtenByThePrograms(
     auto destination = video::PixelBuffer::create(width, height);
     const GLuint texture = testsupport::rgbaTexture(rgba, width, height);
     PackedNv12Output output;
-    const bool written = output.fits(*destination)
-        && output.write(texture, QSize(width, height), *destination);
+    const bool written
+        = output.fits(*destination) && output.write(texture, QSize(width, height), *destination);
     glDeleteTextures(1, &texture);
     EXPECT_TRUE(written);
     return destination;
@@ -43,10 +43,11 @@ std::shared_ptr<video::PixelBuffer> writtenByThePrograms(
 int differingSamples(const video::PixelBuffer &got, const video::PixelBuffer &want, int plane)
 {
     int differing = 0;
-    const int width = plane == 0 ? got.width() : got.width() / 2 * 2;
+    const int width = got.width(); // chroma rows: width / 2 pairs of two samples
     for (int y = 0; y < got.heightOfPlane(plane); ++y)
         for (int x = 0; x < width; ++x) {
-            const int g = got.baseAddressOfPlane(plane)[size_t(y) * got.bytesPerRowOfPlane(plane) + x];
+            const int g
+                = got.baseAddressOfPlane(plane)[size_t(y) * got.bytesPerRowOfPlane(plane) + x];
             const int w
                 = want.baseAddressOfPlane(plane)[size_t(y) * want.bytesPerRowOfPlane(plane) + x];
             if (std::abs(g - w) > 1 && differing++ < 5)
