@@ -1,5 +1,7 @@
 #include "engine/Nv12ToRgba.h"
 
+#include "engine/WithAvx2Build.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -47,7 +49,7 @@ __attribute__((always_inline)) inline void writeRow(const uint8_t *__restrict lu
 
 // Built for AVX2 too, chosen when the processor has it: more than twice as fast as the
 // baseline's vectors.
-__attribute__((target_clones("avx2", "default"))) void convertNv12ToRgba(
+WITH_AVX2_BUILD void convertNv12ToRgba(
     const video::PixelBuffer &source, uint8_t *rgba, int bytesPerRow)
 {
     const int w = source.width(), h = source.height();

@@ -1,5 +1,7 @@
 #include "engine/RgbaToNv12.h"
 
+#include "engine/WithAvx2Build.h"
+
 namespace {
 
 // Results carry 16 fraction bits; the half added to each offset rounds to the nearest value,
@@ -62,7 +64,7 @@ __attribute__((always_inline)) inline void chromaRow(const uint32_t *__restrict 
 
 // Built for AVX2 too, chosen when the processor has it: four times as fast as the baseline's
 // vectors.
-__attribute__((target_clones("avx2", "default"))) void convertRgbaToNv12(
+WITH_AVX2_BUILD void convertRgbaToNv12(
     const uint8_t *rgba, int bytesPerRow, video::PixelBuffer &destination)
 {
     const int w = destination.width(), h = destination.height();
