@@ -1,5 +1,6 @@
 #include "engine/RgbaToNv12.h"
 
+#include "engine/RgbaBuffer.h"
 #include "engine/WithAvx2Build.h"
 
 namespace {
@@ -24,27 +25,14 @@ inline uint8_t toByte(int32_t v)
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-// R, G, B of a pixel as a little-endian machine holds RGBA bytes.
-inline int32_t red(uint32_t p)
-{
-    return int32_t(p & 0xff);
-}
-inline int32_t green(uint32_t p)
-{
-    return int32_t(p >> 8 & 0xff);
-}
-inline int32_t blue(uint32_t p)
-{
-    return int32_t(p >> 16 & 0xff);
-}
-
 // Plain arithmetic over arrays, which the compiler turns into vector instructions; always
 // inlined, so the AVX2 build of the conversion below vectorises them with AVX2 too.
 __attribute__((always_inline)) inline void lumaRow(
     const uint32_t *__restrict in, int width, uint8_t *__restrict out)
 {
     for (int x = 0; x < width; ++x)
-        out[x] = toByte(kYr * red(in[x]) + kYg * green(in[x]) + kYb * blue(in[x]) + kYOffset);
+        out[x] = toByte(
+            kYr * entryRed(in[x]) + kYg * entryGreen(in[x]) + kYb * entryBlue(in[x]) + kYOffset);
 }
 
 __attribute__((always_inline)) inline void chromaRow(const uint32_t *__restrict top,
@@ -52,9 +40,9 @@ __attribute__((always_inline)) inline void chromaRow(const uint32_t *__restrict 
 {
     for (int i = 0; i < chromaWidth; ++i) {
         const uint32_t a = top[2 * i], b = top[2 * i + 1], c = bottom[2 * i], d = bottom[2 * i + 1];
-        const int32_t r = red(a) + red(b) + red(c) + red(d);
-        const int32_t g = green(a) + green(b) + green(c) + green(d);
-        const int32_t bl = blue(a) + blue(b) + blue(c) + blue(d);
+        const int32_t r = entryRed(a) + entryRed(b) + entryRed(c) + entryRed(d);
+        const int32_t g = entryGreen(a) + entryGreen(b) + entryGreen(c) + entryGreen(d);
+        const int32_t bl = entryBlue(a) + entryBlue(b) + entryBlue(c) + entryBlue(d);
         out[2 * i] = toByte(kCbR * r + kCbG * g + kCbB * bl + kCOffset);
         out[2 * i + 1] = toByte(kCrR * r + kCrG * g + kCrB * bl + kCOffset);
     }
