@@ -145,15 +145,17 @@ QString ORVRenderer::renderChained(const std::shared_ptr<video::PixelBuffer> &de
     const int w = destination->width(), h = destination->height();
     QString failed;
     FrameBufferObject *frame = nullptr;
+    // Read once: the transform may be set from another thread meanwhile.
+    const core::AffineTransform transform = renderTransform();
     const std::optional<PixelTurn> turn
-        = PixelTurn::of(renderTransform(), source->width(), source->height(), w, h);
+        = PixelTurn::of(transform, source->width(), source->height(), w, h);
     if (turn && turn->coversDestination()) {
         // Converted by this thread alone while the frame before is still in the chain (and
         // turned as the render transform turns it: phone clips are mostly upright only through
         // their transform). Only the upload waits for the chain, as every GL call does while
         // another context draws.
         m_rgba.resize(size_t(w) * h * 4);
-        if (renderTransform().isIdentity()) {
+        if (transform.isIdentity()) {
             convertNv12ToRgba(*source, m_rgba.data(), w * 4);
         } else {
             m_unturned.resize(m_rgba.size());

@@ -12,11 +12,11 @@
 class OverCache;
 
 // The compositor's renderer: draws the source frame through the render transform into an RGBA
-// target (a frame the transform leaves as it is is converted on the CPU and uploaded there
-// instead), lets the frame cache run the colour filters on it, and writes the result into the
-// destination's luma and chroma planes, or, for frames that go to a screen, reads it back once
-// as the destination's picture, at the size the screen shows it (shownSize). Without a source
-// the destination becomes black.
+// target (a frame the transform leaves as it is, or only turns or mirrors, is converted on the
+// CPU and uploaded there instead), lets the frame cache run the colour filters on it, and writes
+// the result into the destination's luma and chroma planes, or, for frames that go to a screen,
+// reads it back once as the destination's picture, at the size the screen shows it (shownSize).
+// Without a source the destination becomes black.
 class ORVRenderer final : public ORVBasicRenderer {
 public:
     // Filters through `cache`, or through the shared frame cache when it is null.
@@ -60,8 +60,8 @@ private:
     // These hold the GL lock and answer why the frame could not be drawn, or nothing.
     // renderChained() sends the frame into the chain once the one before is out of it, taking
     // `done` over (emptying it); the frames finished meanwhile go into `finished`. A frame the
-    // render transform leaves as it is is converted on the CPU while the one before is still
-    // in the chain. The others draw the frame at once.
+    // render transform leaves as it is, or only turns or mirrors, is converted on the CPU while
+    // the one before is still in the chain. The others draw the frame at once.
     QString renderChained(const std::shared_ptr<video::PixelBuffer> &destination,
         const std::shared_ptr<video::PixelBuffer> &source, FrameDone &done,
         FramesInFlight::Finished &finished);
