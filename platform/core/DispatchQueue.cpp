@@ -1,5 +1,7 @@
 #include "platform/core/DispatchQueue.h"
 
+#include "platform/core/ThreadsLeftRunning.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -18,6 +20,8 @@ struct SerialQueue::State {
     std::condition_variable wake;
     std::deque<Block> blocks; // under `mutex`
     bool stopping = false; // under `mutex`
+    std::promise<void> threadDone; // set when the thread has run its last block
+    std::shared_future<void> ended = threadDone.get_future().share();
 };
 
 SerialQueue::SerialQueue(std::string label)
@@ -35,9 +39,9 @@ SerialQueue::~SerialQueue()
     }
     m_state->wake.notify_all();
     // A block destroying its own queue cannot wait for the thread it runs on; the thread goes
-    // on with the blocks left and ends by itself.
+    // on with the blocks left, and is joined once it has ended (at the latest at exit).
     if (m_thread.get_id() == std::this_thread::get_id())
-        m_thread.detach();
+        joinWhenEnded(std::move(m_thread), m_state->ended);
     else
         m_thread.join();
 }
@@ -78,12 +82,13 @@ void SerialQueue::run(const std::shared_ptr<State> &state)
             std::unique_lock lock(state->mutex);
             state->wake.wait(lock, [&] { return state->stopping || !state->blocks.empty(); });
             if (state->blocks.empty())
-                return;
+                break;
             block = std::move(state->blocks.front());
             state->blocks.pop_front();
         }
         block();
     }
+    state->threadDone.set_value();
 }
 
 namespace {
