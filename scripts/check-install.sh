@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs a built tree into a fresh prefix and starts the installed program on its sample
+# video, with nothing of the build tree in its environment:
+#   scripts/check-install.sh <build tree> <prefix> <screenshot.png>
+# Fails when the desktop entry does not validate, the icon is missing, or the installed
+# program never shows the sample's frame (scripts/screenshot.sh).
+set -euo pipefail
+build=$1
+prefix=$2
+out=$3
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix/share/applications/reelhue.desktop"
+test -s "$prefix/share/icons/hicolor/scalable/apps/reelhue.svg"
+test -s "$prefix/share/reelhue/resources/sample.mp4"
+# Without REELHUE_RESOURCES the program finds its resources beside its own folder.
+env -u REELHUE_RESOURCES "$(dirname "$0")/screenshot.sh" "$prefix/bin/reelhue" "$out"
