@@ -1,7 +1,5 @@
 #include "platform/core/DispatchQueue.h"
 
-#include "platform/core/ThreadsLeftRunning.h"
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -20,8 +18,6 @@ struct SerialQueue::State {
     std::condition_variable wake;
     std::deque<Block> blocks; // under `mutex`
     bool stopping = false; // under `mutex`
-    std::promise<void> threadDone; // set when the thread has run its last block
-    std::shared_future<void> ended = threadDone.get_future().share();
 };
 
 SerialQueue::SerialQueue(std::string label)
@@ -39,9 +35,9 @@ SerialQueue::~SerialQueue()
     }
     m_state->wake.notify_all();
     // A block destroying its own queue cannot wait for the thread it runs on; the thread goes
-    // on with the blocks left, and is joined once it has ended (at the latest at exit).
+    // on with the blocks left and ends by itself.
     if (m_thread.get_id() == std::this_thread::get_id())
-        joinWhenEnded(std::move(m_thread), m_state->ended);
+        m_thread.detach();
     else
         m_thread.join();
 }
@@ -82,13 +78,12 @@ void SerialQueue::run(const std::shared_ptr<State> &state)
             std::unique_lock lock(state->mutex);
             state->wake.wait(lock, [&] { return state->stopping || !state->blocks.empty(); });
             if (state->blocks.empty())
-                break;
+                return;
             block = std::move(state->blocks.front());
             state->blocks.pop_front();
         }
         block();
     }
-    state->threadDone.set_value();
 }
 
 namespace {

@@ -1,5 +1,4 @@
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/ThreadsLeftRunning.h"
 #include "tests/TestSupport.h"
 
 #include <QCoreApplication>
@@ -67,32 +66,6 @@ TEST(SerialQueue, ABlockMayDestroyItsOwnQueue)
     queue->async([&ranAfter] { ranAfter.set_value(); });
     sent.set_value();
     EXPECT_EQ(ranAfter.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
-}
-
-// Such a queue's thread cannot be joined by the block that destroys it: it is held while its
-// last blocks run and joined once they have, so no thread of ours is left running at exit.
-TEST(SerialQueue, AQueueDestroyedByItsOwnBlockHasItsThreadJoinedOnceItEnds)
-{
-    const int heldBefore = threadsLeftRunning();
-    std::promise<void> sent;
-    std::promise<void> release;
-    std::promise<void> lastBlockStarted;
-    auto *queue = new SerialQueue("test.joined-after-self-destruction");
-    queue->async([queue, allSent = sent.get_future().share()] {
-        allSent.wait();
-        delete queue;
-    });
-    queue->async([&lastBlockStarted, released = release.get_future().share()] {
-        lastBlockStarted.set_value();
-        released.wait();
-    });
-    sent.set_value();
-    ASSERT_EQ(lastBlockStarted.get_future().wait_for(std::chrono::seconds(30)),
-        std::future_status::ready);
-    EXPECT_EQ(threadsLeftRunning(), heldBefore + 1);
-
-    release.set_value();
-    EXPECT_TRUE(testsupport::runEventsUntil([&] { return threadsLeftRunning() == heldBefore; }));
 }
 
 TEST(MainQueue, BlocksRunOnTheMainThreadThroughTheEventLoop)
