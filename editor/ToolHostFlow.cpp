@@ -103,6 +103,9 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
     }
     m_screen.updatepreview();
     player->hide();
+    // An earlier tool's picture must not show around this tool's still: a colour tool sends
+    // its own.
+    previewGPU->clear();
     previewGPU->show();
     previewGPU->raise();
     m_screen.bar()->raise();
