@@ -96,11 +96,13 @@ QImage EditCmdHistory::applycmd(const QImage &picture) const
             t.move(-cmd->croprc.x(), dy);
         } else if (cmd->cmdtype == EditCmd::kTransform) {
             t.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
-            t.rotate(-cmd->angle).rotate(cmd->rst * kHalfTurn / 2);
+            t.rotate(cmd->rst * kHalfTurn / 2);
             if (cmd->vst)
                 t.scale(1, -1);
             if (cmd->hst)
                 t.scale(-1, 1);
+            // The straightening leans the picture as the tool showed it: turned and mirrored.
+            t.rotate(-cmd->angle);
             t.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
         }
     }
@@ -204,11 +206,13 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
             edit.move(-cmd->croprc.x(), -cmd->croprc.y());
         } else if (cmd->cmdtype == EditCmd::kTransform) {
             edit.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
-            edit.rotate(cmd->angle).rotate(-cmd->rst * kHalfTurn / 2);
+            edit.rotate(-cmd->rst * kHalfTurn / 2);
             if (cmd->vst)
                 edit.scale(1, -1);
             if (cmd->hst)
                 edit.scale(-1, 1);
+            // The straightening leans the picture as the tool showed it: turned and mirrored.
+            edit.rotate(cmd->angle);
             edit.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
         }
     }
