@@ -103,6 +103,9 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
     }
     m_screen.updatepreview();
     player->hide();
+    // An earlier tool's picture must not show around this tool's still: a colour tool sends
+    // its own.
+    previewGPU->clear();
     previewGPU->show();
     previewGPU->raise();
     m_screen.bar()->raise();
@@ -186,7 +189,7 @@ void ToolHostFlow::updateUndoRedo()
 
 void ToolHostFlow::updatepreview()
 {
-    m_preview = m_screen.cmd()->applycmd(stillPicture());
+    m_preview = stillPicture();
 }
 
 void ToolHostFlow::gotime(float seconds)
@@ -209,17 +212,22 @@ void ToolHostFlow::goup()
     if (m_screen.previewGPU()->isHidden())
         return;
     m_screen.updatepreview();
+    // The tools that work on the still's image view see the new frame too.
+    m_screen.previewImg()->setImage(m_preview);
     if (m_currentTool)
         m_currentTool->updateImage(m_preview);
 }
 
 QImage ToolHostFlow::stillPicture() const
 {
+    // The cache's frame was rendered through every edit already: only the canvas around the
+    // picture comes off. Drawing the crops and turns into it again would repeat them.
+    const EditCmdHistory &history = *m_screen.cmd();
     const QImage frame = OverCache::sharedCache()->getImage();
     if (!frame.isNull())
-        return frame;
+        return history.stillOfFrame(frame, m_screen.asset().get());
     const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
     QImage picture(int(size.width), int(size.height), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    return picture;
+    return history.applycmd(picture);
 }

@@ -43,9 +43,26 @@ public:
     ColorParam *lastColorParam() const;
 
     // Replay into a still picture: every crop and transform command redrawn into a picture of
-    // the newest one's result size, red where the picture does not cover it. The same picture
-    // when the list is empty.
+    // the newest one's result size (in whole even pixels, as the video replay renders it), red
+    // where the picture does not cover it. The same picture when the list is empty.
     QImage applycmd(const QImage &picture) const;
+
+    // How a render item lays its picture out: the picture with every crop and turn of the
+    // history (`picture`, in whole even pixels), the canvas it lies on, the size rendered, and
+    // `placement`, which takes the picture's pixels to where they are rendered (through the
+    // canvas's window, then the canvas scaled to the render size). For `asset` and `ss` as
+    // applycmdVideo2_ss takes them.
+    struct ItemLayout {
+        core::Size picture;
+        core::Size canvas;
+        core::Size render;
+        core::AffineTransform placement;
+    };
+    ItemLayout itemLayout(const media::Asset *asset, core::Size ss) const;
+    // The picture with the history's crops and turns, taken out of `frame`, a frame of the play
+    // item for `asset` (which carries every edit already): the canvas around it taken off, at
+    // the picture's own size. Null for a null frame.
+    QImage stillOfFrame(const QImage &frame, const media::Asset *asset) const;
     // Replay into a render item for `asset`: a play item at its natural render size when `ss`
     // has a zero side, an export item of exactly `ss` otherwise; null for a null asset. Also
     // publishes the item's transform as currentTrackTransform().

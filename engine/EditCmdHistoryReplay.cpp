@@ -5,7 +5,6 @@
 #include "engine/EditCmdHistory.h"
 #include "engine/ORVCompositor.h"
 #include "engine/VideoItem.h"
-#include "platform/media/MediaLimits.h"
 
 #include <QPainter>
 #include <cmath>
@@ -34,22 +33,6 @@ public:
 private:
     AffineTransform m_transform;
 };
-
-// Truncated to an integer, then to an even number, both toward zero.
-double evenTruncated(double v)
-{
-    return static_cast<double>(static_cast<int>(v) / 2 * 2);
-}
-
-// How far the shapes of an asked render size and the canvas may differ and still count as
-// the same shape, rounded: such a size takes the canvas stretched to fit exactly.
-constexpr double kShapeSlack = 0.02;
-
-bool sameShape(Size a, Size b)
-{
-    const double ratio = (a.width / a.height) / (b.width / b.height);
-    return std::max(ratio, 1 / ratio) - 1 <= kShapeSlack;
-}
 
 // The fix that turns a track's stored pictures upright inside its display size (k, l),
 // chosen by the rounded a, b, c, d of its preferred transform.
@@ -95,11 +78,14 @@ QImage EditCmdHistory::applycmd(const QImage &picture) const
 {
     if (cmdlist.empty() || picture.isNull())
         return picture;
-    Size out{static_cast<double>(picture.width()), static_cast<double>(picture.height())};
-    if (auto geometry = lastCmdofType(EditCmd::kCrop | EditCmd::kTransform))
-        out = geometry->croprc.size;
-    const int width = static_cast<int>(out.width);
-    const int height = static_cast<int>(out.height);
+    int width = picture.width();
+    int height = picture.height();
+    // The size the video replay renders the same commands at.
+    if (lastCmdofType(EditCmd::kCrop | EditCmd::kTransform)) {
+        const Size out = itemLayout(nullptr, {0, 0}).picture;
+        width = static_cast<int>(out.width);
+        height = static_cast<int>(out.height);
+    }
 
     // The steps work with the origin at the bottom left, as bitmap contexts count.
     Steps t;
@@ -110,11 +96,13 @@ QImage EditCmdHistory::applycmd(const QImage &picture) const
             t.move(-cmd->croprc.x(), dy);
         } else if (cmd->cmdtype == EditCmd::kTransform) {
             t.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
-            t.rotate(-cmd->angle).rotate(cmd->rst * kHalfTurn / 2);
+            t.rotate(cmd->rst * kHalfTurn / 2);
             if (cmd->vst)
                 t.scale(1, -1);
             if (cmd->hst)
                 t.scale(-1, 1);
+            // The straightening leans the picture as the tool showed it: turned and mirrored.
+            t.rotate(-cmd->angle);
             t.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
         }
     }
@@ -208,37 +196,9 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
 {
     if (!asset)
         return nullptr;
-    Size base = assSize(asset.get());
-    if (auto geometry = lastCmdofType(EditCmd::kCrop | EditCmd::kTransform))
-        base = {evenTruncated(geometry->croprc.width()), evenTruncated(geometry->croprc.height())};
-    const double bw = base.width, bh = base.height;
-
+    const ItemLayout layout = itemLayout(asset.get(), ss);
     const auto canvas = lastCmdofType(EditCmd::kCanvas);
-    Size canvasSize = base;
-    core::Rect window;
-    if (canvas) {
-        canvasSize = canvas->updateSize(base);
-        window = canvas->updateRect(base);
-    }
-    canvasSize = core::atLeastTwoByTwo(canvasSize);
-    const double cw = canvasSize.width, ch = canvasSize.height;
     const auto logo = lastCmdofType(EditCmd::kLogo);
-
-    Size render;
-    bool fit = true;
-    if (ss.width == 0 || ss.height == 0) {
-        if (cw >= 128 && ch >= 128) {
-            // A picture larger than the program renders is scaled down into it.
-            render = media::cappedPictureSize(canvasSize);
-            fit = render != canvasSize;
-        } else {
-            render = {360, static_cast<double>(static_cast<int>(ch * 360 / cw) / 8 * 8)};
-        }
-    } else {
-        render = ss;
-    }
-    render = core::atLeastTwoByTwo(render);
-    const double rw = render.width, rh = render.height;
 
     Steps edit;
     for (const auto &cmd : cmdlist) {
@@ -246,46 +206,35 @@ std::shared_ptr<VideoItem> EditCmdHistory::applycmdVideo2_ss(
             edit.move(-cmd->croprc.x(), -cmd->croprc.y());
         } else if (cmd->cmdtype == EditCmd::kTransform) {
             edit.move(-cmd->beforeds.width / 2, -cmd->beforeds.height / 2);
-            edit.rotate(cmd->angle).rotate(-cmd->rst * kHalfTurn / 2);
+            edit.rotate(-cmd->rst * kHalfTurn / 2);
             if (cmd->vst)
                 edit.scale(1, -1);
             if (cmd->hst)
                 edit.scale(-1, 1);
+            // The straightening leans the picture as the tool showed it: turned and mirrored.
+            edit.rotate(cmd->angle);
             edit.move(cmd->croprc.width() / 2, cmd->croprc.height() / 2);
         }
     }
-    if (canvas) {
-        edit.move(-bw / 2, -bh / 2)
-            .scale(window.width() / bw, window.height() / bh)
-            .move(window.x() + window.width() / 2, window.y() + window.height() / 2);
-    }
-    if (fit) {
-        double sx = rw / cw, sy = rh / ch;
-        // An asked size of another shape (a square for a wide clip) is filled by the canvas
-        // scaled alike on both axes and centred, its overflow cut off, so nothing is squashed.
-        const bool asked = ss.width != 0 && ss.height != 0;
-        if (asked && !sameShape(render, canvasSize))
-            sx = sy = std::max(sx, sy);
-        edit.move(-cw / 2, -ch / 2).scale(sx, sy).move(rw / 2, rh / 2);
-    }
+    edit.then(layout.placement);
 
     auto item = applycmdVideoTrans_ass_f1_f2(
-        std::make_shared<VideoItem>(), asset, edit.transform(), render);
+        std::make_shared<VideoItem>(), asset, edit.transform(), layout.render);
     // Every frame of the item goes through the compositor and the frame cache's colour chain.
     if (item->videoComposition)
         item->videoComposition->setCustomVideoCompositorClass<ORVCompositor>();
-    item->renderSize = render;
-    item->playSize = getrc(render).size;
+    item->renderSize = layout.render;
+    item->playSize = getrc(layout.render).size;
     if (canvas) {
         item->shapemark = std::make_shared<LayerBase>();
         item->shapemark->cmd = canvas;
-        item->shapemark->updateForSize_s2_s3(base, canvasSize, render);
+        item->shapemark->updateForSize_s2_s3(layout.picture, layout.canvas, layout.render);
         item->crack = canvas->subtype == 1 ? 1 : 0;
     }
     if (logo) {
         item->watermark = std::make_shared<LayerBase>();
         item->watermark->cmd = logo;
-        item->watermark->updateForSize_s2_s3(base, canvasSize, render);
+        item->watermark->updateForSize_s2_s3(layout.picture, layout.canvas, layout.render);
     }
     return item;
 }

@@ -98,6 +98,12 @@ void ImageView::setBackgroundColor(const QColor &color)
     update();
 }
 
+void ImageView::clear()
+{
+    m_image = QImage();
+    update();
+}
+
 void ImageView::showFrame(const QImage &image)
 {
     m_image = image;

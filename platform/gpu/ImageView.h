@@ -28,8 +28,10 @@ public:
     std::shared_ptr<Input> input() const;
 
     void setBackgroundColor(const QColor &color);
-    // The frame shown now; a null image before the first frame.
+    // The frame shown now; a null image before the first frame and after clear().
     QImage currentImage() const { return m_image; }
+    // Drops the frame shown: the background shows until the next frame comes.
+    void clear();
 
 signals:
     void frameShown();

@@ -7,22 +7,67 @@
 #include <QPainter>
 #include <cstdlib>
 
+namespace {
+
+QImage quadrants(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, w, h, Qt::red);
+    painter.fillRect(w, 0, w, h, Qt::green);
+    painter.fillRect(0, h, w, h, Qt::blue);
+    painter.fillRect(w, h, w, h, Qt::yellow);
+    return picture;
+}
+
+} // namespace
+
 QString quadrantClip()
 {
+    return testsupport::pictureClip(QStringLiteral("quadrants"), quadrants({320, 180}), 1);
+}
+
+QString tallQuadrantClip()
+{
+    return testsupport::pictureClip(QStringLiteral("quadrants-tall"), quadrants({180, 320}), 1);
+}
+
+QString rampClip()
+{
     QImage picture(320, 180, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.fillRect(0, 0, 160, 90, Qt::red);
-    painter.fillRect(160, 0, 160, 90, Qt::green);
-    painter.fillRect(0, 90, 160, 90, Qt::blue);
-    painter.fillRect(160, 90, 160, 90, Qt::yellow);
-    painter.end();
-    return testsupport::pictureClip(QStringLiteral("quadrants"), picture, 1);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int blue = (x / 40 + y / 40) % 2 ? 200 : 60;
+            picture.setPixel(x, y, qRgb(x * 255 / 319, y * 255 / 179, blue));
+        }
+    }
+    return testsupport::pictureClip(QStringLiteral("ramp"), picture, 1);
 }
 
 bool coloursNear(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
+                + std::abs(qBlue(p[col]) - qBlue(q[col]));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
 }
 
 QSize movieSize(const QString &movie)

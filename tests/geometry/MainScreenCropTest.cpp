@@ -7,6 +7,7 @@
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/geometry/GeometryClips.h"
+#include "tests/geometry/GeometryInput.h"
 #include "tests/geometry/RectExpect.h"
 #include "tests/tools/MainScreenHost.h"
 
@@ -16,13 +17,7 @@ namespace {
 
 const QSize kQuadrants(320, 180);
 
-// A finger on the middle of a corner handle, or inside the rectangle, moving by `by`.
-bool dragHandle(NResizeControl *handle, QPoint by)
-{
-    const QPoint middle(NResizeControl::kSize / 2, NResizeControl::kSize / 2);
-    return handle && userinput::drag(handle, middle, middle + by);
-}
-
+// A finger inside the rectangle, moving by `by`.
 bool dragInside(NCropRectView *rect, QPoint by)
 {
     const core::Rect f = rect->frame();

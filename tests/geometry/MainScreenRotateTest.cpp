@@ -6,6 +6,7 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/geometry/GeometryClips.h"
+#include "tests/geometry/GeometryInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/ToolInput.h"
 
@@ -16,12 +17,6 @@
 namespace {
 
 const QSize kSource(320, 180);
-
-bool tapPanelButton(VideoRotateTool *tool, const char *name)
-{
-    auto *button = tool->panel1->findChild<ui::Button *>(QString::fromLatin1(name));
-    return button && userinput::tap(button);
-}
 
 // The colours of a picture's four corners, `inset` pixels in, from the top left along rows.
 struct Corners {
