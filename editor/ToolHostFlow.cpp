@@ -5,6 +5,7 @@
 #include "editor/MainItemBar.h"
 #include "editor/SourceFlow.h"
 #include "editor/VideoToolBase.h"
+#include "editor/WorkingStill.h"
 #include "engine/EditCmd.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/OverCache.h"
@@ -12,6 +13,7 @@
 #include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/gpu/ImageView.h"
+#include "platform/media/Player.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -30,6 +32,11 @@ ToolHostFlow::ToolHostFlow(CaptureViewController &screen, MainScreenFactories fa
 }
 
 ToolHostFlow::~ToolHostFlow() = default;
+
+bool ToolHostFlow::movesOverlays(const EditCmd &cmd)
+{
+    return (cmd.cmdtype & (EditCmd::kCrop | EditCmd::kTransform | EditCmd::kCanvas)) != 0;
+}
 
 int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
 {
@@ -132,6 +139,8 @@ void ToolHostFlow::doCmd(std::shared_ptr<EditCmd> cmd)
     if (!cmd)
         return;
     m_screen.cmd()->doCmd(cmd);
+    if (movesOverlays(*cmd))
+        m_screen.fixCmd();
     updateUndoRedo();
     // Every recorded command rebuilds the play item, so the preview never shows a stale edit;
     // a colour command also brings its record.
@@ -165,6 +174,8 @@ void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step)
     const bool trimmed = step && step->cmdtype == EditCmd::kTrim;
     if (trimmed)
         m_screen.fixAss();
+    if (step && movesOverlays(*step))
+        m_screen.fixCmd();
     m_screen.applyParam(m_screen.cmd()->lastColorParam());
     if (trimmed)
         m_screen.setUpSC();
@@ -215,7 +226,12 @@ void ToolHostFlow::goup()
 
 QImage ToolHostFlow::stillPicture() const
 {
-    const QImage frame = OverCache::sharedCache()->getImage();
+    // The video's own picture rather than the rendered frame, which already carries the crops,
+    // turns and canvas placement that the still replays or that a canvas tool redoes.
+    const SLVideoView *view = m_screen.vview();
+    const core::MediaTime now
+        = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();
+    const QImage frame = workingPictureAt(m_screen.asset(), now.isValid() ? now.seconds() : 0);
     if (!frame.isNull())
         return frame;
     const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());

@@ -44,8 +44,8 @@ TEST(MainScreenShape, ChosenShapeIsRecordedPlayedAndExported)
     EXPECT_EQ(
         (std::array{cmd->subtype, cmd->shapeind, cmd->styleind, cmd->ratioind, cmd->imageind}),
         (std::array{1, 1, 5, 1, 45}));
-    ASSERT_EQ(user.screen->isc(), (core::Size{360, 264})); // the clip's play size
-    EXPECT_EQ(cmd->waterrect, core::Rect(179, 139, 602, 442));
+    ASSERT_EQ(user.screen->isc(), (core::Size{64, 48})); // the clip's own size
+    EXPECT_EQ(cmd->waterrect, core::Rect(185, 139, 590, 442));
     EXPECT_EQ(cmd->watermark.size(), QSize(960, 720));
     EXPECT_EQ(user.screen->vview()->player()->currentItem()->videoComposition()->renderSize,
         (core::Size{960, 720}));

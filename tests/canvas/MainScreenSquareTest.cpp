@@ -49,9 +49,10 @@ TEST(MainScreenSquare, ChosenCanvasIsRecordedPlayedAndExported)
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ((std::array{cmd->subtype, cmd->ratioind, cmd->styleind, cmd->imageind}),
         (std::array{0, 4, 3, 5}));
-    // The video's aspect is the still preview's: the 64 x 48 clip plays at 360 x 264.
-    ASSERT_EQ(user.screen->isc(), (core::Size{360, 264}));
-    EXPECT_EQ(cmd->waterrect, core::Rect(72, 429, 576, 422));
+    // The video's aspect is the clip's own, 64 x 48, though without a canvas it plays at
+    // 360 x 264.
+    ASSERT_EQ(user.screen->isc(), (core::Size{64, 48}));
+    EXPECT_EQ(cmd->waterrect, core::Rect(72, 424, 576, 432));
     EXPECT_EQ(cmd->watermark, canvas);
     EXPECT_EQ(playRenderSize(user), (core::Size{720, 1280}));
     ui::ImageView *shown = user.screen->vview()->shapelayer;

@@ -9,6 +9,11 @@
 
 QString quadrantClip()
 {
+    return testsupport::pictureClip(QStringLiteral("quadrants"), quadrantPicture(), 1);
+}
+
+QImage quadrantPicture()
+{
     QImage picture(320, 180, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.fillRect(0, 0, 160, 90, Qt::red);
@@ -16,7 +21,7 @@ QString quadrantClip()
     painter.fillRect(0, 90, 160, 90, Qt::blue);
     painter.fillRect(160, 90, 160, 90, Qt::yellow);
     painter.end();
-    return testsupport::pictureClip(QStringLiteral("quadrants"), picture, 1);
+    return picture;
 }
 
 bool coloursNear(const QColor &a, const QColor &b, int tolerance)

@@ -11,6 +11,8 @@
 // and yellow (bottom right), so where each quarter lands shows how the picture was cropped,
 // turned or mirrored.
 QString quadrantClip();
+// That clip's picture.
+QImage quadrantPicture();
 
 // Whether two colours are within `tolerance` on each of red, green and blue.
 bool coloursNear(const QColor &a, const QColor &b, int tolerance = 40);
