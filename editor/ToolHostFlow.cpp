@@ -31,6 +31,11 @@ ToolHostFlow::ToolHostFlow(CaptureViewController &screen, MainScreenFactories fa
 
 ToolHostFlow::~ToolHostFlow() = default;
 
+bool ToolHostFlow::movesOverlays(const EditCmd &cmd)
+{
+    return (cmd.cmdtype & (EditCmd::kCrop | EditCmd::kTransform | EditCmd::kCanvas)) != 0;
+}
+
 int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
 {
     m_screen.pausePlayer();
@@ -135,6 +140,8 @@ void ToolHostFlow::doCmd(std::shared_ptr<EditCmd> cmd)
     if (!cmd)
         return;
     m_screen.cmd()->doCmd(cmd);
+    if (movesOverlays(*cmd))
+        m_screen.fixCmd();
     updateUndoRedo();
     // Every recorded command rebuilds the play item, so the preview never shows a stale edit;
     // a colour command also brings its record.
@@ -168,6 +175,8 @@ void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step)
     const bool trimmed = step && step->cmdtype == EditCmd::kTrim;
     if (trimmed)
         m_screen.fixAss();
+    if (step && movesOverlays(*step))
+        m_screen.fixCmd();
     m_screen.applyParam(m_screen.cmd()->lastColorParam());
     if (trimmed)
         m_screen.setUpSC();

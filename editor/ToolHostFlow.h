@@ -57,9 +57,14 @@ private:
     // After an undo or redo of `step` (null when there was none): the working video, the play
     // item with the colour record now in force, the scrubber and the buttons.
     void afterStep(const std::shared_ptr<EditCmd> &step);
-    // The last rendered frame before colour filtering, or, before the frame cache has one, a
-    // white picture of the working asset's display size.
+    // The last rendered frame before colour filtering with any canvas around the picture taken
+    // off, or, before the frame cache has one, a white picture of the working asset's display
+    // size with the crops and turns drawn into it.
     QImage stillPicture() const;
+    // Whether doing or undoing `cmd` changes what the canvas and logo commands lie on: a crop
+    // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
+    // pictures and windows are then fitted again (the screen's fixCmd), as after a trim.
+    static bool movesOverlays(const EditCmd &cmd);
 
     CaptureViewController &m_screen;
     MainScreenFactories m_factories;

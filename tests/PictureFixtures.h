@@ -11,5 +11,8 @@ QImage fourQuarters(QSize size);
 // Whether `frame` shows fourQuarters at its own size: each quarter's centre within a coding
 // tolerance of its colour.
 bool showsFourQuarters(const QImage &frame);
+// The mean difference of two pictures of one size, in levels per red, green and blue channel;
+// 255 for pictures of different sizes.
+double meanDifference(const QImage &a, const QImage &b);
 
 } // namespace testsupport

@@ -26,7 +26,12 @@ QImage quadrants(QSize size)
 
 QString quadrantClip()
 {
-    return testsupport::pictureClip(QStringLiteral("quadrants"), quadrants({320, 180}), 1);
+    return testsupport::pictureClip(QStringLiteral("quadrants"), quadrantPicture(), 1);
+}
+
+QImage quadrantPicture()
+{
+    return quadrants({320, 180});
 }
 
 QString tallQuadrantClip()

@@ -11,6 +11,8 @@
 // and yellow (bottom right), so where each quarter lands shows how the picture was cropped,
 // turned or mirrored.
 QString quadrantClip();
+// That clip's picture.
+QImage quadrantPicture();
 // The same quarters in a 180 x 320 picture, upright.
 QString tallQuadrantClip();
 // A 320 x 180 clip whose every pixel tells where it lies: red rises from 0 at the left edge to

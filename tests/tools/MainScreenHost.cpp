@@ -123,6 +123,8 @@ QString MainScreenHost::exportMovie()
         = screen->cmd()->applycmdVideo2_ss(screen->asset(), core::Size{0, 0});
     if (!item)
         return {};
+    // The file carries the canvas and the logo over the video, as the screen's export does.
+    item->layOverlaysForExport();
     const ColorParam record = screen->cp();
     OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(&record));
 
