@@ -2,6 +2,7 @@
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
 #include "platform/ui/ImageView.h"
+#include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/geometry/GeometryClips.h"
 #include "tests/geometry/GeometryInput.h"
@@ -90,6 +91,41 @@ TEST(ToolStill, EveryToolOpensOnThePictureTheEditExports)
             // tens of levels.
             EXPECT_LT(meanDifference(stills[i], exported), 4);
         }
+    }
+}
+
+// The canvas around the picture is no part of the still: each tool opens on the picture alone,
+// as the clip has it, and the canvas tool does not lay a new canvas around the old one.
+TEST(ToolStill, AfterACanvasToolsOpenOnThePictureWithoutIt)
+{
+    MainScreenHost host;
+    const QString clip = rampClip();
+    ASSERT_TRUE(host.load(clip));
+    const QImage source = testsupport::firstFrame(clip, {320, 180});
+    ASSERT_FALSE(source.isNull());
+    ASSERT_NE(host.chooseTool(QStringLiteral("Canvas")), nullptr);
+    host.apply();
+    ASSERT_NE(host.screen->cmd()->lastCmdofType(EditCmd::kCanvas), nullptr);
+    const std::shared_ptr<VideoItem> item
+        = host.screen->cmd()->applycmdVideo2_ss(host.screen->asset(), {0, 0});
+    const QSize canvas(int(item->renderSize.width), int(item->renderSize.height));
+    ASSERT_NE(canvas, source.size());
+    // The player shows the canvas, read back no larger than its view.
+    const auto canvasShaped = [canvas](const QImage &f) {
+        return std::abs(f.width() * canvas.height() - f.height() * canvas.width())
+            <= canvas.width() + canvas.height();
+    };
+    ASSERT_TRUE(canvasShaped(host.playedUntil(canvasShaped)));
+
+    for (const ToolEntry &entry :
+        {ToolEntry{"Canvas", 0}, ToolEntry{"Crop", 0}, ToolEntry{nullptr, MainItemTag::kHsb}}) {
+        SCOPED_TRACE(entry.title ? entry.title : "Brightness");
+        ASSERT_NE(openTool(host, entry), nullptr);
+        const QImage still = host.screen->preview();
+        host.cancel();
+        EXPECT_EQ(still.size(), source.size());
+        // The picture went through the canvas's scaling and back.
+        EXPECT_LT(meanDifference(still, source), 6);
     }
 }
 
