@@ -91,6 +91,9 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
     session->setOutputURL(path);
     session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
     session->setShouldOptimizeForNetworkUse(true);
+    // A target that asks for a size (Vine's square) gets it at every quality; the quality
+    // then sets the compression alone.
+    session->setKeepsRenderSize(size.width != 0);
     m_exportSession = session;
 
     // The user may stop a long export; what they stopped is no failure to tell them about.

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <mutex>
+
 namespace {
 
 bool isRestartMarker(uchar marker)
@@ -53,6 +56,41 @@ QImage refuse(QString *error, const QString &why)
     return {};
 }
 
+// `size` brought down to kLargestKeptPhotoSide on its long side, each side at least 1.
+QSize keptSize(QSize size)
+{
+    const int longSide = std::max(size.width(), size.height());
+    if (longSide <= kLargestKeptPhotoSide)
+        return size;
+    const double scale = double(kLargestKeptPhotoSide) / longSide;
+    return {std::max(1, int(size.width() * scale + 0.5)),
+        std::max(1, int(size.height() * scale + 0.5))};
+}
+
+// Qt refuses to decode a picture that needs more than its allocation limit (128 MB unless
+// set), which a phone's 48-megapixel photo does. The limit is process-wide, so it is raised for
+// one photo's read at a time, to what the whole stored picture needs (1 GB at most, within
+// kLargestPhotoSide), and put back afterwards.
+class AllocationLimitForPhoto {
+public:
+    explicit AllocationLimitForPhoto(QSize stored)
+        : m_lock(s_mutex)
+        , m_previous(QImageReader::allocationLimit())
+    {
+        const qint64 megabytes = qint64(stored.width()) * stored.height() * 4 / (1024 * 1024) + 1;
+        if (m_previous != 0 && megabytes > m_previous)
+            QImageReader::setAllocationLimit(int(megabytes));
+    }
+    ~AllocationLimitForPhoto() { QImageReader::setAllocationLimit(m_previous); }
+    AllocationLimitForPhoto(const AllocationLimitForPhoto &) = delete;
+    AllocationLimitForPhoto &operator=(const AllocationLimitForPhoto &) = delete;
+
+private:
+    static inline std::mutex s_mutex;
+    std::lock_guard<std::mutex> m_lock;
+    int m_previous;
+};
+
 } // namespace
 
 QImage readPhoto(const QString &path, QString *error)
@@ -69,7 +107,12 @@ QImage readPhoto(const QString &path, QString *error)
         if (!file.open(QIODevice::ReadOnly) || !jpegReachesItsEnd(file.readAll()))
             return refuse(error, QStringLiteral("%1 is cut short").arg(path));
     }
-    const QImage picture = reader.read();
+    reader.setScaledSize(keptSize(reader.size()));
+    QImage picture;
+    {
+        const AllocationLimitForPhoto limit(reader.size());
+        picture = reader.read();
+    }
     if (picture.isNull())
         return refuse(error,
             QStringLiteral("%1 cannot be read as a picture: %2").arg(path, reader.errorString()));
@@ -79,4 +122,13 @@ QImage readPhoto(const QString &path, QString *error)
                 .arg(path)
                 .arg(kLargestPhotoSide));
     return picture;
+}
+
+bool givesAMoviePicture(QSize size)
+{
+    const int longSide = std::max(size.width(), size.height());
+    const int shortSide = std::min(size.width(), size.height());
+    const qint64 shortInMovie
+        = longSide > kDubbedPhotoSide ? qint64(shortSide) * kDubbedPhotoSide / longSide : shortSide;
+    return shortInMovie >= 2;
 }

@@ -12,13 +12,6 @@
 #include <QPointer>
 #include <utility>
 
-namespace {
-
-// The long side of the picture the photo dubbing screen gets.
-constexpr int kDubbedPhotoSide = 1024;
-
-} // namespace
-
 PhotoFlow::PhotoFlow(CaptureViewController &screen, MainScreenFactories::PhotoCropScreen cropScreen,
     MainScreenFactories::PhotoDubScreen dubScreen)
     : m_screen(screen)
@@ -53,6 +46,16 @@ void PhotoFlow::cropPhoto(const QUrl &photo, ui::NavigationController *picker)
         qCWarning(lcEditor).noquote() << error;
         ui::AlertView::showMessage(QStringLiteral("Photo"),
             QStringLiteral("This photo cannot be opened."), QStringLiteral("OK"));
+        return;
+    }
+    // A photo a pixel or so thin would give a blank crop screen and then no movie.
+    if (!givesAMoviePicture(picture.size())) {
+        qCWarning(lcEditor).noquote() << QStringLiteral("%1 is too thin for a movie: %2 x %3")
+                                             .arg(photo.toLocalFile())
+                                             .arg(picture.width())
+                                             .arg(picture.height());
+        ui::AlertView::showMessage(QStringLiteral("Photo"),
+            QStringLiteral("This photo is too narrow to make a movie of."), QStringLiteral("OK"));
         return;
     }
     if (!m_cropScreen)

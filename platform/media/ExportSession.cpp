@@ -265,8 +265,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         if (const QString refused = refusedVideo(size, driver->videoComposition()->frameDuration);
             !refused.isEmpty())
             return fail(refused);
-        const auto [w, h]
-            = fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
+        const auto [w, h] = m_keepsRenderSize
+            ? std::pair{static_cast<int>(size.width), static_cast<int>(size.height)}
+            : fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
             driver->videoComposition()->frameDuration, m_preset.crf, m_preset.x264Preset,
             core::AffineTransform::identity()};

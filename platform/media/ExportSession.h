@@ -52,6 +52,10 @@ public:
         m_videoComposition = std::move(composition);
     }
     void setAudioMix(std::shared_ptr<const AudioMix> mix) { m_audioMix = std::move(mix); }
+    // Keeps the pictures at the video composition's render size, whatever size the preset
+    // would bring them to: for a target that asks for an exact size. The preset still sets
+    // the compression.
+    void setKeepsRenderSize(bool keep) { m_keepsRenderSize = keep; }
 
     // Starts the export; `completion` runs once on the export's thread when it has ended.
     void exportAsynchronously(std::function<void()> completion);
@@ -77,6 +81,7 @@ private:
     QString m_outputPath;
     std::optional<FileType> m_fileType;
     bool m_fastStart = false;
+    bool m_keepsRenderSize = false;
     std::optional<core::TimeRange> m_timeRange;
     std::shared_ptr<const MutableVideoComposition> m_videoComposition;
     std::shared_ptr<const AudioMix> m_audioMix;

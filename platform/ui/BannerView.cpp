@@ -24,7 +24,7 @@ BannerView::BannerView(QPoint origin, QWidget *parent)
 {
     setGeometry(QRect(origin, kStandardSize));
     m_icon = new ImageView(this);
-    m_icon->setGeometry(6, 5, 40, 40);
+    m_icon->setGeometry(6, 5, kIconSide, kIconSide);
     m_icon->setContentMode(ImageView::ContentMode::AspectFill);
     m_icon->setCornerRadius(8);
     m_icon->setClipsToBounds(true);

@@ -43,6 +43,8 @@ class BannerView : public QWidget {
     Q_OBJECT
 public:
     static constexpr QSize kStandardSize{320, 50};
+    // The side of the square an ad's icon is drawn in, in points.
+    static constexpr int kIconSide = 40;
     using AdSource = std::function<QList<HouseAd>()>;
 
     explicit BannerView(QPoint origin, QWidget *parent = nullptr);

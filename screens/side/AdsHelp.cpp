@@ -3,11 +3,13 @@
 #include "editor/AdsProto.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/ui/ViewController.h"
-#include "screens/side/PromoIcon.h"
+#include "screens/side/HouseAdIcons.h"
 #include "screens/side/PromoList.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,22 @@ const QStringList kTestDevices{ui::AdRequest::kSimulatorId,
     QStringLiteral("6f3c1a9e2b7d4c58a0e1f2d3c4b5a697"),
     QStringLiteral("b81e7d2c9a0f4e63b5d6c7a8e9f01234")};
 
+// The pixels of a banner icon: its side in points at the pictures' scale of 2.
+constexpr int kIconPixels = ui::BannerView::kIconSide * 2;
+
+// A copy of the cross-promotion list.
+std::vector<GGITEM> liveItems()
+{
+    std::vector<GGITEM> items(PromoList::kMaxItems);
+    items.resize(std::size_t(PromoList::ggitem(items.data())));
+    return items;
+}
+
 } // namespace
 
 AdsHelp::AdsHelp(QObject *parent)
     : QObject(parent)
+    , m_icons(new HouseAdIcons(QSize(kIconPixels, kIconPixels), this))
 {
 }
 
@@ -61,12 +75,23 @@ void AdsHelp::createAds()
     banner->setDelegate(this);
     banner->setAdUnitID(m_ks);
     banner->setRootViewController(m_vc);
-    banner->setAdSource(&AdsHelp::houseAds);
+    // The banner stays in the host's view when this helper goes: it then has no ads to show.
+    QPointer<AdsHelp> self(this);
+    banner->setAdSource([self] { return self ? self->houseAds() : QList<ui::HouseAd>(); });
     banner->show();
     m_v = banner;
-    banner->loadRequest(ui::AdRequest{kTestDevices});
     if (m_delegate)
         m_delegate->oncreateads(banner);
+    // The first ad waits for the icons, decoded off the main thread, as an ad network's would
+    // wait for its download.
+    QStringList icons;
+    for (const GGITEM &item : liveItems())
+        icons.append(ggitemField(item.icon));
+    QPointer<ui::BannerView> requester(banner);
+    m_icons->whenReady(icons, [requester] {
+        if (requester)
+            requester->loadRequest(ui::AdRequest{kTestDevices});
+    });
 }
 
 void AdsHelp::endAds()
@@ -96,11 +121,10 @@ void AdsHelp::adViewWillDismissScreen(ui::BannerView *) { }
 
 QList<ui::HouseAd> AdsHelp::houseAds()
 {
-    static GGITEM items[PromoList::kMaxItems];
-    const int count = PromoList::ggitem(items);
     QList<ui::HouseAd> ads;
-    for (int i = 0; i < count; ++i)
-        ads.append({ggitemField(items[i].name), ggitemField(items[i].aid),
-            promoIconImage(ggitemField(items[i].icon))});
+    for (const GGITEM &item : liveItems()) {
+        if (const std::optional<QImage> icon = m_icons->icon(ggitemField(item.icon)))
+            ads.append({ggitemField(item.name), ggitemField(item.aid), *icon});
+    }
     return ads;
 }

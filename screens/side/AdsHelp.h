@@ -9,6 +9,7 @@
 #include <QString>
 
 class AdsProto;
+class HouseAdIcons;
 class QTimer;
 
 namespace ui {
@@ -19,7 +20,7 @@ class ViewController;
 // the view's bottom edge (the host moves it into place), and tells the host through AdsProto
 // when the banner exists and whenever an ad arrives. While ads are not allowed, or after the
 // host took its banner away, it looks again every 3 s. The house ads are the cross-promotion
-// list's apps. Main thread only.
+// list's apps; the first ad comes once their icons are decoded. Main thread only.
 class AdsHelp : public QObject, public AdsBanner, public ui::BannerViewDelegate {
     Q_OBJECT
 public:
@@ -48,8 +49,10 @@ public:
     void adViewWillPresentScreen(ui::BannerView *view) override;
     void adViewWillDismissScreen(ui::BannerView *view) override;
 
-    // The house ads: the apps of the cross-promotion list, featured one first.
-    static QList<ui::HouseAd> houseAds();
+    // The house ads: the apps of the cross-promotion list, featured one first, each with its
+    // icon as the banner draws it; an app whose icon is still being decoded waits for a later
+    // refresh.
+    QList<ui::HouseAd> houseAds();
 
 private:
     AdsProto *m_delegate = nullptr;
@@ -57,4 +60,5 @@ private:
     QString m_ks;
     QPointer<ui::ViewController> m_vc;
     QTimer *m_showTimer = nullptr;
+    HouseAdIcons *m_icons = nullptr;
 };

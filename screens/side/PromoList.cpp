@@ -157,7 +157,7 @@ int PromoList::loadar(const QJsonArray &poplist, bool pad)
     const QString backdrop = ggitemField(entries->front().icon)
         + (pad ? QStringLiteral("_backpad") : QStringLiteral("_back"));
     // The screen falls back to a built-in backdrop, so its absence changes nothing.
-    promoLoadIcon(backdrop.toUtf8().constData());
+    promoLoadIcon(backdrop.toUtf8().constData(), kPromoBackdropLargestSide);
     replaceLive(*entries);
     return 0;
 }

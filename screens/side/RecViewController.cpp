@@ -192,7 +192,7 @@ QImage RecViewController::backimg() const
 {
     const QString name = ggitemField(item(0).icon)
         + (padIdiom() ? QStringLiteral("_backpad") : QStringLiteral("_back"));
-    const QImage backdrop = imagefromstr(name);
+    const QImage backdrop = promoIconImage(name, kPromoBackdropLargestSide);
     if (!backdrop.isNull())
         return backdrop;
     return ui::imageNamed(

@@ -113,15 +113,18 @@ int logIn(CURL *handle, const std::string &body, VineReplyBuffer &reply, std::st
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     collectBodyInto(handle, reply);
     vineSetProgress(handle, vineLoginProgress, nullptr);
-    // A refused log-in (4xx or 5xx) is a failed transfer, not a reply to read.
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
     const CURLcode result = curl_easy_perform(handle);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 0L);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-    if (result != CURLE_OK) {
+    // A server fault (5xx) says nothing about the user name and password: trying again may
+    // work. A refusal (4xx, such as 401 for a wrong password) is a log-in that cannot be used,
+    // whatever its body holds.
+    const long status = responseCode(handle);
+    if (result != CURLE_OK || status >= 500) {
         core::consoleLog(QStringLiteral("login error!"));
         return kVineTransferFailed;
     }
+    if (status >= 400)
+        return kVineLoginUnusable;
     const std::optional<std::string> key = sessionKeyFrom(reply.data);
     if (!key)
         return kVineLoginUnusable;

@@ -1,10 +1,12 @@
 #include "canvas/RWCropRectView.h"
 #include "canvas/RWCropView.h"
 #include "canvas/RWCropViewController.h"
+#include "editor/PhotoFile.h"
 #include "editor/UIImage.h"
 #include "geometry/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Switch.h"
+#include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/canvas/CanvasScreenUser.h"
@@ -137,6 +139,24 @@ TEST(PhotoCropResult, ForcedSizeFromTheDialog)
     EXPECT_TRUE(closeColours(meanColour(result, {256, 100}), Qt::red, 30));
     EXPECT_TRUE(closeColours(meanColour(result, {256, 400}), Qt::blue, 30));
     EXPECT_EQ(user.view()->forcewh, 1);
+}
+
+// A phone's 48-megapixel photo, as the photo path reads it, is cropped whole to 2048 pixels
+// on the long side.
+TEST(PhotoCropResult, APhonesLargePhotoGivesTheLargestOutput)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(testsupport::fourQuarters(QSize(8000, 6000)).save(path, "JPEG", 90));
+    QString error;
+    const QImage photo = readPhoto(path, &error);
+    ASSERT_FALSE(photo.isNull()) << error.toStdString();
+
+    PhotoCropUser user(photo);
+    const QImage result = choose(user);
+    EXPECT_EQ(result.size(), QSize(2048, 1536));
+    EXPECT_TRUE(testsupport::showsFourQuarters(result));
 }
 
 // Without a forced size the long side is capped at 2048.

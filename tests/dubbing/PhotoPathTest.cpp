@@ -223,9 +223,12 @@ TEST_F(PhotoPath, APhotoThatCannotBeReadIsRefusedBeforeTheCropScreen)
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     };
+    const QString unreadable = QStringLiteral("This photo cannot be opened.");
+    const QString thin = QStringLiteral("This photo is too narrow to make a movie of.");
     struct Case {
         const char *name;
         std::function<bool(const QString &path)> write;
+        QString message;
     } cases[] = {
         {"cut.jpg",
             [&](const QString &path) {
@@ -234,10 +237,20 @@ TEST_F(PhotoPath, APhotoThatCannotBeReadIsRefusedBeforeTheCropScreen)
                 buffer.open(QIODevice::WriteOnly);
                 testsupport::fourQuarters(QSize(320, 240)).save(&buffer, "JPEG", 90);
                 return writeBytes(path, whole.left(whole.size() / 2));
-            }},
-        {"text.png", [&](const QString &path) { return writeBytes(path, "not a picture\n"); }},
+            },
+            unreadable},
+        {"text.png", [&](const QString &path) { return writeBytes(path, "not a picture\n"); },
+            unreadable},
         {"wide.png",
-            [](const QString &path) { return QImage(16385, 2, QImage::Format_RGB32).save(path); }},
+            [](const QString &path) { return QImage(16385, 2, QImage::Format_RGB32).save(path); },
+            unreadable},
+        // Pictures too thin to give a movie of at least 2 x 2 pixels.
+        {"line.png",
+            [](const QString &path) { return QImage(16384, 1, QImage::Format_RGB32).save(path); },
+            thin},
+        {"sliver.png",
+            [](const QString &path) { return QImage(2, 3000, QImage::Format_RGB32).save(path); },
+            thin},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +260,7 @@ TEST_F(PhotoPath, APhotoThatCannotBeReadIsRefusedBeforeTheCropScreen)
         ASSERT_NO_FATAL_FAILURE(pick(picker, c.name));
         ASSERT_TRUE(testsupport::runEventsUntil([this] { return alert() != nullptr; }));
         EXPECT_EQ(alert()->title(), QStringLiteral("Photo"));
+        EXPECT_EQ(alert()->message(), c.message);
         EXPECT_EQ(picker->topViewController(), picker->rootList()) << "no crop screen opened";
         ASSERT_TRUE(userinput::tap(alert()->button(0)));
         ASSERT_TRUE(tapBarItem(

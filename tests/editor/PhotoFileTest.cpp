@@ -56,8 +56,14 @@ TEST(PhotoFile, ReadsWholePhotosUprightAndRefusesTheRest)
                 }),
             {120, 160}},
         {"whole.png", wholePng, {160, 120}},
+        // What phones take, 48 megapixels: more than Qt decodes unless asked.
+        {"phone.jpg", jpeg(testsupport::fourQuarters(QSize(8000, 6000))), {8000, 6000}},
+        // Larger photos are kept at 8192 on the long side.
+        {"wide.jpg", jpeg(testsupport::fourQuarters(QSize(9000, 3000))), {8192, 2731}},
         {"widest.png", png(QImage(kLargestPhotoSide, 2, QImage::Format_RGB32)),
-            {kLargestPhotoSide, 2}},
+            {kLargestKeptPhotoSide, 1}},
+        {"tallest.png", png(QImage(4, kLargestPhotoSide, QImage::Format_RGB32)),
+            {2, kLargestKeptPhotoSide}},
         {"cut.jpg", whole.left(whole.size() * 2 / 3), {}},
         {"header-only.jpg", whole.left(200), {}},
         {"cut.png", wholePng.left(wholePng.size() / 2), {}},
@@ -88,4 +94,31 @@ TEST(PhotoFile, ReadsWholePhotosUprightAndRefusesTheRest)
     ASSERT_FALSE(turned.isNull());
     EXPECT_GT(qRed(turned.pixel(90, 30)), 200);
     EXPECT_LT(qGreen(turned.pixel(90, 30)), 60);
+    // The large photos are whole, only smaller.
+    for (const char *name : {"phone.jpg", "wide.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(testsupport::showsFourQuarters(readPhoto(folder.filePath(name), &error)));
+    }
+}
+
+TEST(PhotoFile, APhotoTooThinForAMovieIsToldApart)
+{
+    const struct {
+        QSize size;
+        bool movie;
+    } cases[] = {
+        {{2, 2}, true},
+        {{1, 2}, false},
+        {{8192, 1}, false},
+        {{1024, 2}, true},
+        {{1025, 2}, false}, // 1024 x 1.998 in the movie
+        {{8192, 16}, true},
+        {{16, 8192}, true},
+        {{8192, 15}, false},
+        {{8000, 6000}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height());
+        EXPECT_EQ(givesAMoviePicture(c.size), c.movie);
+    }
 }

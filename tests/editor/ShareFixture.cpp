@@ -69,6 +69,7 @@ ShareTest::~ShareTest()
     ui::DesktopApplications::setLookup({});
     ui::MailComposeViewController::setMailHandlerLookup({});
     core::setStorageSpaceProvider({});
+    core::UserDefaults::standard().removeKey(QStringLiteral("dim1"));
     core::UserDefaults::standard().removeKey(QStringLiteral("AppleLanguages"));
 }
 

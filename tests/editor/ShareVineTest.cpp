@@ -1,4 +1,5 @@
 #include "engine/OverCache.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/media/ExportSession.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
@@ -28,13 +29,18 @@ QString halvesForOneSecond()
 
 TEST_F(ShareTest, VineExportsASquareOfAtMostSixSecondsWithAPoster)
 {
+    // The square and its poster are 480 x 480 at every quality: the quality sets the
+    // compression only.
     struct Case {
         QString clip;
         double seconds;
-    } cases[] = {{testsupport::barsWithTone(), 6.0}, {testsupport::shortClip(), 0.5},
-        {halvesForOneSecond(), 1.0}};
+        int quality; // 0 high, 1 medium, 2 low
+    } cases[] = {{testsupport::barsWithTone(), 6.0, 2}, {testsupport::shortClip(), 0.5, 1},
+        {halvesForOneSecond(), 1.0, 0}};
     const QString poster = QDir(temporary()).filePath("output.jpg");
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.quality);
+        core::UserDefaults::standard().setInteger(QStringLiteral("dim1"), c.quality);
         load(c.clip);
         ASSERT_TRUE(testsupport::runEventsUntil(
             [] { return !OverCache::sharedCache()->getImage().isNull(); }, 20000));

@@ -10,8 +10,14 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace promofixtures;
 
@@ -31,6 +37,62 @@ void parseFlags(int flags)
 {
     int version = 0;
     PromoList::loadjson_pver(document(1, {}, flags), version);
+}
+
+// A picture of one colour in a file format.
+QByteArray picture(QSize size, const QColor &colour, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The cached document lists one app for each icon, whose pictures are in Documents; the list is
+// taken as at a launch without a network.
+void launchOfflineWithIcons(const QMap<QString, QByteArray> &icons)
+{
+    QJsonArray apps;
+    for (auto icon = icons.begin(); icon != icons.end(); ++icon) {
+        writeDocuments(icon.key() + "@2x.jpg", icon.value());
+        apps.append(entry(icon.key(), QString::number(4000 + apps.size()), icon.key()));
+    }
+    writeDocuments("gift.json", document(1, apps));
+    PromoList::resetForLaunch();
+    PromoList::loaddefault();
+}
+
+// The most memory the process has held since the last call, in MB; the first call starts the
+// count.
+double peakMegabytesSinceLastCall()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double peak = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    return peak;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
 }
 
 class AdsHelpTest : public ::testing::Test {
@@ -150,4 +212,82 @@ TEST_F(AdsHelpTest, AnAdThatCannotBeShownIsOnlyLogged)
         std::string::npos)
         << log;
     EXPECT_TRUE(recorder.shown.isEmpty());
+}
+
+// Icons far larger than a screen draws, small as files (one colour), are refused from their
+// headers like broken ones: the banner shows their apps without decoding them, at start or at
+// any refresh.
+TEST_F(AdsHelpTest, IconsTooLargeToDrawAreNeverDecoded)
+{
+    const QByteArray huge = picture(QSize(5700, 5700), QColor(200, 30, 30), "png");
+    ASSERT_LT(huge.size(), 200 * 1024);
+    launchOfflineWithIcons({{"huge0", huge}, {"huge1", huge}, {"huge2", huge}});
+    ASSERT_EQ(liveNames(), QStringList({"huge0", "huge1", "huge2"}));
+
+    peakMegabytesSinceLastCall();
+    const double before = residentMegabytes();
+    ads.initAds_vc("unit", host);
+    ASSERT_NE(ads.v(), nullptr);
+    ads.v()->setRefreshInterval(20);
+    QStringList shown;
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            if (ads.v() && recorder.shown.size() > shown.size()) {
+                shown.append(ads.v()->currentAd().name);
+                EXPECT_TRUE(ads.v()->currentAd().icon.isNull());
+            }
+            return shown.size() >= 6;
+        },
+        20000));
+    EXPECT_EQ(shown.mid(0, 3), QStringList({"huge0", "huge1", "huge2"}));
+    // One such picture decoded would take 124 MB.
+    EXPECT_LT(peakMegabytesSinceLastCall() - before, 60);
+}
+
+// Icons are decoded once, off the main thread, and kept at the size the banner draws them:
+// later refreshes show the same pictures without reading the files again.
+TEST_F(AdsHelpTest, IconsAreDecodedOnceAtTheSizeTheBannerDrawsThem)
+{
+    const std::map<QString, QColor> colours
+        = {{"red", Qt::red}, {"green", Qt::green}, {"blue", Qt::blue}};
+    QMap<QString, QByteArray> icons;
+    for (const auto &[name, colour] : colours)
+        icons.insert(name, picture(QSize(1024, 1024), colour, "jpeg"));
+    launchOfflineWithIcons(icons);
+
+    ads.initAds_vc("unit", host);
+    ASSERT_NE(ads.v(), nullptr);
+    ads.v()->setRefreshInterval(20);
+    QSet<QString> shown;
+    int seen = 0;
+    const auto showUntil = [&](int count) {
+        return testsupport::runEventsUntil(
+            [&] {
+                if (ads.v() && recorder.shown.size() > seen) {
+                    seen = int(recorder.shown.size());
+                    const ui::HouseAd ad = ads.v()->currentAd();
+                    shown.insert(ad.name);
+                    // The banner draws an icon 40 points a side, at scale 2.
+                    EXPECT_EQ(ad.icon.size(), QSize(80, 80)) << ad.name.toStdString();
+                    if (!ad.icon.isNull()) {
+                        const QColor centre = ad.icon.pixelColor(40, 40);
+                        const QColor colour = colours.at(ad.name);
+                        EXPECT_LT(std::abs(centre.red() - colour.red())
+                                + std::abs(centre.green() - colour.green())
+                                + std::abs(centre.blue() - colour.blue()),
+                            30)
+                            << ad.name.toStdString() << " shows " << centre.name().toStdString();
+                    }
+                }
+                return seen >= count;
+            },
+            20000);
+    };
+    ASSERT_TRUE(showUntil(3));
+    EXPECT_EQ(shown.size(), 3);
+
+    // Changed files are not looked at again: nothing is decoded at a refresh.
+    for (const auto &[name, colour] : colours)
+        writeDocuments(name + "@2x.jpg", picture(QSize(1024, 1024), Qt::black, "jpeg"));
+    ASSERT_TRUE(showUntil(9));
 }

@@ -6,8 +6,10 @@
 #include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace promofixtures;
@@ -204,14 +206,38 @@ TEST_F(PromoLaunchTest, IconsAndTheBackdropAreDownloadedIntoDocuments)
     EXPECT_EQ(liveNames(), QStringList({"new", "builtin icon"}));
 }
 
-TEST_F(PromoLaunchTest, AnIconThatIsNotAPictureIsNotKept)
+TEST_F(PromoLaunchTest, AnIconThatIsNotAPictureOrTooLargeIsNotKept)
 {
-    server.serve("/broken@2x.jpg", "<html>Server busy</html>");
-    server.serve("/popvideo.js", document(1, {entry("X", "51", "broken")}));
-    launch();
-    EXPECT_EQ(liveNames(), builtinNames());
-    EXPECT_FALSE(readDocuments("broken@2x.jpg").has_value());
-    EXPECT_FALSE(readDocuments(kCache).has_value());
+    const auto png = [](QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "png");
+        return bytes;
+    };
+    const struct {
+        const char *name;
+        QByteArray icon;
+        bool kept;
+    } cases[] = {
+        {"broken", "<html>Server busy</html>", false},
+        {"largest", png(QSize(1024, 1024)), true},
+        {"too wide", png(QSize(1025, 4)), false},
+        {"too tall", png(QSize(4, 1025)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocuments();
+        PromoList::resetForLaunch();
+        server.serve(QStringLiteral("/%1@2x.jpg").arg(c.name), c.icon);
+        server.serve("/popvideo.js", document(1, {entry("X", "51", c.name)}));
+        launch();
+        EXPECT_EQ(liveNames(), c.kept ? QStringList({"X"}) : builtinNames());
+        EXPECT_EQ(readDocuments(QStringLiteral("%1@2x.jpg").arg(c.name)).has_value(), c.kept);
+        EXPECT_EQ(readDocuments(kCache).has_value(), c.kept);
+    }
 }
 
 TEST_F(PromoLaunchTest, ADocumentCannotWriteOutsideDocuments)

@@ -81,8 +81,14 @@ TEST_F(VineClientFaults, TheLogInReplyDecidesWhetherThePostGoesOn)
         {{200, R"({"key":"abc"})"}, kVineLoginUnusable, ""},
         {{200, R"({"data":{"key":42}})"}, kVineLoginUnusable, ""},
         {{200, "<html>wrong password</html>"}, kVineLoginUnusable, ""},
-        {{401, R"({"data":{"key":"abc"}})"}, kVineTransferFailed, ""},
+        // A refusal is a log-in that cannot be used, whatever its body says; a server fault
+        // is a failed transfer, which may go through when tried again.
+        {{401, R"({"code":"WrongPassword","error":"That username or password is incorrect."})"},
+            kVineLoginUnusable, ""},
+        {{401, R"({"data":{"key":"abc"}})"}, kVineLoginUnusable, ""},
+        {{403, "<html>Forbidden</html>"}, kVineLoginUnusable, ""},
         {{500, R"({"data":{"key":"abc"}})"}, kVineTransferFailed, ""},
+        {{503, ""}, kVineTransferFailed, ""},
         // A reply larger than the client keeps fails the transfer.
         {{200, R"({"data":{"key":"abc"},"pad":")" + run('p', 1100000) + "\"}"}, kVineTransferFailed,
             ""},

@@ -177,35 +177,46 @@ TEST_F(VineScreens, PostsWithProgressAndShowsNothingOnSuccess)
 
 TEST_F(VineScreens, AFailedLogInOffersAFreshFormOnTheSameChannel)
 {
-    defaults().setString("vineuser", "ann");
-    server.login = {200, "<html>Wrong password</html>"};
-    VineViewController *form = openForm();
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("wrong")));
-    ASSERT_TRUE(userinput::type(form->txtCaption, QStringLiteral("beach")));
-    pickChannel(form, 3);
-    ASSERT_TRUE(userinput::tap(form->btn2));
+    // A reply that is no log-in, and the service's refusal of a wrong password.
+    const FakeVineServer::Reply refusals[] = {{200, "<html>Wrong password</html>"},
+        {401, R"({"code":"WrongPassword","error":"That username or password is incorrect."})"}};
+    for (const FakeVineServer::Reply &refusal : refusals) {
+        SCOPED_TRACE(refusal.status);
+        defaults().setString("vineuser", "ann");
+        server.login = refusal;
+        VineViewController *form = openForm();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("wrong")));
+        ASSERT_TRUE(userinput::type(form->txtCaption, QStringLiteral("beach")));
+        pickChannel(form, 3);
+        ASSERT_TRUE(userinput::tap(form->btn2));
 
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() != nullptr; }, 30000));
-    ui::AlertView *alert = openAlert();
-    EXPECT_EQ(alert->message(), QStringLiteral("Login to vine failed."));
-    EXPECT_TRUE(alert->title().isEmpty());
-    ASSERT_EQ(alert->buttonCount(), 2);
-    EXPECT_EQ(alert->button(0)->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(JKDialog::current(), nullptr);
-    ASSERT_TRUE(userinput::tap(alert->button(1)));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() != nullptr; }, 30000));
+        ui::AlertView *alert = openAlert();
+        EXPECT_EQ(alert->message(), QStringLiteral("Login to vine failed."));
+        EXPECT_TRUE(alert->title().isEmpty());
+        ASSERT_EQ(alert->buttonCount(), 2);
+        EXPECT_EQ(alert->button(0)->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(JKDialog::current(), nullptr);
+        ASSERT_TRUE(userinput::tap(alert->button(1)));
 
-    auto *fresh = shown<VineViewController>();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, form);
-    EXPECT_EQ(fresh->txtUser->text(), QStringLiteral("ann"));
-    EXPECT_TRUE(fresh->txtCaption->text().isEmpty());
-    EXPECT_EQ(fresh->curchl, 3);
-    EXPECT_EQ(fresh->pickview->selectedItem(), 3);
-    EXPECT_EQ(fresh->mp4path, video);
-    EXPECT_EQ(fresh->jpgpath, poster);
-    EXPECT_TRUE(userinput::reachable(fresh->btn2));
-    EXPECT_TRUE(nothingInClear("wrong"));
+        auto *fresh = shown<VineViewController>();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, form);
+        EXPECT_EQ(fresh->txtUser->text(), QStringLiteral("ann"));
+        EXPECT_TRUE(fresh->txtCaption->text().isEmpty());
+        EXPECT_EQ(fresh->curchl, 3);
+        EXPECT_EQ(fresh->pickview->selectedItem(), 3);
+        EXPECT_EQ(fresh->mp4path, video);
+        EXPECT_EQ(fresh->jpgpath, poster);
+        EXPECT_TRUE(userinput::reachable(fresh->btn2));
+        EXPECT_TRUE(nothingInClear("wrong"));
+        // Nothing was posted with the refused log-in.
+        EXPECT_FALSE(hasRequest("PUT", kVideoPut));
+        ASSERT_TRUE(userinput::tap(fresh->btn1));
+        ASSERT_TRUE(testsupport::runEventsUntil([] { return JKDialog::current() == nullptr; }));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() == nullptr; }));
+    }
 }
 
 TEST_F(VineScreens, AFailedPostIsRetriedWithTheSameTexts)
