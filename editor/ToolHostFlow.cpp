@@ -226,15 +226,23 @@ void ToolHostFlow::goup()
 
 QImage ToolHostFlow::stillPicture() const
 {
-    // The video's own picture rather than the rendered frame, which already carries the crops,
-    // turns and canvas placement that the still replays or that a canvas tool redoes.
+    // The rendered frame is the video's own picture, converted exactly as it plays, until a
+    // crop, a turn or a canvas places it; then, or when the frame is one of another shape
+    // (left from an edit just undone), the still is the video's own picture decoded, since
+    // the crops and turns are replayed on it and a canvas tool places it itself.
+    const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
+    const int placing = EditCmd::kCrop | EditCmd::kTransform | EditCmd::kCanvas;
+    if (!m_screen.cmd()->lastCmdofType(placing)) {
+        const QImage frame = OverCache::sharedCache()->getImage();
+        if (!frame.isNull() && frame.size() == QSize(int(size.width), int(size.height)))
+            return frame;
+    }
     const SLVideoView *view = m_screen.vview();
     const core::MediaTime now
         = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();
-    const QImage frame = workingPictureAt(m_screen.asset(), now.isValid() ? now.seconds() : 0);
-    if (!frame.isNull())
-        return frame;
-    const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
+    const QImage decoded = workingPictureAt(m_screen.asset(), now.isValid() ? now.seconds() : 0);
+    if (!decoded.isNull())
+        return decoded;
     QImage picture(int(size.width), int(size.height), QImage::Format_RGB32);
     picture.fill(Qt::white);
     return picture;

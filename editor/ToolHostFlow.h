@@ -57,8 +57,9 @@ private:
     // After an undo or redo of `step` (null when there was none): the working video, the play
     // item with the colour record now in force, the scrubber and the buttons.
     void afterStep(const std::shared_ptr<EditCmd> &step);
-    // The working video's own picture where the player stands, or, when it cannot be read, a
-    // white picture of the working asset's display size.
+    // The working video's own picture where the player stands: the last rendered frame before
+    // colour filtering while no crop, turn or canvas places it, else decoded; a white picture
+    // of the working asset's display size when neither can be had.
     QImage stillPicture() const;
     // Whether doing or undoing `cmd` changes what the canvas and logo commands lie on: a crop
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
