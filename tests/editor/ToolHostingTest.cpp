@@ -8,7 +8,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RatingPrompt.h"
-#include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
@@ -299,9 +298,8 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
     const QImage after = screen->preview();
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before) << "the hue bands drift: seconds on, the frame differs";
-    // The still is the video's picture the seek shows, as it was before any colour filter:
-    // with no edit it matches the frame rendered, but for the conversion's rounding.
-    EXPECT_LT(testsupport::meanDifference(after, OverCache::sharedCache()->getImage()), 3);
+    // The still is the frame the seek rendered, as it was before any colour filter.
+    EXPECT_EQ(after, OverCache::sharedCache()->getImage());
 
     // With no tool open a seek leaves the still as it was.
     screen->setTool(nullptr);
