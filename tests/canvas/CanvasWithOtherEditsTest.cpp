@@ -114,11 +114,13 @@ struct Quarters {
 const Quarters kUpright{Qt::red, Qt::green, Qt::blue, Qt::yellow};
 const Quarters kTurnedLeft{Qt::green, Qt::yellow, Qt::red, Qt::blue};
 
-// The quarters inside `window` of an exported canvas frame, each probed 40 pixels in from its
-// corner of the window.
-void expectQuarters(const QImage &frame, const core::Rect &window, const Quarters &quarters)
+// Where the quarters inside `window` of a canvas frame of kCanvas's size differ from
+// `quarters`, each probed 40 pixels in from its corner of the window; empty when none does.
+std::string quartersMismatch(
+    const QImage &frame, const core::Rect &window, const Quarters &quarters)
 {
-    ASSERT_FALSE(frame.isNull());
+    if (frame.size() != kCanvas)
+        return "no frame of the canvas's size";
     const int l = int(window.x()) + 40, t = int(window.y()) + 40;
     const int r = int(window.maxX()) - 40, b = int(window.maxY()) - 40;
     const struct {
@@ -126,11 +128,17 @@ void expectQuarters(const QImage &frame, const core::Rect &window, const Quarter
         QColor colour;
     } probes[] = {{{l, t}, quarters.topLeft}, {{r, t}, quarters.topRight},
         {{l, b}, quarters.bottomLeft}, {{r, b}, quarters.bottomRight}};
+    std::string mismatch;
     for (const auto &p : probes) {
         const QColor seen = canvasuser::meanColour(frame, p.at);
-        EXPECT_TRUE(coloursNear(seen, p.colour))
-            << "at " << p.at.x() << "," << p.at.y() << ": " << seen.name().toStdString();
+        if (!coloursNear(seen, p.colour))
+            mismatch += QStringLiteral("%1 at %2,%3; ")
+                            .arg(seen.name())
+                            .arg(p.at.x())
+                            .arg(p.at.y())
+                            .toStdString();
     }
+    return mismatch;
 }
 
 } // namespace
@@ -144,7 +152,7 @@ TEST(CanvasWithOtherEdits, AReopenedCanvasAppliedUnchangedKeepsThePicture)
     ASSERT_TRUE(applyCanvas(host));
     const QImage first = host.exportedFrame(0.5);
     ASSERT_EQ(first.size(), kCanvas);
-    expectQuarters(first, {0, 158, 720, 404}, kUpright);
+    EXPECT_EQ(quartersMismatch(first, {0, 158, 720, 404}, kUpright), "");
 
     auto *tool = openOverlayTool<VideoSquareTool>(host, "Canvas");
     ASSERT_NE(tool, nullptr);
@@ -227,7 +235,15 @@ TEST(CanvasWithOtherEdits, ATurnOrCropMeetingACanvasIsFittedIntoIt)
         EXPECT_EQ(canvas->waterrect, c.window);
         const QImage exported = host.exportedFrame(0.5);
         ASSERT_EQ(exported.size(), kCanvas);
-        expectQuarters(exported, c.window, c.quarters);
+        EXPECT_EQ(quartersMismatch(exported, c.window, c.quarters), "");
+        // The player shows the same placement under the canvas (its frame is the render at
+        // the size the screen shows it).
+        const auto placed = [&c](const QImage &frame) {
+            return quartersMismatch(frame.scaled(kCanvas), c.window, c.quarters);
+        };
+        const QImage played
+            = host.playedUntil([&placed](const QImage &f) { return placed(f).empty(); });
+        EXPECT_EQ(placed(played), "");
         if (c.window.x() > 0) {
             const QPoint beside(int(c.window.x()) / 2, 360);
             EXPECT_TRUE(coloursNear(canvasuser::meanColour(exported, beside),

@@ -167,7 +167,7 @@ TEST_F(MainScreenPages, EverySliderPageIsReachedAndMovesThePreview)
         {3, "hsb", {0.6f, -0.8f, 0.5f}},
         {4, "rgb", {0.6f, 0.6f, 0.6f}},
         {8, "contrast", {0.7f}},
-        {9, "temperature", {0.7f, 0.7f}},
+        {9, "temperature", {0.95f, 0.7f}},
         {5, "vignette", {0.1f, 0.3f}},
     };
     for (const Case &c : cases) {
