@@ -24,9 +24,6 @@ QString rampClip();
 // Whether two colours are within `tolerance` on each of red, green and blue.
 bool coloursNear(const QColor &a, const QColor &b, int tolerance = 40);
 
-// The mean difference of two pictures of one size over every pixel and channel, in levels; a
-// picture of another size differs by 255.
-double meanDifference(const QImage &a, const QImage &b);
 
 // A movie's picture size, as ffprobe reads it.
 QSize movieSize(const QString &movie);

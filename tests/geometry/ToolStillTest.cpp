@@ -3,6 +3,7 @@
 #include "geometry/VideoRotateTool.h"
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
+#include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/geometry/GeometryClips.h"
 #include "tests/geometry/GeometryInput.h"
@@ -11,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
+
+using testsupport::meanDifference;
 
 namespace {
 
