@@ -305,26 +305,16 @@ QImage windowPictureOf(MainScreenUser &user, const QWidget *view)
         .scaled(view->size());
 }
 
-} // namespace
-
-// Paused and playing, the main screen shows one picture under a canvas and a logo: the canvas's
-// background and the logo lie over the paused frame as they lie over the played ones.
-TEST(OverlayToolsScreen, PausedAndPlayingShowTheCanvasAndTheLogoAlike)
+// Compares, at window coordinates, what the paused screen shows with what it shows playing:
+// the logo's middle and points all over the canvas.
+void expectPausedAsPlayed(MainScreenUser &user)
 {
-    MainScreenUser user(appFactories());
-    QImage red(64, 48, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(user.load(testsupport::pictureClip(QStringLiteral("red-ten-seconds"), red, 10)));
-    ASSERT_NE(openTool(user, kCanvasEntry), nullptr);
-    ASSERT_TRUE(user.tapApply());
-    ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
-    ASSERT_TRUE(user.tapApply());
     SLVideoView *view = user.screen->vview();
     ASSERT_NE(view->shapelayer, nullptr);
     ASSERT_NE(view->waterlayer, nullptr);
     ASSERT_FALSE(view->isPlaying());
-    // Left of the play badge, which only the paused screen shows.
-    const QPoint video(view->width() / 4, view->height() / 2);
+    // Below the play badge, which only the paused screen shows.
+    const QPoint video(view->width() / 2, view->height() / 2 + 45);
     QImage paused;
     ASSERT_TRUE(testsupport::runEventsUntil([&] {
         paused = windowPictureOf(user, view);
@@ -359,5 +349,26 @@ TEST(OverlayToolsScreen, PausedAndPlayingShowTheCanvasAndTheLogoAlike)
     for (const QPoint &point : points) {
         SCOPED_TRACE(testing::Message() << "at " << point.x() << ", " << point.y());
         EXPECT_TRUE(closeColours(meanColour(paused, point, 6), meanColour(playing, point, 6), 40));
+    }
+}
+
+} // namespace
+
+// Paused and playing, the main screen shows one picture under a canvas and a logo: the canvas's
+// background and the logo lie over the paused frame as they lie over the played ones.
+TEST(OverlayToolsScreen, PausedAndPlayingShowTheCanvasAndTheLogoAlike)
+{
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString clip = testsupport::pictureClip(QStringLiteral("red-ten-seconds"), red, 10);
+    for (const int canvasEntry : {kCanvasEntry, kShapeEntry}) {
+        SCOPED_TRACE(canvasEntry == kCanvasEntry ? "square canvas" : "shape canvas");
+        MainScreenUser user(appFactories());
+        ASSERT_TRUE(user.load(clip));
+        ASSERT_NE(openTool(user, canvasEntry), nullptr);
+        ASSERT_TRUE(user.tapApply());
+        ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
+        ASSERT_TRUE(user.tapApply());
+        ASSERT_NO_FATAL_FAILURE(expectPausedAsPlayed(user));
     }
 }
