@@ -58,7 +58,14 @@ double exportedToneFrequency(MainScreenHost &host, double seconds)
 
 class DubScreen : public ::testing::Test {
 protected:
-    DubScreen() { DubScreenUser::useMicrophone(kMicrophone); }
+    DubScreen()
+    {
+        // Whatever a test before told of the microphone's permission is forgotten.
+        capture::forgetOpenResults();
+        DubScreenUser::useMicrophone(kMicrophone);
+    }
+    // A refused microphone stays with the test that refused it.
+    ~DubScreen() override { capture::forgetOpenResults(); }
 
     MainScreenHost host;
     DubScreenUser user{host};
