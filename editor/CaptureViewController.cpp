@@ -119,11 +119,11 @@ void CaptureViewController::viewDidLoad()
     reads();
     initBand();
 
-    // Below the play badge, so a paused player shows the newest rendered frame under it; taps
-    // still reach the player view.
+    // Below the overlay views (canvas and logo) and the play badge, so a paused player shows
+    // the newest rendered frame under them as playback does; taps still reach the player view.
     m_glView->setParent(m_vview);
     m_glView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_glView->stackUnder(m_vview->imagePlay);
+    m_glView->stackUnder(m_vview->topview);
     m_glView->show();
 }
 

@@ -1,10 +1,8 @@
 #include "engine/DubLog.h"
 
-#include "engine/SoundUnderVideo.h"
+#include "engine/SoundPieces.h"
 #include "engine/TrimHelpers.h"
 #include "engine/TrimRecording.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -13,66 +11,65 @@ bool isTrim(const std::shared_ptr<EditCmd> &cmd)
     return cmd && cmd->cmdtype == EditCmd::kTrim;
 }
 
+// `asset` with `trims` replayed on it in turn.
 std::shared_ptr<media::Asset> trimmed(
-    const std::shared_ptr<media::Asset> &asset, const EditCmd &trim)
+    std::shared_ptr<media::Asset> asset, const std::vector<std::shared_ptr<EditCmd>> &trims)
 {
-    // A trim that cannot be made of this asset (its range lies past a shorter result) leaves
-    // it as it is, as the history's own replay does.
-    auto result = composeTrimmedAsset(*asset, *asset, trim.mode, trim.starttm, trim.endtm);
-    return result ? std::shared_ptr<media::Asset>(result) : asset;
+    for (const auto &trim : trims) {
+        // A trim that cannot be made of this asset (its range lies past a shorter result)
+        // leaves it as it is, as the history's own replay does.
+        if (auto result
+            = composeTrimmedAsset(*asset, *asset, trim->mode, trim->starttm, trim->endtm))
+            asset = result;
+    }
+    return asset;
+}
+
+std::shared_ptr<const media::AssetTrack> soundTrackOf(const QString &path)
+{
+    const auto tracks = media::Asset::fromFile(path)->tracksWithMediaType(media::MediaType::Audio);
+    return tracks.empty() ? nullptr : tracks.front();
 }
 
 } // namespace
 
-bool DubLog::logged(const EditCmd *trim) const
-{
-    return std::any_of(m_steps.begin(), m_steps.end(),
-        [trim](const Step &step) { return step.trim.get() == trim; });
-}
-
 void DubLog::addDub(const EditCmdHistory &history, const QString &soundPath)
 {
-    // Trims made since the last dub come before this one.
+    Dub dub{soundPath, {}};
     for (const auto &cmd : history.cmdlist) {
-        if (isTrim(cmd) && !logged(cmd.get()))
-            m_steps.push_back(Step{cmd, {}});
+        if (isTrim(cmd))
+            dub.over.push_back(cmd);
     }
-    m_steps.push_back(Step{nullptr, soundPath});
+    m_dubs.push_back(std::move(dub));
 }
 
 void DubLog::clear()
 {
-    m_steps.clear();
+    m_dubs.clear();
 }
 
 std::shared_ptr<media::Asset> DubLog::rebuild(
     const EditCmdHistory &history, const std::shared_ptr<media::Asset> &orgasset) const
 {
-    if (m_steps.empty())
-        return rebuildTrimmedAsset(history, orgasset);
-    if (!orgasset)
-        return orgasset;
-    const auto applied = [&history](const EditCmd *trim) {
-        return std::any_of(history.cmdlist.begin(), history.cmdlist.end(),
-            [trim](const std::shared_ptr<EditCmd> &cmd) { return cmd.get() == trim; });
-    };
-    std::shared_ptr<media::Asset> asset = orgasset;
-    for (const Step &step : m_steps) {
-        if (!step.trim)
-            asset = dubbed(asset, step.sound);
-        else if (applied(step.trim.get()))
-            asset = trimmed(asset, *step.trim);
+    const std::shared_ptr<media::Asset> video = rebuildTrimmedAsset(history, orgasset);
+    if (m_dubs.empty() || !orgasset)
+        return video;
+    const auto own = orgasset->tracksWithMediaType(media::MediaType::Audio);
+    SourceSound sound(*orgasset, own.empty() ? nullptr : own.front());
+    for (const Dub &dub : m_dubs) {
+        const std::shared_ptr<media::Asset> dubbedVideo = trimmed(orgasset, dub.over);
+        sound.lay(picturesOnSource(*dubbedVideo, *orgasset), soundTrackOf(dub.sound));
     }
-    // Trims made after the last dub follow it.
-    for (const auto &cmd : history.cmdlist) {
-        if (isTrim(cmd) && !logged(cmd.get()))
-            asset = trimmed(asset, *cmd);
-    }
-    return asset;
+    return soundUnderPictures(*video, sound.under(picturesOnSource(*video, *orgasset)));
 }
 
 std::shared_ptr<media::Asset> DubLog::dubbed(
     const std::shared_ptr<media::Asset> &video, const QString &soundPath)
 {
-    return composeSoundUnderVideo({media::Asset::fromFile(soundPath)}, *video);
+    const auto pictures = video->tracksWithMediaType(media::MediaType::Video);
+    const core::MediaTime end
+        = pictures.empty() ? core::MediaTime::zero() : pictures.front()->timeRange().end();
+    const SoundPiece whole{
+        soundTrackOf(soundPath), core::MediaTime::zero(), core::MediaTime::zero(), end};
+    return soundUnderPictures(*video, {whole});
 }

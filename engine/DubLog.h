@@ -7,34 +7,36 @@
 #include <memory>
 #include <vector>
 
-// The finished dubs of the working video, in their order among its trims. A dub is no edit
-// command: undo and redo never take it away. When they change which trims apply, the working
-// video is rebuilt from the source by replaying, in the order they were made, the trims still
-// in the history and every dub; a dub whose earlier trim was undone then lays its sound from
-// the start of the longer video. Main thread.
+// The finished dubs of the working video. A dub is no edit command: undo and redo never take
+// it away. It replaces the sound of the source pictures it was made over, wherever undo and
+// redo move those pictures: when they change which trims apply, the working video is rebuilt
+// from the source with the trims still in the history, and every dub, in the order they were
+// made, lays its sound under the source pictures that showed while it was made (silence where
+// its sound ends early). The pictures no dub was made over keep the source's own sound. Main
+// thread.
 class DubLog {
 public:
-    // Records a dub with the sound file at `soundPath`, made after the trims `history` holds.
+    // Records a dub with the sound file at `soundPath`, made over the video of the trims
+    // `history` holds.
     void addDub(const EditCmdHistory &history, const QString &soundPath);
     // Forgets every dub (a new source).
     void clear();
-    bool isEmpty() const { return m_steps.empty(); }
+    bool isEmpty() const { return m_dubs.empty(); }
 
-    // The working asset for `history`: its trims and the dubs replayed on `orgasset`.
+    // The working asset for `history`: its trims replayed on `orgasset`, with the dubs' sound.
     std::shared_ptr<media::Asset> rebuild(
         const EditCmdHistory &history, const std::shared_ptr<media::Asset> &orgasset) const;
 
-    // `video`'s pictures with the sound of the file at `soundPath`.
+    // `video`'s pictures with the sound of the file at `soundPath` from their start, cut at
+    // their end.
     static std::shared_ptr<media::Asset> dubbed(
         const std::shared_ptr<media::Asset> &video, const QString &soundPath);
 
 private:
-    // A trim (a command of the history) or a dub (a sound file).
-    struct Step {
-        std::shared_ptr<EditCmd> trim;
+    struct Dub {
         QString sound;
+        std::vector<std::shared_ptr<EditCmd>> over; // the trims applied then, oldest first
     };
-    bool logged(const EditCmd *trim) const;
 
-    std::vector<Step> m_steps;
+    std::vector<Dub> m_dubs;
 };

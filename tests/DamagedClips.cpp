@@ -38,6 +38,22 @@ QString chunkPastEnd(DamagedTrack track)
         });
 }
 
+QString songChunkPastEnd()
+{
+    // ffmpeg starts a new chunk after 1 MiB of one track's samples: about 5.9 s here.
+    const QString source = ffmpegClip("damage-song.mov", {"sine=frequency=440:sample_rate=44100"},
+        {"-c:a", "pcm_s16le", "-ac", "2", "-ar", "44100", "-t", "13"});
+    return patchedClip("song-chunk-past-end.mov", source, [](Mp4Bytes &mp4) {
+        const qint64 stco = mp4.contents("moov/trak/mdia/minf/stbl/stco");
+        if (stco < 0)
+            return false;
+        // A middle chunk: with the last one whole the file does not look cut short.
+        const uint32_t chunks = mp4.u32(stco + 4);
+        mp4.setU32(stco + 8 + 4, static_cast<uint32_t>(mp4.size()));
+        return chunks >= 3;
+    });
+}
+
 QString brokenDecoderSetup()
 {
     return patchedClip("broken-avcc.mp4", plainBars(), [](Mp4Bytes &mp4) {

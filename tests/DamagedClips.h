@@ -14,6 +14,10 @@ enum class DamagedTrack { Video, Audio };
 // of the file: reading that track stops there as if the file had ended.
 QString chunkPastEnd(DamagedTrack track);
 
+// A song without pictures, 13 s of a stereo tone stored uncompressed (so that it takes three
+// chunks), whose second chunk points at the end of the file: its sound stops at about 5.9 s.
+QString songChunkPastEnd();
+
 // Bars without sound, 4 s, whose H.264 decoder set-up is garbage: no picture can be decoded.
 QString brokenDecoderSetup();
 

@@ -119,6 +119,15 @@ int roundUpToEven(int v)
     return (v + 1) / 2 * 2;
 }
 
+// `duration` (valid, above zero) as the nearest whole number of `step`s, at least one.
+MediaTime wholeFrames(const MediaTime &duration, const MediaTime &step)
+{
+    const __int128 num = static_cast<__int128>(duration.value) * step.timescale;
+    const __int128 den = static_cast<__int128>(step.value) * duration.timescale;
+    const auto frames = std::max<int64_t>(1, static_cast<int64_t>((2 * num + den) / (2 * den)));
+    return {step.value * frames, step.timescale};
+}
+
 // Why a composition's pictures are not exported: a render size or frame rate beyond what the
 // program makes (MediaLimits.h). Empty when they are fine.
 QString refusedVideo(core::Size renderSize, const MediaTime &frameDuration)
@@ -231,17 +240,23 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     if (m_asset->status() == Asset::Status::Failed || !m_asset->errorString().isEmpty())
         return fail(m_asset->errorString());
 
-    const core::TimeRange whole{MediaTime::zero(), m_asset->duration()};
-    const core::TimeRange range = m_timeRange ? m_timeRange->intersection(whole) : whole;
-    if (range.duration.value <= 0 || !range.duration.isValid())
-        return fail(QStringLiteral("nothing to export: the time range is empty"));
-
     const auto audioTracks = m_asset->tracksWithMediaType(MediaType::Audio);
-    const bool hasVideo = m_preset.video && !m_asset->tracksWithMediaType(MediaType::Video).empty();
+    const auto videoTracks = m_asset->tracksWithMediaType(MediaType::Video);
+    const bool hasVideo = m_preset.video && !videoTracks.empty();
     const bool hasAudio = !audioTracks.empty();
     if (!hasVideo && !hasAudio)
         return fail(QStringLiteral("nothing to export: the asset has no %1")
                         .arg(m_preset.video ? "video or audio" : "audio"));
+
+    // A movie has exactly the frames of its pictures: sound that runs on past the last one is
+    // cut, where it would otherwise add black frames.
+    MediaTime end = hasVideo ? MediaTime::zero() : m_asset->duration();
+    for (const auto &track : hasVideo ? videoTracks : decltype(videoTracks){})
+        end = core::maxTime(end, track->timeRange().end());
+    const core::TimeRange whole{MediaTime::zero(), end};
+    core::TimeRange range = m_timeRange ? m_timeRange->intersection(whole) : whole;
+    if (range.duration.value <= 0 || !range.duration.isValid())
+        return fail(QStringLiteral("nothing to export: the time range is empty"));
 
     // Sound that already is AAC goes into an M4A file as it is.
     if (*m_fileType == FileType::AppleM4A && !hasVideo
@@ -265,6 +280,9 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         if (const QString refused = refusedVideo(size, driver->videoComposition()->frameDuration);
             !refused.isEmpty())
             return fail(refused);
+        // As many frames as fit the range to the nearest: a range that ends a sliver past a
+        // frame (a trim's ends lie between frames) gains no frame for the sliver.
+        range.duration = wholeFrames(range.duration, driver->videoComposition()->frameDuration);
         const auto [w, h] = m_keepsRenderSize
             ? std::pair{static_cast<int>(size.width), static_cast<int>(size.height)}
             : fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);

@@ -203,8 +203,11 @@ QByteArray PcmAssetReader::copyNextSampleBuffer()
         if (index != m_segment && !startSegment(index))
             return {};
         while (m_pending.size() < wanted && !m_segmentEnded) {
-            if (!decodeMore())
+            if (!decodeMore()) {
                 m_segmentEnded = true;
+                if (m_status == Status::Reading && !m_decoder->error().isEmpty())
+                    fail(m_decoder->error());
+            }
             if (m_status != Status::Reading)
                 return {};
         }
@@ -215,7 +218,7 @@ QByteArray PcmAssetReader::copyNextSampleBuffer()
         buffer = m_pending.left(wanted);
         m_pending.remove(0, buffer.size());
     }
-    // A gap, or the rest of a piece whose media ended early, is silence.
+    // A gap, or the little a piece's media fell short of its stated end, is silence.
     buffer.append(QByteArray(wanted - buffer.size(), '\0'));
     m_cursor = runEnd;
     return buffer;

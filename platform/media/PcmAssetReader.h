@@ -13,8 +13,9 @@ class TrackDecoder;
 // Reads one audio track (a file's or a composition's) as 16-bit signed little-endian
 // interleaved PCM, in the order of the track's timeline, one buffer at a time: a caller never
 // holds more of the sound than the buffer it is working on. The gaps of a composition's track
-// read as silence, and so does the rest of a piece whose media ends early; a piece that gives
-// no sound at all fails the read rather than passing for silence. One thread at a time.
+// read as silence, and so does the little a piece's media may fall short of its stated end;
+// media that stops before that, cannot be read on, or gives no sound at all fails the read
+// with the reason rather than passing for silence. One thread at a time.
 class PcmAssetReader {
 public:
     enum class Status { Unknown, Reading, Completed, Failed, Cancelled };

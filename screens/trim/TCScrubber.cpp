@@ -36,6 +36,7 @@ void TCScrubber::setupWithAV(std::shared_ptr<media::Asset> asset)
     setContentOffset(QPointF(0, 0));
     H = static_cast<int>(height());
     m_times.clear();
+    m_soundProblem.clear();
     duration = 0;
     if (asset) {
         const core::MediaTime d = asset->duration();
@@ -56,7 +57,7 @@ void TCScrubber::setupWithAV(std::shared_ptr<media::Asset> asset)
 
     if (showsWaveform(*asset)) {
         const int width = N * H;
-        renderWaveformImage(
+        m_soundProblem = renderWaveformImage(
             asset,
             [this, width](const QImage &picture) {
                 showWaveform(contentView(), picture, QRect(int(pos(0)), 0, width, H));

@@ -39,6 +39,7 @@ void TCScrubberSimple::setupWithAV(std::shared_ptr<media::Asset> asset)
         delete child;
     H = static_cast<int>(height());
     m_times.clear();
+    m_soundProblem.clear();
     float length = 0;
     if (asset) {
         const core::MediaTime d = asset->duration();
@@ -66,7 +67,7 @@ void TCScrubberSimple::setupWithAV(std::shared_ptr<media::Asset> asset)
     if (showsWaveform(*asset)) {
         // Drawn at twice the size, as the thumbnails are, for a sharp picture.
         const double width = pos(duration) - pos(0);
-        renderWaveformImage(
+        m_soundProblem = renderWaveformImage(
             asset,
             [this, width](const QImage &picture) {
                 showWaveform(this, picture, QRectF(pos(0), 0, width, H).toRect());

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QString>
 #include <vector>
 
 // What the trim screen's filmstrip and trim bar share: the range they show over a clip, the
@@ -39,6 +40,8 @@ public:
     const TrimRangeViews &rangeViews() const { return m_range; }
     // The waveform picture of a clip without pictures; null otherwise.
     ui::ImageView *waveformView() const { return m_waveform; }
+    // Why the sound of a clip without pictures cannot be read; empty when it can be.
+    const QString &soundProblem() const { return m_soundProblem; }
 
 protected:
     // A clip with sound and no pictures shows a waveform instead of thumbnails.
@@ -48,6 +51,7 @@ protected:
 
     TrimRangeViews m_range;
     QPointer<ui::ImageView> m_waveform;
+    QString m_soundProblem;
     std::vector<float> m_times;
     TrimThumbnails m_thumbnails;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -155,6 +156,24 @@ void TrimViewController::makeSwitch()
     m_seg->setSelectedSegmentIndex(0);
     connect(m_seg, &ui::SegmentedControl::valueChanged, this, &TrimViewController::Selectbutton);
     navigationItem()->setTitleView(m_seg);
+}
+
+void TrimViewController::viewDidAppear(bool)
+{
+    refuseUnreadableSound();
+}
+
+void TrimViewController::refuseUnreadableSound()
+{
+    // The waveform was read through the whole sound: one that breaks off is not trimmed as
+    // if silence followed. Said once, over the shown screen.
+    const QString problem = m_sc ? m_sc->soundProblem() : QString();
+    if (problem.isEmpty() || !m_apply || !m_apply->isEnabled())
+        return;
+    m_apply->setEnabled(false);
+    ui::AlertView::showMessage(QString(),
+        QStringLiteral("This song cannot be used: %1").arg(problem),
+        core::localizedString(QStringLiteral("OK")));
 }
 
 void TrimViewController::setUpSC()

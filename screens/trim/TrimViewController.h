@@ -88,10 +88,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void buildControls();
     void makeSwitch();
+    // Says that a sound which cannot be read through cannot be used, and takes Apply away.
+    void refuseUnreadableSound();
     // Stops the player and the thumbnail jobs and lets the player go.
     void shutDown();
     void dismiss();

@@ -26,14 +26,14 @@ float waveformLevel(int16_t sample)
     return std::clamp(level, kSilence, 0.0f);
 }
 
-void renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
+QString renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
     const WaveformCompletion &completion, float width, float height)
 {
     if (!asset || !(width >= 1))
-        return;
+        return {};
     const auto tracks = asset->tracks();
     if (tracks.empty() || tracks.front()->mediaType() != media::MediaType::Audio)
-        return;
+        return {};
     const std::shared_ptr<const media::AssetTrack> track = tracks.front();
     int rate = track->format().sampleRate;
     int channels = track->format().channelCount;
@@ -41,19 +41,19 @@ void renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
         rate = kDefaultRate;
         channels = kDefaultChannels;
     } else if (rate <= 0 || channels <= 0) {
-        return;
+        return {};
     }
     // Without a timescale the length is unknown, and one column per frame could make a picture
     // of millions of columns.
     const core::MediaTime duration = asset->duration();
     if (duration.timescale <= 0)
-        return;
+        return {};
     const int64_t total = static_cast<int64_t>(rate) * duration.value / duration.timescale;
     const int64_t perColumn = std::max<int64_t>(1, static_cast<int64_t>(total / width));
 
     media::PcmAssetReader reader(track, rate, channels);
     if (!reader.startReading())
-        return;
+        return reader.error();
     std::vector<float> columns;
     columns.reserve(static_cast<size_t>(width) + 1);
     float largest = kSilence;
@@ -74,11 +74,14 @@ void renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
             count = 0;
         }
     }
-    if (reader.status() != media::PcmAssetReader::Status::Completed || columns.empty())
-        return;
+    if (reader.status() != media::PcmAssetReader::Status::Completed)
+        return reader.error();
+    if (columns.empty())
+        return {};
     core::consoleLog(QStringLiteral("waveform: %1 columns").arg(columns.size()));
     drawWaveformColumns(
         columns.data(), static_cast<int>(columns.size()), completion, largest, height);
+    return {};
 }
 
 void drawWaveformColumns(const float *values, int count, const WaveformCompletion &completion,

@@ -3,6 +3,7 @@
 #include "platform/media/Asset.h"
 
 #include <QImage>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +17,9 @@ using WaveformCompletion = std::function<void(const QImage &)>;
 // Reads the first track of `asset` and draws `width` x `height` points of waveform (about one
 // column per point), passing the picture to `completion` before it returns. Nothing is called
 // when there is no picture: no track, a track that is not sound, an unreadable duration, a
-// read that fails or gives less than one column.
-void renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
+// read that fails or gives less than one column. Answers why the sound cannot be read when
+// reading it failed (it cannot be decoded, or stops before its stated end); empty otherwise.
+QString renderWaveformImage(const std::shared_ptr<const media::Asset> &asset,
     const WaveformCompletion &completion, float width, float height);
 
 // Draws `count` column values (levels in dB, -50 to 0) as white lines on a clear picture

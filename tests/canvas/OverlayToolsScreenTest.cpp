@@ -291,3 +291,84 @@ TEST(OverlayToolsScreen, AnExportedShapeCanvasCarriesTheStickerLogo)
         meanColour(canvas->watermark.convertToFormat(QImage::Format_RGB32), centre, 4), 20))
         << "the canvas shows where the sticker should be";
 }
+
+namespace {
+
+// What the window shows of `view`, at the view's size in points.
+QImage windowPictureOf(MainScreenUser &user, const QWidget *view)
+{
+    const QImage window = user.window->grab().toImage();
+    const qreal scale = window.devicePixelRatio();
+    const QRect shown(view->mapTo(user.window, QPoint(0, 0)), view->size());
+    return window
+        .copy(QRectF(QPointF(shown.topLeft()) * scale, QSizeF(shown.size()) * scale).toRect())
+        .scaled(view->size());
+}
+
+// Compares, at window coordinates, what the paused screen shows with what it shows playing:
+// the logo's middle and points all over the canvas.
+void expectPausedAsPlayed(MainScreenUser &user)
+{
+    SLVideoView *view = user.screen->vview();
+    ASSERT_NE(view->shapelayer, nullptr);
+    ASSERT_NE(view->waterlayer, nullptr);
+    ASSERT_FALSE(view->isPlaying());
+    // Below the play badge, which only the paused screen shows.
+    const QPoint video(view->width() / 2, view->height() / 2 + 45);
+    QImage paused;
+    ASSERT_TRUE(testsupport::runEventsUntil([&] {
+        paused = windowPictureOf(user, view);
+        return closeColours(meanColour(paused, video), Qt::red, 40);
+    })) << "the paused screen never showed the red video";
+
+    const media::Player *player = view->player();
+    const long long before = player->framesShown();
+    ASSERT_TRUE(user.tapPlayer());
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return view->isPlaying() && player->framesShown() > before + 1; },
+        testsupport::kFrameWaitMs));
+    const QImage playing = windowPictureOf(user, view);
+    ASSERT_TRUE(user.tapPlayer());
+
+    // The logo's middle, and points all over the canvas.
+    const QRect logoView = view->waterlayer->geometry();
+    const QSize logoSize = user.screen->cmd()->lastCmdofType(EditCmd::kLogo)->watermark.size();
+    const core::Rect logo
+        = logoPlacement({double(logoSize.width()), double(logoSize.height())}, {128, 128}, 0, 2, 0);
+    std::vector<QPoint> points{logoView.topLeft()
+        + QPoint(int(logo.midX() * logoView.width() / logoSize.width()),
+            int(logo.midY() * logoView.height() / logoSize.height()))};
+    const QRect canvas = view->shapelayer->geometry();
+    for (int row = 1; row < 6; ++row) {
+        for (int column = 1; column < 6; ++column) {
+            if (row != 3 || column != 3) // the play badge
+                points.push_back(canvas.topLeft()
+                    + QPoint(canvas.width() * column / 6, canvas.height() * row / 6));
+        }
+    }
+    for (const QPoint &point : points) {
+        SCOPED_TRACE(testing::Message() << "at " << point.x() << ", " << point.y());
+        EXPECT_TRUE(closeColours(meanColour(paused, point, 6), meanColour(playing, point, 6), 40));
+    }
+}
+
+} // namespace
+
+// Paused and playing, the main screen shows one picture under a canvas and a logo: the canvas's
+// background and the logo lie over the paused frame as they lie over the played ones.
+TEST(OverlayToolsScreen, PausedAndPlayingShowTheCanvasAndTheLogoAlike)
+{
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString clip = testsupport::pictureClip(QStringLiteral("red-ten-seconds"), red, 10);
+    for (const int canvasEntry : {kCanvasEntry, kShapeEntry}) {
+        SCOPED_TRACE(canvasEntry == kCanvasEntry ? "square canvas" : "shape canvas");
+        MainScreenUser user(appFactories());
+        ASSERT_TRUE(user.load(clip));
+        ASSERT_NE(openTool(user, canvasEntry), nullptr);
+        ASSERT_TRUE(user.tapApply());
+        ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
+        ASSERT_TRUE(user.tapApply());
+        ASSERT_NO_FATAL_FAILURE(expectPausedAsPlayed(user));
+    }
+}

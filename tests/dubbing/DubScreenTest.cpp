@@ -18,9 +18,13 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -54,7 +58,14 @@ double exportedToneFrequency(MainScreenHost &host, double seconds)
 
 class DubScreen : public ::testing::Test {
 protected:
-    DubScreen() { DubScreenUser::useMicrophone(kMicrophone); }
+    DubScreen()
+    {
+        // Whatever a test before told of the microphone's permission is forgotten.
+        capture::forgetOpenResults();
+        DubScreenUser::useMicrophone(kMicrophone);
+    }
+    // A refused microphone stays with the test that refused it.
+    ~DubScreen() override { capture::forgetOpenResults(); }
 
     MainScreenHost host;
     DubScreenUser user{host};
@@ -166,27 +177,65 @@ TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
     EXPECT_TRUE(user.closed());
 }
 
-TEST_F(DubScreen, UndoingATrimMadeBeforeADubKeepsTheDub)
+// A take over the whole of a trimmed clip, which runs on a little past its pictures, is cut at
+// their end: the export has exactly their frames, the last one a picture. Undoing the trim
+// made before the dub leaves the dub over the pictures it was recorded over (source 2-5 s);
+// the rest of the video has its own sound again. Redo gives the trimmed video and its dub.
+TEST_F(DubScreen, UndoingATrimMadeBeforeADubKeepsTheDubOverItsPictures)
 {
     ASSERT_TRUE(host.load(testsupport::clockClip(10)));
     ASSERT_NO_FATAL_FAILURE(trimOnScreen(host, 2, 5, 0));
     ASSERT_NEAR(host.screen->asset()->duration().seconds(), 3, 0.1);
     ASSERT_NO_FATAL_FAILURE(user.open(0));
-    ASSERT_NO_FATAL_FAILURE(user.record(1.0));
+    ASSERT_TRUE(user.waitForPlayer());
+    ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return user.dub->isdubbegin == 1; }));
+    // The video's end ends the take.
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return user.recordingFinished(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(user.tapDone());
     ASSERT_TRUE(user.closed());
-    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
 
-    ASSERT_TRUE(userinput::tap(host.screen->undobtn()));
-    EXPECT_TRUE(host.screen->cmd()->cmdlist.empty());
-    EXPECT_NEAR(host.screen->asset()->duration().seconds(), 10, 0.1);
-    // The dub's sound now starts at 0 of the whole video.
-    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
-    EXPECT_NEAR(testsupport::clockTime(host.exportedFrame()), 0, 0.1);
-
-    ASSERT_TRUE(userinput::tap(host.screen->redobtn()));
-    EXPECT_NEAR(host.screen->asset()->duration().seconds(), 3, 0.1);
-    EXPECT_NEAR(exportedToneFrequency(host, 0.8), kTone, kToneSlack);
+    struct Case {
+        const char *name;
+        ui::Button *(*button)(CaptureViewController *);
+        int frames;
+        double firstPicture; // the source time of the first frame
+        // Where the dub's tone (1000 Hz) and the clip's own (440 Hz) are heard, in seconds
+        // of the export.
+        std::vector<std::tuple<double, double, double>> heard;
+    } cases[] = {
+        {"dubbed", nullptr, 90, 2, {{0.2, 2.8, kTone}}},
+        {"undone", [](CaptureViewController *s) { return s->undobtn(); }, 300, 0,
+            {{0.2, 1.8, 440}, {2.2, 4.8, kTone}, {5.2, 9.8, 440}}},
+        {"redone", [](CaptureViewController *s) { return s->redobtn(); }, 90, 2,
+            {{0.2, 2.8, kTone}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.button) {
+            ASSERT_TRUE(userinput::tap(c.button(host.screen)));
+        }
+        const QString movie = host.exportMovie();
+        ASSERT_FALSE(movie.isEmpty());
+        const QJsonArray streams = testsupport::probe(movie)["streams"].toArray();
+        for (const auto &stream : streams) {
+            if (stream.toObject()["codec_type"] == "video") {
+                EXPECT_EQ(stream.toObject()["nb_frames"].toString().toInt(), c.frames);
+            }
+        }
+        const double last = (c.frames - 1) / 30.0;
+        EXPECT_NEAR(testsupport::clockTime(
+                        testsupport::frameAt(movie, testsupport::probedPictureSize(movie), last)),
+            c.firstPicture + last, 0.1)
+            << "the last frame shows a picture";
+        const std::vector<int16_t> sound = decodedSound(movie, 10);
+        for (const auto &[from, to, frequency] : c.heard) {
+            const auto first = sound.begin() + std::min(sound.size(), size_t(from * 44100));
+            const auto end = sound.begin() + std::min(sound.size(), size_t(to * 44100));
+            EXPECT_NEAR(toneFrequency({first, end}, 1, 44100), frequency, kToneSlack)
+                << from << " to " << to << " s";
+        }
+    }
 }
 
 TEST_F(DubScreen, ScrubbingTheStripSeeksThePlayerAndSaysSoAsAtTheEndOfAGlide)

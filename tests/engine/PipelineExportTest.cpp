@@ -11,16 +11,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
 
 namespace {
 
 // Four patches of known colour, one per quarter of a 320 x 240 picture.
 const QColor kPatches[4]
     = {QColor(200, 70, 50), QColor(60, 160, 90), QColor(60, 90, 190), QColor(170, 170, 160)};
+
+// Exports `item` as the main screen does, to an MPEG-4 file at `out`; why it failed, or
+// empty.
+std::string exportItem(const VideoItem &item, const QString &out)
+{
+    auto session = media::ExportSession::create(item.ass, media::ExportPreset::HighestQuality);
+    if (!session)
+        return "no session";
+    session->setVideoComposition(item.videoComposition);
+    session->setOutputURL(out);
+    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
+    std::promise<void> done;
+    session->exportAsynchronously([&] { done.set_value(); });
+    done.get_future().wait();
+    if (session->status() != media::ExportSession::Status::Completed)
+        return "failed: " + session->error().toStdString();
+    return {};
+}
 
 QImage patchPicture()
 {
@@ -101,16 +122,7 @@ TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
 
     const QString out = QDir(testsupport::fixtureDirectory()).filePath("out_pipeline.mp4");
     QFile::remove(out);
-    auto session = media::ExportSession::create(item->ass, media::ExportPreset::HighestQuality);
-    ASSERT_TRUE(session);
-    session->setVideoComposition(item->videoComposition);
-    session->setOutputURL(out);
-    session->setOutputFileType(media::ExportSession::FileType::Mpeg4);
-    std::promise<void> done;
-    session->exportAsynchronously([&] { done.set_value(); });
-    done.get_future().wait();
-    ASSERT_EQ(session->status(), media::ExportSession::Status::Completed)
-        << session->error().toStdString();
+    ASSERT_EQ(exportItem(*item, out), "");
 
     // Where the still replay puts each patch is where the export must show it.
     const QImage still = history.applycmd(patchPicture());
@@ -164,3 +176,53 @@ TEST(PipelineExport, ACancelledExportLeavesNoFile)
 }
 
 } // namespace
+
+// A trimmed video exports as many frames as its kept pictures last, however the kept range's
+// ends fall between frames: a range of D seconds gives round(D x 30) frames of a 30 frames a
+// second clip, starting with the picture shown at its start.
+TEST(PipelineExport, ATrimmedVideoExportsTheFramesOfItsLength)
+{
+    createSharedGlContext();
+    ASSERT_TRUE(sharedGlContext());
+    const auto clock = media::Asset::fromFile(testsupport::clockClip(10));
+    struct Case {
+        int mode;
+        float start, end;
+        int frames;
+        double first; // the clock time of the first frame
+    } cases[] = {
+        {0, 2, 5, 90, 2},
+        {0, 2.0333f, 5.0333f, 90, 61 / 30.0},
+        // Ends a sliver past a frame, as the trim screen's handles leave them.
+        {0, 2, 5.0017f, 90, 2},
+        {0, 1.995f, 5, 90, 1.995},
+        {0, 2, 4.99f, 90, 2},
+        {1, 2.0333f, 5.0333f, 210, 0},
+        {1, 2, 5.0017f, 210, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.start << " to " << c.end);
+        EditCmdHistory history;
+        auto trim = std::make_shared<EditCmd>();
+        trim->cmdtype = EditCmd::kTrim;
+        trim->starttm = c.start;
+        trim->endtm = c.end;
+        trim->mode = c.mode;
+        history.doCmd(trim);
+        auto item = history.applycmdVideo2_ss(
+            std::const_pointer_cast<media::Asset>(history.trimAsset(clock)), {0, 0});
+        ASSERT_TRUE(item);
+        OverCache::sharedCache()->cacheItem_ar(item, {});
+        QTemporaryDir dir;
+        const QString out = dir.filePath("trimmed.mp4");
+        ASSERT_EQ(exportItem(*item, out), "");
+        int frames = 0;
+        for (const auto &stream : testsupport::probe(out)["streams"].toArray()) {
+            if (stream.toObject()["codec_type"] == "video")
+                frames = stream.toObject()["nb_frames"].toString().toInt();
+        }
+        EXPECT_EQ(frames, c.frames);
+        const QSize size(int(item->renderSize.width), int(item->renderSize.height));
+        EXPECT_NEAR(testsupport::clockTime(testsupport::firstFrame(out, size)), c.first, 0.07);
+    }
+}

@@ -322,3 +322,52 @@ TEST_F(ExportSessionTest, AClipWithoutCompositionKeepsItsTurnAndSound)
     EXPECT_EQ(copy->tracksWithMediaType(MediaType::Audio).size(), 1u);
     EXPECT_NEAR(copy->duration().seconds(), 1, 0.1);
 }
+
+// A movie has exactly the frames of its pictures however long its sound runs on: the sound is
+// cut at the last picture, and no black frame stands in for the pictures that are not there.
+TEST_F(ExportSessionTest, SoundThatOutlastsThePicturesIsCutAtTheirEnd)
+{
+    auto tone = Asset::fromFile(testsupport::toneOnly()); // 3 s
+    auto clock = Asset::fromFile(testsupport::clockClip(2));
+    auto dubbed = MutableComposition::create();
+    dubbed->addMutableTrack(MediaType::Audio)
+        ->insertTimeRange({MediaTime::zero(), tone->duration()},
+            *tone->tracksWithMediaType(MediaType::Audio).front(), MediaTime::zero());
+    dubbed->addMutableTrack(MediaType::Video)
+        ->insertTimeRange({MediaTime::zero(), MediaTime::fromSeconds(2)},
+            *clock->tracksWithMediaType(MediaType::Video).front(), MediaTime::zero());
+    struct Case {
+        const char *name;
+        std::shared_ptr<const Asset> asset;
+        int frames;
+    } cases[] = {
+        {"a file whose sound runs 0.1 s on",
+            Asset::fromFile(testsupport::clockClipWithSoundTail(4)), 117},
+        {"2 s of pictures over 3 s of sound", dubbed, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = output(QStringLiteral("frames-%1.mp4").arg(c.frames));
+        auto session = ExportSession::create(c.asset, ExportPreset::HighestQuality);
+        session->setOutputURL(file);
+        session->setOutputFileType(ExportSession::FileType::Mpeg4);
+        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+            << session->error().toStdString();
+        const QJsonArray streams = testsupport::probe(file)["streams"].toArray();
+        ASSERT_EQ(streams.size(), 2);
+        int frames = 0;
+        for (const auto &value : streams) {
+            const QJsonObject stream = value.toObject();
+            if (stream["codec_type"] == "video")
+                frames = stream["nb_frames"].toString().toInt();
+            else // within the last block of AAC samples
+                EXPECT_NEAR(stream["duration"].toString().toDouble(), c.frames / 30.0, 0.024);
+        }
+        EXPECT_EQ(frames, c.frames);
+        // The file's last frame shows the pictures' last.
+        const double last = (frames - 1) / 30.0;
+        EXPECT_NEAR(testsupport::clockTime(testsupport::frameAt(file, {160, 120}, last)),
+            (c.frames - 1) / 30.0, 0.1)
+            << "the last frame shows the last picture";
+    }
+}

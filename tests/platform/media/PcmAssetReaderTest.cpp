@@ -1,6 +1,7 @@
 #include "platform/media/PcmAssetReader.h"
 #include "platform/media/MutableComposition.h"
 #include "tests/ClipFixtures.h"
+#include "tests/DamagedClips.h"
 #include "tests/SoundFixtures.h"
 
 #include <QtEndian>
@@ -102,9 +103,13 @@ TEST(PcmAssetReader, SoundThatCannotBeDecodedFailsRatherThanReadingAsSilence)
     struct Case {
         const char *name;
         QString path;
+        double soundBefore; // seconds of sound handed out before the failure, about
+        const char *reason;
     } cases[] = {
-        {"frames that do not decode", testsupport::undecodableFrames()},
-        {"a decoder that refuses the stream", testsupport::undecodableWav()},
+        {"frames that do not decode", testsupport::undecodableFrames(), 0, ""},
+        {"a decoder that refuses the stream", testsupport::undecodableWav(), 0, ""},
+        // Not filled in with silence up to its stated 8 s.
+        {"sound that stops early", testsupport::songChunkPastEnd(), 5.9, "stops at 5.9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +119,10 @@ TEST(PcmAssetReader, SoundThatCannotBeDecodedFailsRatherThanReadingAsSilence)
         PcmAssetReader reader(track);
         const Read read = readAll(reader);
         EXPECT_EQ(read.status, PcmAssetReader::Status::Failed);
-        EXPECT_TRUE(read.samples.empty());
+        EXPECT_NEAR(double(read.samples.size()) / reader.channelCount() / reader.sampleRate(),
+            c.soundBefore, 0.1);
         EXPECT_FALSE(reader.error().isEmpty());
+        EXPECT_TRUE(reader.error().contains(c.reason)) << reader.error().toStdString();
     }
 }
 

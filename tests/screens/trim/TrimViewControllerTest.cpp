@@ -1,4 +1,5 @@
 #include "editor/SLVideoView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -11,6 +12,7 @@
 #include "screens/trim/TCScrubberSimple.h"
 #include "screens/trim/TrimRules.h"
 #include "tests/ClipFixtures.h"
+#include "tests/DamagedClips.h"
 #include "tests/UserInput.h"
 #include "tests/screens/trim/TrimFixtures.h"
 
@@ -282,4 +284,28 @@ TEST(TrimScreen, PlayingMovesBothPlayPositionsAndTheEndRewindsThem)
     EXPECT_EQ(screen->sc()->playt, 0);
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return screen->rub()->curTime() == 0; }));
     EXPECT_EQ(screen->textc()->text(), QStringLiteral("00:00.0"));
+}
+
+// A song whose sound stops before its stated end is not drawn as silence after the stop: the
+// screen says that the song cannot be used, and why, and Apply takes nothing.
+TEST(TrimScreen, ASongWhoseSoundStopsEarlyIsRefusedWithTheReason)
+{
+    TrimScreenHost host(media::Asset::fromFile(testsupport::songChunkPastEnd()));
+    TrimViewController *screen = host.screen();
+    ui::AlertView *alert = nullptr;
+    ASSERT_TRUE(testsupport::runEventsUntil([&] {
+        for (ui::AlertView *shown : host.window()->findChildren<ui::AlertView *>()) {
+            if (shown->isVisible())
+                alert = shown;
+        }
+        return alert != nullptr;
+    }));
+    EXPECT_TRUE(alert->message().contains("cannot be used")) << alert->message().toStdString();
+    EXPECT_TRUE(alert->message().contains("stops at 5.9")) << alert->message().toStdString();
+    EXPECT_EQ(screen->sc()->waveformView(), nullptr);
+    EXPECT_EQ(screen->rub()->waveformView(), nullptr);
+    ASSERT_TRUE(userinput::tap(alert->button(0)));
+    ASSERT_TRUE(userinput::tap(barButton(host, screen->applyItem())));
+    testsupport::runEventsFor(100);
+    EXPECT_TRUE(host.reports().empty());
 }
