@@ -10,6 +10,7 @@
 #include <QEvent>
 
 const QString AppDelegate::kAppStoreId = QStringLiteral("1490000001");
+const QString AppDelegate::kVersion = QStringLiteral(REELHUE_VERSION);
 
 AppDelegate::AppDelegate(MainScreenFactories factories)
     : m_factories(std::move(factories))

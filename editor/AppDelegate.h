@@ -21,6 +21,8 @@ class AppDelegate : public QObject {
 public:
     // The store identifier the rating prompt opens the product page with.
     static const QString kAppStoreId;
+    // The program's version, as the build names it.
+    static const QString kVersion;
 
     // The main screen opens its tools and side screens through `factories`.
     explicit AppDelegate(MainScreenFactories factories = {});

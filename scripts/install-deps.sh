@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
     ffmpeg openssl xvfb xdg-utils desktop-file-utils dpkg-dev
+    gnome-keyring libsecret-1-0 dbus-daemon
     fonts-noto-color-emoji
 )
 

@@ -192,13 +192,17 @@ bool CaptureSource::deliver(const VideoSink &video, const AudioSink &audio, QStr
             return false;
         }
         if (m_type == media::MediaType::Video) {
+            // A picture is timed by its arrival: a camera slower than the rate it states falls
+            // ever further behind its own media times, which would date its pictures before
+            // the recording that waits for them.
+            const double arrival = captureClock();
             auto buffer = d->converter.toPixelBuffer(frame, d->pool.get());
             av_frame_unref(frame);
             if (!buffer) {
                 *error = QStringLiteral("a captured picture could not be converted");
                 return false;
             }
-            video(VideoSample{due, std::move(buffer)});
+            video(VideoSample{arrival, std::move(buffer)});
             continue;
         }
         if (!d->resampler) {

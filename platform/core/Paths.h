@@ -8,17 +8,20 @@ namespace core {
 // (REELHUE_TMPDIR, REELHUE_DOCUMENTS, REELHUE_ALBUM, REELHUE_CONFIG, REELHUE_RESOURCES,
 // REELHUE_VIDEOS, REELHUE_PICTURES, REELHUE_MUSIC) so tests can run in folders of their own.
 
-// The app-private temporary folder: `reelhue-<uid>` under the system temporary folder (or the
-// override), created with mode 0700 and marked as the app's own. A folder already at that name
-// is used only when it carries the mark; anything else there (a folder of the user's, a link,
-// another user's folder) is left untouched, and a fresh private folder is used instead, with a
-// warning. While the program runs it holds a shared lock on the folder. Empty only when no
+// This running copy's own working folder, inside the app-private temporary folder
+// `reelhue-<uid>` under the system temporary folder (or the override). The shared folder is
+// created with mode 0700 and marked as the app's own; a folder already at that name is used
+// only when it carries the mark, and anything else there (a folder of the user's, a link,
+// another user's folder) is left untouched while a fresh private folder is used instead, with a
+// warning. Each running copy works in a folder of its own inside it (mode 0700) and holds that
+// folder's lock while it runs, so two copies never share a working file. Empty only when no
 // private folder can be made at all; never the system temporary folder itself.
 QString temporaryDirectory();
 
-// Removes everything inside the temporary folder but its mark and lock, when no other running
-// instance holds the folder's lock; links are removed, never followed. False when another
-// instance uses the folder (nothing is removed then) or there is no folder.
+// Removes everything inside this copy's working folder but its lock, and everything in the
+// shared folder that no running copy holds (the folders of copies that have ended, and what
+// else is left there) but its mark and lock; links are removed, never followed. False when
+// there is no folder.
 bool emptyTemporaryDirectory();
 
 // `<AppDataLocation>/Documents`, created on first use.

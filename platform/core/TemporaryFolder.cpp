@@ -1,5 +1,8 @@
-// The app-private temporary folder (declared in Paths.h): made private, marked as the app's own,
-// locked by every running instance, and emptied only when this instance is the only one.
+// The app-private temporary folder (declared in Paths.h): a shared folder made private and marked
+// as the app's own, holding one folder per running copy of the program. Each copy works only in
+// its own folder and holds that folder's lock while it runs, so two copies never share a file
+// under the fixed names the screens use ("output.mov", "merge.mov", ...). Emptying clears this
+// copy's folder and the folders of copies that are no longer running.
 
 #include "platform/core/Paths.h"
 
@@ -23,14 +26,20 @@ namespace core {
 namespace {
 
 const char kMarkerName[] = ".reelhue-temporary";
-const char kLockName[] = ".reelhue.lock";
 const char kMarkerText[] = "Reelhue's working files: this folder is emptied when Reelhue starts.\n";
+// In the shared folder: held while a copy makes its own folder or clears those of ended copies,
+// so a folder is never cleared between being made and being locked.
+const char kClaimsLockName[] = ".reelhue-claims.lock";
+// In each copy's own folder: held by that copy for as long as it runs.
+const char kLockName[] = ".reelhue.lock";
+const char kCopyFolderPattern[] = "run-XXXXXX";
 
-// The folder this process uses and the lock it holds on it; one per process.
+// The folders this process uses and the lock it holds; one per process.
 struct Claim {
-    QString wanted; // the folder asked for (the override or the default)
-    QString path; // the folder in use: `wanted`, or a fresh one when `wanted` was refused
-    int lock = -1; // open on the folder's lock file, holding a shared lock
+    QString wanted; // the shared folder asked for (the override or the default)
+    QString shared; // the shared folder in use: `wanted`, or a fresh one when `wanted` was refused
+    QString path; // this copy's own folder inside `shared`
+    int lock = -1; // open on the own folder's lock file, holding an exclusive lock
 };
 
 std::mutex &claimMutex()
@@ -55,6 +64,13 @@ bool isOwnFolder(const struct stat &st)
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
+// True when `path` is a folder of this user itself, not a link to one.
+bool isOwnFolder(const QString &path)
+{
+    struct stat st { };
+    return ::lstat(native(path).constData(), &st) == 0 && isOwnFolder(st);
+}
+
 // True when the folder carries the marker this app leaves in folders it made: a plain file
 // of this user, not a link.
 bool hasMarker(const QString &folder)
@@ -75,26 +91,35 @@ bool writeMarker(const QString &folder)
     return ::close(fd) == 0 && written;
 }
 
-// Opens the folder's lock file and takes a shared lock, which every running instance holds
-// for as long as it runs; -1 when that fails.
-int lockShared(const QString &folder)
+int openLockFile(const QString &folder, const char *name, int flags)
 {
-    const int fd = ::open(
-        native(folder, kLockName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
-    int rc;
-    do
-        rc = ::flock(fd, LOCK_SH);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ::open(native(folder, name).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | flags, 0600);
 }
 
-// Makes `folder` as this app's private folder, or accepts it when an earlier run made it
+int lock(int fd, int operation)
+{
+    int rc;
+    do
+        rc = ::flock(fd, operation);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Runs `work` while holding the shared folder's claims lock; false when it cannot be taken.
+template <typename Work> bool withClaimsLock(const QString &shared, Work work)
+{
+    const int fd = openLockFile(shared, kClaimsLockName, O_CREAT);
+    if (fd < 0 || lock(fd, LOCK_EX) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    work();
+    ::close(fd); // lets the lock go
+    return true;
+}
+
+// Makes `folder` as this app's private shared folder, or accepts it when an earlier run made it
 // (it carries the marker). Anything else at that name is left exactly as it is.
 bool takeFolder(const QString &folder, QString *refusal)
 {
@@ -125,7 +150,8 @@ QString systemTemporaryFolder()
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 
-// A new private folder beside the system's temporary files, for a run whose folder was refused.
+// A new private shared folder beside the system's temporary files, for a run whose folder was
+// refused.
 QString freshFolder()
 {
     const QString system = systemTemporaryFolder();
@@ -152,6 +178,27 @@ QString wantedFolder()
     return QFileInfo(override).absoluteFilePath();
 }
 
+// Makes this copy's own folder in `shared` and locks it, under the claims lock so that no other
+// copy clears it before it is locked.
+void makeOwnFolder(Claim &current)
+{
+    withClaimsLock(current.shared, [&] {
+        QByteArray pattern = native(current.shared, kCopyFolderPattern);
+        if (!::mkdtemp(pattern.data()))
+            return;
+        const QString folder = QFile::decodeName(pattern);
+        const int fd = openLockFile(folder, kLockName, O_CREAT | O_EXCL);
+        if (fd >= 0 && lock(fd, LOCK_EX | LOCK_NB) == 0) {
+            current.path = folder;
+            current.lock = fd;
+            return;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        QDir(folder).removeRecursively();
+    });
+}
+
 void release(Claim &current)
 {
     if (current.lock >= 0)
@@ -159,34 +206,32 @@ void release(Claim &current)
     current = Claim{};
 }
 
-// The claim for the folder asked for now, made or remade when the request changed or the
-// folder went away; the caller holds claimMutex().
+// The claim for the folder asked for now, made or remade when the request changed or a folder
+// went away; the caller holds claimMutex().
 Claim &currentClaim()
 {
     Claim &current = claim();
     const QString wanted = wantedFolder();
-    if (current.wanted == wanted && !current.path.isEmpty() && hasMarker(current.path))
+    if (current.wanted == wanted && !current.path.isEmpty() && hasMarker(current.shared)
+        && isOwnFolder(current.path))
         return current;
     release(current);
     current.wanted = wanted;
     QString refusal = QStringLiteral("there is no temporary folder");
     if (!wanted.isEmpty() && takeFolder(wanted, &refusal)) {
-        current.path = wanted;
+        current.shared = wanted;
     } else {
-        current.path = freshFolder();
+        current.shared = freshFolder();
         qCWarning(lcTemporary).noquote()
             << QStringLiteral("Not using %1 for working files (%2); using %3 instead.")
-                   .arg(wanted, refusal, current.path.isEmpty() ? "nothing" : current.path);
+                   .arg(wanted, refusal, current.shared.isEmpty() ? "nothing" : current.shared);
     }
-    if (!current.path.isEmpty()) {
-        current.lock = lockShared(current.path);
-        if (current.lock < 0)
-            current.path.clear();
-    }
+    if (!current.shared.isEmpty())
+        makeOwnFolder(current);
     return current;
 }
 
-// Removes one entry of the folder; a link is removed, never followed.
+// Removes one entry; a link is removed, never followed.
 void removeEntry(const QString &path)
 {
     const QFileInfo entry(path);
@@ -194,6 +239,25 @@ void removeEntry(const QString &path)
         QFile::remove(path);
     else
         QDir(path).removeRecursively();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// True when `folder` is the own folder of a copy that is running: it holds the folder's lock.
+bool isHeldByRunningCopy(const QString &folder)
+{
+    if (!isOwnFolder(folder))
+        return false;
+    const int fd = openLockFile(folder, kLockName, 0);
+    if (fd < 0)
+        return false;
+    const bool held = lock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace
@@ -210,22 +274,22 @@ bool emptyTemporaryDirectory()
     Claim &current = currentClaim();
     if (current.path.isEmpty())
         return false;
-    // Only when no other instance holds its shared lock. A refused upgrade may have dropped
-    // this instance's own lock, so it is taken again.
-    if (::flock(current.lock, LOCK_EX | LOCK_NB) != 0) {
-        qCWarning(lcTemporary).noquote()
-            << QStringLiteral("%1 is in use by another running Reelhue; its files stay.")
-                   .arg(current.path);
-        ::flock(current.lock, LOCK_SH);
-        return false;
-    }
-    const QDir dir(current.path);
-    for (const QString &name :
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (name != QLatin1String(kMarkerName) && name != QLatin1String(kLockName))
-            removeEntry(dir.filePath(name));
-    }
-    ::flock(current.lock, LOCK_SH);
+    for (const QString &name : entriesOf(current.path))
+        if (name != QLatin1String(kLockName))
+            removeEntry(QDir(current.path).filePath(name));
+    // What copies that are no longer running left: their folders, and anything else but the
+    // shared folder's own mark and lock.
+    const QString own = QFileInfo(current.path).fileName();
+    withClaimsLock(current.shared, [&] {
+        const QDir shared(current.shared);
+        for (const QString &name : entriesOf(current.shared)) {
+            if (name == own || name == QLatin1String(kMarkerName)
+                || name == QLatin1String(kClaimsLockName)
+                || isHeldByRunningCopy(shared.filePath(name)))
+                continue;
+            removeEntry(shared.filePath(name));
+        }
+    });
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,6 +50,21 @@ QString desktopMailHandler()
         || query.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+// The text a formatted body shows, as lines for a mail client that is handed plain text; the
+// spaces the markup left before a break are dropped.
+QString linesOf(const QTextDocument &document)
+{
+    static const QRegularExpression spacesAtLineEnds(QStringLiteral("[ \\t]+(?=\\n|$)"));
+    return document.toPlainText().remove(spacesAtLineEnds);
+}
+
+QString plainTextOfHtml(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return linesOf(document);
 }
 
 QLineEdit *addField(QVBoxLayout *layout, const QString &caption)
@@ -108,10 +125,15 @@ void MailComposeViewController::setSubject(const QString &subject)
         m_subjectField->setText(subject);
 }
 
-void MailComposeViewController::setMessageBody(const QString &body)
+void MailComposeViewController::setMessageBody(const QString &body, bool isHTML)
 {
-    m_message.body = body;
-    if (m_bodyField)
+    m_htmlBody = isHTML ? body : QString();
+    m_message.body = isHTML ? plainTextOfHtml(body) : body;
+    if (!m_bodyField)
+        return;
+    if (isHTML)
+        m_bodyField->setHtml(body);
+    else
         m_bodyField->setPlainText(body);
 }
 
@@ -133,7 +155,8 @@ MailComposeViewController::Message MailComposeViewController::message() const
     if (m_subjectField)
         current.subject = m_subjectField->text();
     if (m_bodyField)
-        current.body = m_bodyField->toPlainText();
+        current.body
+            = m_htmlBody.isEmpty() ? m_bodyField->toPlainText() : linesOf(*m_bodyField->document());
     return current;
 }
 
@@ -190,7 +213,10 @@ void MailComposeViewController::viewDidLoad()
 
     setToRecipients(m_message.to);
     setSubject(m_message.subject);
-    setMessageBody(m_message.body);
+    if (m_htmlBody.isEmpty())
+        setMessageBody(m_message.body);
+    else
+        setMessageBody(m_htmlBody, true);
 }
 
 QStringList MailComposeViewController::stageAttachments(QString *error) const

@@ -29,7 +29,7 @@ public:
     struct Message {
         QStringList to;
         QString subject;
-        QString body;
+        QString body; // plain text
         QList<Attachment> attachments;
     };
     using ResultHandler = std::function<void(
@@ -52,7 +52,8 @@ public:
 
     void setToRecipients(const QStringList &to);
     void setSubject(const QString &subject);
-    void setMessageBody(const QString &body);
+    // An HTML body is shown formatted, and the mail client gets it as plain text lines.
+    void setMessageBody(const QString &body, bool isHTML = false);
     // Attaches the file at `path`, shown to the recipient as `fileName`.
     void addAttachment(const QString &path, const QString &mimeType, const QString &fileName);
     // The message as the fields of the screen now hold it.
@@ -77,6 +78,7 @@ private:
     void finish(Result result, const QString &error = {});
 
     Message m_message;
+    QString m_htmlBody; // the body as set, when it was HTML
     QPointer<QLineEdit> m_toField;
     QPointer<QLineEdit> m_subjectField;
     QPointer<QTextEdit> m_bodyField;

@@ -1,5 +1,6 @@
 #include "screens/camera/CaptureManager.h"
 
+#include "platform/capture/Authorization.h"
 #include "platform/capture/DeviceWatch.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
@@ -16,7 +17,13 @@ using capture::CaptureDeviceInput;
 
 const QString kErrorDomain = QStringLiteral("CaptureManager");
 
-enum ErrorCode { kAudioOnly = 0, kRecordingFailed = 1, kRemoveFailed = 2, kDeviceLocked = 3 };
+enum ErrorCode {
+    kAudioOnly = 0,
+    kRecordingFailed = 1,
+    kRemoveFailed = 2,
+    kDeviceLocked = 3,
+    kNoSound = 4
+};
 
 } // namespace
 
@@ -45,7 +52,9 @@ CaptureManager::~CaptureManager()
 bool CaptureManager::setupSession()
 {
     m_videoInput = CaptureDeviceInput::deviceInputWithDevice(backFacingCamera());
-    m_audioInput = CaptureDeviceInput::deviceInputWithDevice(audioDevice());
+    QString microphoneFailure;
+    const auto microphone = audioDevice();
+    m_audioInput = CaptureDeviceInput::deviceInputWithDevice(microphone, &microphoneFailure);
     m_session = capture::CaptureSession::create();
     if (m_session->canAddInput(m_videoInput))
         m_session->addInput(m_videoInput);
@@ -60,6 +69,18 @@ bool CaptureManager::setupSession()
             core::localizedString(
                 QStringLiteral("Movies recorded on this device will only contain audio. They "
                                "will be accessible through iTunes file sharing."))});
+    }
+    // A microphone there that cannot be opened would leave every take silent without a word.
+    // One the user refused is told about when recording starts, which it keeps from starting.
+    const auto microphoneStatus = capture::authorizationStatusForMediaType(media::MediaType::Audio);
+    const bool refused = microphoneStatus == capture::AuthorizationStatus::Denied
+        || microphoneStatus == capture::AuthorizationStatus::Restricted;
+    if (microphone && !m_audioInput && m_recorder->recordsVideo() && !refused) {
+        reportError({kErrorDomain, kNoSound,
+            core::localizedString(QStringLiteral("Microphone unavailable")),
+            QStringLiteral("The microphone could not be opened, so recordings will have no "
+                           "sound: %1.")
+                .arg(microphoneFailure)});
     }
     return true;
 }

@@ -145,8 +145,7 @@ QString SetViewController::feedbackBody()
         product = QCoreApplication::applicationName();
     return QStringLiteral("Product: %1 <p> Version:%2 <p> Device model:%3<p> Operating "
                           "system:%4<p> Comments:<p><br>")
-        .arg(product, QCoreApplication::applicationVersion(), machineName(),
-            QSysInfo::prettyProductName());
+        .arg(product, AppDelegate::kVersion, machineName(), QSysInfo::prettyProductName());
 }
 
 void SetViewController::sendFeedback()
@@ -163,7 +162,7 @@ void SetViewController::sendFeedback()
         });
     composer->setToRecipients({kFeedbackAddress});
     composer->setSubject(localized("General Feedback"));
-    composer->setMessageBody(feedbackBody());
+    composer->setMessageBody(feedbackBody(), true);
     m_nm = 1;
     presentViewController(composer, true);
 }

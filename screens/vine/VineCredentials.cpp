@@ -7,6 +7,23 @@ namespace {
 
 const QString kUserKey = QStringLiteral("vineuser");
 const QString kPasswordKey = QStringLiteral("vinepasswd");
+// Set once the user has been told that the keyring cannot keep the password.
+const QString kNotKeptToldKey = QStringLiteral("vinepasswdnotkept");
+
+// Writes `password` to the keyring. Once the keyring holds it, a password an older version left
+// in the user defaults goes: never before, so a keyring that cannot keep it loses nothing.
+void keepPassword(const QString &password, std::function<void(bool kept)> done)
+{
+    core::keychain::write(kPasswordKey, password, [done = std::move(done)](bool stored) {
+        core::UserDefaults &defaults = core::UserDefaults::standard();
+        if (stored && defaults.hasKey(kPasswordKey)) {
+            defaults.removeKey(kPasswordKey);
+            defaults.synchronize();
+        }
+        if (done)
+            done(stored);
+    });
+}
 
 } // namespace
 
@@ -20,9 +37,7 @@ void readStoredVinePassword(QObject *context, std::function<void(const QString &
     core::UserDefaults &defaults = core::UserDefaults::standard();
     if (defaults.hasKey(kPasswordKey)) {
         const QString legacy = defaults.stringForKey(kPasswordKey);
-        defaults.removeKey(kPasswordKey);
-        defaults.synchronize();
-        core::keychain::write(kPasswordKey, legacy);
+        keepPassword(legacy, {});
         done(legacy);
         return;
     }
@@ -32,10 +47,19 @@ void readStoredVinePassword(QObject *context, std::function<void(const QString &
     });
 }
 
-void storeVineCredentials(const QString &user, const QString &password)
+void storeVineCredentials(
+    const QString &user, const QString &password, std::function<void()> tellNotKept)
 {
     core::UserDefaults &defaults = core::UserDefaults::standard();
     defaults.setString(kUserKey, user);
     defaults.synchronize();
-    core::keychain::write(kPasswordKey, password);
+    keepPassword(password, [password, tellNotKept = std::move(tellNotKept)](bool kept) {
+        core::UserDefaults &defaults = core::UserDefaults::standard();
+        if (kept || password.isEmpty() || defaults.boolForKey(kNotKeptToldKey))
+            return;
+        defaults.setBool(kNotKeptToldKey, true);
+        defaults.synchronize();
+        if (tellNotKept)
+            tellNotKept();
+    });
 }

@@ -11,7 +11,12 @@
 QString storedVineUser();
 
 // Hands the stored password to `done`, when there is one and `context` still lives. A password
-// an older version left in the user defaults is moved to the keyring and removed from them.
+// an older version left in the user defaults is moved to the keyring, and removed from the
+// defaults only once the keyring holds it.
 void readStoredVinePassword(QObject *context, std::function<void(const QString &)> done);
 
-void storeVineCredentials(const QString &user, const QString &password);
+// Stores the user name, and the password in the keyring. When the keyring cannot keep a
+// password, `tellNotKept` is called, the first time only: the user is told once that the
+// password will be asked again.
+void storeVineCredentials(
+    const QString &user, const QString &password, std::function<void()> tellNotKept);

@@ -131,14 +131,24 @@ bool VineViewController::textFieldShouldReturn(ui::TextField *field)
 void VineViewController::oncancel()
 {
     JKDialog::dismiss();
-    storeVineCredentials(txtUser->text(), txtPasswd->text());
+    storeLogIn();
 }
 
 void VineViewController::onpost()
 {
-    storeVineCredentials(txtUser->text(), txtPasswd->text());
+    storeLogIn();
     JKDialog::dismiss();
     postfile();
+}
+
+void VineViewController::storeLogIn()
+{
+    storeVineCredentials(txtUser->text(), txtPasswd->text(), [] {
+        ui::AlertView::showMessage(QStringLiteral("Vine"),
+            QStringLiteral("Your password could not be kept in a keyring on this computer. It "
+                           "will be asked again next time."),
+            QStringLiteral("OK"));
+    });
 }
 
 void VineViewController::postfile()

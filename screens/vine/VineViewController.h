@@ -54,6 +54,9 @@ protected:
 
 private:
     VineViewController() = default;
+    // Keeps the user name and the password the fields hold; says once when the password
+    // cannot be kept.
+    void storeLogIn();
     void postFinished(int result);
     void offerRetry(const QString &message, std::function<void()> retry);
 };

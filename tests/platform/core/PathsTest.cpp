@@ -49,13 +49,28 @@ void writeFile(const QString &path)
     file.write("data");
 }
 
+// The shared folder a copy's own working folder lies in.
+QString sharedFolderOf(const QString &dir)
+{
+    return QFileInfo(dir).absolutePath();
+}
+
+bool isPrivateFolder(const QString &dir)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && (st.st_mode & 0777) == 0700;
+}
+
 TEST(Paths, TemporaryFolderIsPrivateAndMarked)
 {
     QTemporaryDir root;
     TmpOverride o(root.filePath("work"));
     const QString dir = temporaryDirectory();
-    EXPECT_EQ(dir, root.filePath("work"));
-    EXPECT_TRUE(isPrivateMarkedFolder(dir));
+    EXPECT_EQ(sharedFolderOf(dir), root.filePath("work"));
+    EXPECT_TRUE(isPrivateMarkedFolder(root.filePath("work")));
+    EXPECT_TRUE(isPrivateFolder(dir));
+    EXPECT_EQ(temporaryDirectory(), dir);
 }
 
 // Whatever already sits at the folder's name is used only when an earlier run made it; anything
@@ -102,19 +117,23 @@ TEST(Paths, OnlyAFolderTheAppMadeIsUsedAndEmptied)
         TmpOverride o(path);
         const QString dir = temporaryDirectory();
         ASSERT_FALSE(dir.isEmpty()) << c.name;
-        EXPECT_EQ(dir == path, c.used) << c.name << ": " << dir.toStdString();
-        EXPECT_TRUE(isPrivateMarkedFolder(dir)) << c.name << ": " << dir.toStdString();
+        const QString shared = sharedFolderOf(dir);
+        EXPECT_EQ(shared == path, c.used) << c.name << ": " << dir.toStdString();
+        EXPECT_TRUE(isPrivateMarkedFolder(shared)) << c.name << ": " << dir.toStdString();
         writeFile(dir + "/working.tmp");
         EXPECT_TRUE(emptyTemporaryDirectory()) << c.name;
-        EXPECT_EQ(entriesOf(dir), (QStringList{".reelhue-temporary", ".reelhue.lock"})) << c.name;
+        EXPECT_EQ(entriesOf(dir), QStringList{".reelhue.lock"}) << c.name;
+        EXPECT_EQ(entriesOf(shared),
+            (QStringList{".reelhue-claims.lock", ".reelhue-temporary", QFileInfo(dir).fileName()}))
+            << c.name;
         if (!c.used) {
             EXPECT_EQ(entriesOf(path) + entriesOf(elsewhere.path()), before) << c.name;
             struct stat now { };
             ::lstat(QFile::encodeName(path).constData(), &now);
             EXPECT_EQ(now.st_mode, st.st_mode) << c.name;
             // The fresh folder of this case, never anything else.
-            ASSERT_TRUE(QFileInfo(dir).fileName().startsWith("reelhue-")) << dir.toStdString();
-            QDir(dir).removeRecursively();
+            ASSERT_TRUE(QFileInfo(shared).fileName().startsWith("reelhue-")) << dir.toStdString();
+            QDir(shared).removeRecursively();
         }
     }
 }
@@ -130,32 +149,44 @@ TEST(Paths, EmptyingNeverFollowsLinks)
     writeFile(dir + "/out_1.mp4");
     QDir(dir).mkpath("sub/deeper");
     ASSERT_TRUE(QFile::link(outside.path(), dir + "/link"));
+    // A link where an ended copy's folder would be.
+    ASSERT_TRUE(QFile::link(outside.path(), root.filePath("work/run-link")));
     EXPECT_TRUE(emptyTemporaryDirectory());
-    EXPECT_EQ(entriesOf(dir), (QStringList{".reelhue-temporary", ".reelhue.lock"}));
-    EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
+    EXPECT_EQ(entriesOf(dir), QStringList{".reelhue.lock"});
+    EXPECT_FALSE(QFileInfo(root.filePath("work/run-link")).isSymLink());
+    EXPECT_EQ(entriesOf(outside.path()), QStringList{"keep.txt"});
 }
 
+// The folder of another running copy (it holds the folder's lock) keeps its files; what ended
+// copies left goes.
 TEST(Paths, AnotherRunningInstanceKeepsItsWorkingFiles)
 {
     QTemporaryDir root;
     TmpOverride o(root.filePath("work"));
     const QString dir = temporaryDirectory();
     ASSERT_FALSE(dir.isEmpty());
-    writeFile(dir + "/out_2.mp4");
-    // The other instance holds the folder's lock as every running instance does.
-    const int other = ::open(QFile::encodeName(dir + "/.reelhue.lock").constData(), O_RDWR);
+    const QString shared = sharedFolderOf(dir);
+    const QString running = shared + "/run-other";
+    const QString ended = shared + "/run-ended";
+    for (const QString &folder : {running, ended}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + "/.reelhue.lock");
+        writeFile(folder + "/output.mov");
+    }
+    writeFile(shared + "/merge.mov");
+    const int other = ::open(QFile::encodeName(running + "/.reelhue.lock").constData(), O_RDWR);
     ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_SH), 0);
-    EXPECT_FALSE(emptyTemporaryDirectory());
-    EXPECT_TRUE(QFileInfo::exists(dir + "/out_2.mp4"));
-    // This instance still holds its own lock: a third one could not empty the folder either.
-    const int third = ::open(QFile::encodeName(dir + "/.reelhue.lock").constData(), O_RDWR);
-    EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0);
-    ::close(third);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    EXPECT_TRUE(emptyTemporaryDirectory());
+    EXPECT_TRUE(QFileInfo::exists(running + "/output.mov"));
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_FALSE(QFileInfo::exists(shared + "/merge.mov"));
 
     ::close(other);
     EXPECT_TRUE(emptyTemporaryDirectory());
-    EXPECT_FALSE(QFileInfo::exists(dir + "/out_2.mp4"));
+    EXPECT_FALSE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo(dir).isDir());
 }
 
 TEST(Paths, ResourcePathIsEmptyForAMissingResource)

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,35 @@ TEST(MailCompose, TheMailClientGetsEachPartAsOneArgument)
     EXPECT_EQ(readFile(arguments[6]), QByteArray("movie bytes"));
     EXPECT_EQ(arguments.mid(7), QStringList({"--to", "a@example.org", "--to", "b@example.org"}));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+}
+
+// An HTML body is shown formatted and reaches the mail client as the lines it shows; a plain
+// body goes as it was written, whatever it holds.
+TEST(MailCompose, AnHtmlBodyIsShownFormattedAndSentAsPlainLines)
+{
+    struct Case {
+        const char *name;
+        QString body;
+        bool isHTML;
+        QString text; // what the screen shows and the mail client gets
+    } cases[] = {
+        {"plain", "two\nlines <b>x</b>", false, "two\nlines <b>x</b>"},
+        {"html", "<p>two</p><p>lines &amp; <b>x</b></p>", true, "two\nlines & x"},
+        {"html with breaks", "one <p> two<br>three", true, "one\ntwo\nthree"},
+    };
+    for (const Case &c : cases) {
+        RecordingMailClient client;
+        MailComposeViewController composer;
+        composer.setMessageBody(c.body, c.isHTML);
+        const std::optional<Ending> ending = run(composer, "send");
+        ASSERT_TRUE(ending.has_value()) << c.name;
+        EXPECT_EQ(ending->result, Result::Sent) << c.name;
+        const auto *shown = composer.view()->findChild<QTextEdit *>();
+        ASSERT_NE(shown, nullptr);
+        // Spaces at the end of a shown line cannot be seen.
+        EXPECT_EQ(shown->toPlainText().remove(QRegularExpression(" +(?=\n|$)")), c.text) << c.name;
+        EXPECT_EQ(client.arguments(), (QStringList{"--utf8", "--body", c.text})) << c.name;
+    }
 }
 
 TEST(MailCompose, ArgumentsOfAMessage)

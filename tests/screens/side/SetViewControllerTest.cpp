@@ -21,7 +21,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <sys/utsname.h>
@@ -237,7 +240,7 @@ TEST_F(SettingsTest, FeedbackResultsAreToldOnlyWhenSentOrFailed)
         const auto message = composer->message();
         EXPECT_EQ(message.to, QStringList({SetViewController::kFeedbackAddress}));
         EXPECT_EQ(message.subject, QStringLiteral("General Feedback"));
-        EXPECT_EQ(message.body, SetViewController::feedbackBody());
+        EXPECT_TRUE(message.body.startsWith(QStringLiteral("Product: "))) << c.label;
         ASSERT_TRUE(userinput::tap(composer->view()->findChild<QAbstractButton *>(c.button)));
         ASSERT_TRUE(
             testsupport::runEventsUntil([&] { return !screen->presentedViewController(); }, 10000));
@@ -267,16 +270,64 @@ TEST_F(SettingsTest, WithoutMailFeedbackDoesNothing)
 
 TEST(SetViewController, TheFeedbackBodyNamesTheProductAndTheMachine)
 {
-    const QString version = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion("2.5");
     struct utsname info { };
     ASSERT_EQ(uname(&info), 0);
     const QString body = SetViewController::feedbackBody();
-    QCoreApplication::setApplicationVersion(version);
+    ASSERT_FALSE(AppDelegate::kVersion.isEmpty());
     const QString expected
-        = QStringLiteral("Product: %1 <p> Version:2.5 <p> Device model:%2<p> Operating system:")
-              .arg(QCoreApplication::applicationName(), QString::fromLocal8Bit(info.machine));
+        = QStringLiteral("Product: %1 <p> Version:%2 <p> Device model:%3<p> Operating system:")
+              .arg(QCoreApplication::applicationName(), AppDelegate::kVersion,
+                  QString::fromLocal8Bit(info.machine));
     EXPECT_TRUE(body.startsWith(expected)) << body.toStdString();
     EXPECT_TRUE(body.endsWith("<p> Comments:<p><br>")) << body.toStdString();
     EXPECT_GT(body.size(), expected.size() + 20);
+}
+
+// The body is written as HTML: the compose screen shows it formatted, and the desktop's mail
+// client gets it as plain lines, with the program's version.
+TEST_F(SettingsTest, TheFeedbackMailShowsItsBodyFormattedAndHandsOverPlainLines)
+{
+    QTemporaryDir folder;
+    const QString record = folder.filePath(QStringLiteral("arguments"));
+    const QString client = folder.filePath(QStringLiteral("mail-client"));
+    QFile script(client);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"%1\"\n").arg(record).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    ui::MailComposeViewController::setMailProgram(client);
+
+    struct utsname info { };
+    ASSERT_EQ(uname(&info), 0);
+    ASSERT_FALSE(AppDelegate::kVersion.isEmpty());
+    const QStringList lines{QStringLiteral("Product: ") + QCoreApplication::applicationName(),
+        QStringLiteral("Version:") + AppDelegate::kVersion,
+        QStringLiteral("Device model:") + QString::fromLocal8Bit(info.machine),
+        QStringLiteral("Operating system:") + QSysInfo::prettyProductName(),
+        QStringLiteral("Comments:")};
+
+    open();
+    ASSERT_TRUE(userinput::tap(cell(1, 2)));
+    auto *composer
+        = qobject_cast<ui::MailComposeViewController *>(screen->presentedViewController());
+    ASSERT_NE(composer, nullptr);
+    auto *shown = composer->view()->findChild<QTextEdit *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(userinput::reachable(shown));
+    // Spaces at the end of a shown line cannot be seen.
+    const QString seen = shown->toPlainText().remove(QRegularExpression(" +(?=\n|$)"));
+    EXPECT_EQ(seen.split(QLatin1Char('\n')).mid(0, lines.size()), lines) << seen.toStdString();
+
+    ASSERT_TRUE(userinput::tap(composer->view()->findChild<QAbstractButton *>("send")));
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([&] { return !screen->presentedViewController(); }, 10000));
+    QFile recorded(record);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\0'));
+    const qsizetype at = arguments.indexOf(QStringLiteral("--body"));
+    ASSERT_GE(at, 0) << arguments.join('|').toStdString();
+    const QString body = arguments.value(at + 1);
+    EXPECT_EQ(body.split(QLatin1Char('\n')).mid(0, lines.size()), lines) << body.toStdString();
+    EXPECT_FALSE(body.contains(QLatin1Char('<'))) << body.toStdString();
 }

@@ -2,9 +2,11 @@
 #include "screens/vine/UploadViewController.h"
 #include "screens/vine/VineViewController.h"
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/screens/vine/FakeVineServer.h"
+#include "tests/screens/vine/PrivateKeyring.h"
 
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -21,24 +23,30 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const std::string kVideoPut = "/upload/videos/1.3.1.mp4";
+const QString kPasswordNotKeptTold = QStringLiteral("vinepasswdnotkept");
+const QString kNotKept = QStringLiteral("Vine | Your password could not be kept in a keyring on "
+                                        "this computer. It will be asked again next time. | OK");
 
 class VineScreens : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // This machine has no Secret Service to start, and the tests must never reach a
-        // developer's own keyring: the session bus points nowhere, so no keyring answers.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/reelhue-test-bus");
-    }
-
     void SetUp() override
     {
+        // The tests must never reach a developer's own keyring: unless a case runs in a private
+        // keyring session of its own, the session bus points nowhere, so no keyring answers.
+        if (!testsupport::inPrivateKeyringSession())
+            noBus.emplace("DBUS_SESSION_BUS_ADDRESS",
+                QStringLiteral("unix:path=/nonexistent/reelhue-test-bus"));
         server.useForVine();
         for (const char *key : {"vineuser", "vinepasswd"})
             defaults().removeKey(QString::fromLatin1(key));
+        // With no keyring the form says once that the password is not kept; the cases that are
+        // not about it start after that.
+        defaults().setBool(kPasswordNotKeptTold, true);
         poster = write("output.jpg", 4000);
         video = write("out.mp4", 300000);
         auto *root = new ui::ViewController;
@@ -74,6 +82,17 @@ protected:
         auto *form = shown<VineViewController>();
         EXPECT_NE(form, nullptr);
         return form;
+    }
+
+    // A form opened with the password "legacy-pw" that an older version left in the settings,
+    // by a user not yet told about a keyring that cannot keep it.
+    VineViewController *openFormWithAPasswordLeftInTheSettings()
+    {
+        defaults().removeKey(kPasswordNotKeptTold);
+        defaults().setString("vineuser", "ann");
+        defaults().setString("vinepasswd", "legacy-pw");
+        defaults().synchronize();
+        return openForm();
     }
 
     // Picks a channel by tapping the title right of the centre until it is selected.
@@ -115,6 +134,7 @@ protected:
         return true;
     }
 
+    std::optional<ScopedEnvironment> noBus;
     QTemporaryDir dir;
     FakeVineServer server;
     QString poster;
@@ -278,14 +298,72 @@ TEST_F(VineScreens, CancelStoresTheLogInEvenWhenEmpty)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(VineScreens, APasswordLeftInTheDefaultsIsUsedOnceAndRemoved)
+// Without a keyring a password left in the settings by an older version stays there (it is
+// not lost), and a password typed into the form is never written in clear: the form says once
+// that it will be asked again.
+TEST_F(VineScreens, WithoutAKeyringNoPasswordIsLostAndTheFormSaysOnceItIsNotKept)
 {
-    defaults().setString("vineuser", "ann");
-    defaults().setString("vinepasswd", "legacy-pw");
-    defaults().synchronize();
-    VineViewController *form = openForm();
+    VineViewController *form = openFormWithAPasswordLeftInTheSettings();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->txtPasswd->text(), QStringLiteral("legacy-pw"));
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("-2")));
+    ASSERT_TRUE(userinput::tap(form->btn1));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() != nullptr; }, 10000));
+    ui::AlertView *alert = openAlert();
+    EXPECT_EQ(
+        alert->title() + " | " + alert->message() + " | " + alert->button(0)->text(), kNotKept);
+    ASSERT_TRUE(userinput::tap(alert->button(0)));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return openAlert() == nullptr; }));
+    EXPECT_EQ(defaults().stringForKey("vinepasswd"), QStringLiteral("legacy-pw"));
+    EXPECT_TRUE(nothingInClear("legacy-pw-2"));
+
+    // Said once: the next form is filled and closed without a word.
+    form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtPasswd->text(), QStringLiteral("legacy-pw"));
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("-3")));
+    ASSERT_TRUE(userinput::tap(form->btn1));
+    testsupport::runEventsFor(200);
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(defaults().stringForKey("vinepasswd"), QStringLiteral("legacy-pw"));
+    EXPECT_TRUE(nothingInClear("legacy-pw-3"));
+}
+
+// With a real Secret Service a password left in the settings moves to the keyring and leaves
+// the settings once the keyring holds it; what the user types comes back in the next form, and
+// nothing is said.
+TEST_F(VineScreens, AKeyringKeepsThePasswordAndTheSettingsDoNot)
+{
+    if (!testsupport::inPrivateKeyringSession()) {
+        if (testsupport::keyringDaemon().isEmpty())
+            GTEST_SKIP() << "gnome-keyring-daemon is not installed (scripts/install-deps.sh "
+                            "installs it)";
+        QString output;
+        EXPECT_TRUE(testsupport::passesInPrivateKeyringSession(
+            "VineScreens.AKeyringKeepsThePasswordAndTheSettingsDoNot", &output))
+            << output.toStdString();
+        return;
+    }
+    VineViewController *form = openFormWithAPasswordLeftInTheSettings();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtPasswd->text(), QStringLiteral("legacy-pw"));
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([] { return !defaults().hasKey("vinepasswd"); }, 30000));
+    ASSERT_TRUE(userinput::tap(form->btn1));
+
+    form = openForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] { return form->txtPasswd->text() == QStringLiteral("legacy-pw"); }, 30000));
+    ASSERT_TRUE(userinput::type(form->txtPasswd, QStringLiteral("-2")));
+    ASSERT_TRUE(userinput::tap(form->btn1));
+
+    form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return form->txtPasswd->text() == QStringLiteral("legacy-pw-2"); }, 30000))
+        << form->txtPasswd->text().toStdString();
+    EXPECT_EQ(openAlert(), nullptr);
     EXPECT_FALSE(defaults().hasKey("vinepasswd"));
     EXPECT_TRUE(nothingInClear("legacy-pw"));
 }

@@ -1,0 +1,87 @@
+#include "platform/media/Asset.h"
+#include "platform/ui/Button.h"
+#include "screens/camera/CaptureManager.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/screens/camera/CameraScreen.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using testsupport::CameraScreenTest;
+
+namespace {
+
+// The streams of a movie by codec name, sorted.
+QStringList codecsOf(const QString &movie)
+{
+    QStringList codecs;
+    for (const auto &stream : testsupport::probe(movie).value("streams").toArray())
+        codecs << stream.toObject().value("codec_name").toString();
+    codecs.sort();
+    return codecs;
+}
+
+// How many different pictures a movie shows in its last `seconds`: a repeated picture, which
+// coding leaves a little different each time, counts once.
+int distinctPicturesAtTheEnd(const QString &movie, double seconds)
+{
+    QString output;
+    if (!testsupport::runTool("ffmpeg",
+            {"-v", "error", "-sseof", QString::number(-seconds), "-i", movie, "-map", "0:v", "-vf",
+                "mpdecimate", "-f", "framemd5", "-"},
+            &output))
+        return -1;
+    int pictures = 0;
+    for (const QString &line : output.split('\n'))
+        if (!line.startsWith('#') && line.count(',') >= 5)
+            ++pictures;
+    return pictures;
+}
+
+} // namespace
+
+// A camera slower than the rate it states (here it delivers a quarter of its 30 pictures a
+// second) still gives a take, at the rate it manages.
+TEST_F(CameraScreenTest, ASlowCameraGivesATakeAtTheRateItManages)
+{
+    testsupport::useDevices(
+        testsupport::cameraSpec(320, 180, ",realtime=speed=0.25"), testsupport::tone());
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    record(2.0);
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    const QString take = temporaryFile("output.mov");
+    EXPECT_EQ(codecsOf(take), (QStringList{"aac", "h264"}));
+    const double seconds = testsupport::probedDuration(take);
+    EXPECT_GT(seconds, 1.8);
+    EXPECT_LT(seconds, 2.8);
+    // About 7.5 new pictures a second all through the take, each held until the next arrives.
+    const int pictures = distinctPicturesAtTheEnd(take, seconds);
+    EXPECT_GE(pictures, 8) << seconds;
+    EXPECT_LE(pictures, 30) << seconds;
+    EXPECT_GE(distinctPicturesAtTheEnd(take, 1.0), 4);
+}
+
+// A microphone that cannot be opened leaves the takes without sound, and the screen says so
+// before the first take.
+TEST_F(CameraScreenTest, AMicrophoneThatCannotBeOpenedIsToldAndTheTakeHasNoSound)
+{
+    testsupport::useDevices(
+        testsupport::cameraSpec(320, 180), QStringLiteral("lavfi:nosuchgenerator=r=44100"));
+    open();
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    EXPECT_TRUE(alertText().startsWith("Microphone unavailable | The microphone could not be "
+                                       "opened, so recordings will have no sound: "))
+        << alertText().toStdString();
+    EXPECT_TRUE(alertText().endsWith(" | OK")) << alertText().toStdString();
+    dismissAlert();
+    EXPECT_TRUE(openAlerts().isEmpty());
+
+    record(0.5);
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    EXPECT_EQ(codecsOf(temporaryFile("output.mov")), QStringList{"h264"});
+}
