@@ -102,6 +102,9 @@ void RWCropViewController::viewDidLoad()
         navigation->setNavigationBarHidden(false, false);
     }
     setTitle(core::localizedString(QStringLiteral("Photos")));
+    // A screen pushed over this one offers "Cancel" to come back.
+    navigationItem()->setBackBarButtonItem(
+        new ui::BarButtonItem(core::localizedString(QStringLiteral("Cancel"))));
     auto *sizeItem = new ui::BarButtonItem(
         ui::imageNamed(QStringLiteral("resize")), ui::BarButtonItem::Style::Bordered);
     connect(sizeItem, &ui::BarButtonItem::triggered, this, &RWCropViewController::resize);

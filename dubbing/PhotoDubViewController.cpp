@@ -59,6 +59,8 @@ void PhotoDubViewController::viewDidLoad()
     ui::setBackgroundColor(root, Qt::black);
     m_imageView = new ui::ImageView(image, root);
     m_imageView->setGeometry(0, 0, w, w);
+    // The photo shows as the movie will: whole, at its own aspect.
+    m_imageView->setContentMode(ui::ImageView::ContentMode::AspectFit);
     setTitle(core::localizedString(QStringLiteral("Photo Dub")));
     m_label = new QLabel(m_imageView);
     m_label->setGeometry(w / 2 - 60, 0, 120, 30);

@@ -3,9 +3,13 @@
 #include "tests/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace userinput {
@@ -176,6 +180,53 @@ void Finger::lift()
     QTest::mouseRelease(platformWindow(m_window), Qt::LeftButton, {}, m_at);
     m_window = nullptr;
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+// Delivers `event` to the platform window as the desktop delivers its own input: marked as
+// coming from outside, which Qt's sendEvent would clear.
+void deliverFromTheDesktop(QWindow *handle, QEvent *event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    qApp->notify(handle, event);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void wheelWindow(
+    QWidget *window, QPoint windowPoint, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    QWindow *handle = platformWindow(window);
+    if (!handle) {
+        ADD_FAILURE() << "the window is not shown";
+        return;
+    }
+    QWheelEvent wheel(windowPoint, handle->mapToGlobal(windowPoint), QPoint(), angleDelta,
+        Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    deliverFromTheDesktop(handle, &wheel);
+}
+
+void nativeGesture(
+    QWidget *window, QPoint windowPoint, Qt::NativeGestureType type, const QList<double> &values)
+{
+    QWindow *handle = platformWindow(window);
+    if (!handle) {
+        ADD_FAILURE() << "the window is not shown";
+        return;
+    }
+    const QPointF at(windowPoint);
+    const QPointF global(handle->mapToGlobal(windowPoint));
+    auto send = [&](Qt::NativeGestureType kind, double value) {
+        QNativeGestureEvent gesture(
+            kind, QPointingDevice::primaryPointingDevice(), 2, at, at, global, value, QPointF(), 0);
+        deliverFromTheDesktop(handle, &gesture);
+    };
+    send(Qt::BeginNativeGesture, 0);
+    for (double value : values)
+        send(type, value);
+    send(Qt::EndNativeGesture, 0);
 }
 
 QTest::QTouchEventSequence touches(QWidget *window)

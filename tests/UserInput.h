@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -61,6 +62,18 @@ private:
     QPointer<QWidget> m_window;
     QPoint m_at;
 };
+
+// A turn of the mouse wheel over `windowPoint` of `window`, by `angleDelta` in eighths of a
+// degree (120 is one notch away from the user), with `modifiers` held. It comes as the
+// desktop sends it: to what lies under the point, travelling up to its parents until taken.
+void wheelWindow(QWidget *window, QPoint windowPoint, QPoint angleDelta,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A touchpad gesture the desktop recognises at `windowPoint` of `window`, as it sends one:
+// a begin, one event of `type` for each of `values` (Qt::ZoomNativeGesture: the change of
+// scale, 0.1 for a tenth larger; Qt::RotateNativeGesture: degrees clockwise), then an end.
+void nativeGesture(
+    QWidget *window, QPoint windowPoint, Qt::NativeGestureType type, const QList<double> &values);
 
 // Several fingers at once on `window`, at window coordinates (press, move, stationary and
 // release points, then commit), for controls that tell one finger from two.

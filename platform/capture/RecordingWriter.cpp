@@ -27,12 +27,12 @@ int even(int value)
 core::AffineTransform transformForCaptureOrientation(int orientation, int width, int height)
 {
     switch (orientation) {
-    case 1:
-        return {0, 1, -1, 0, static_cast<double>(height), 0};
     case 2:
+        return {-1, 0, 0, -1, static_cast<double>(width), static_cast<double>(height)};
+    case 3:
         return {0, -1, 1, 0, 0, static_cast<double>(width)};
     case 4:
-        return {-1, 0, 0, -1, static_cast<double>(width), static_cast<double>(height)};
+        return {0, 1, -1, 0, static_cast<double>(height), 0};
     default:
         return core::AffineTransform::identity();
     }

@@ -52,9 +52,10 @@ private:
     int64_t m_samplesWritten = 0;
 };
 
-// The display matrix of a picture of `width` x `height` recorded with a capture orientation:
-// 1 portrait (a quarter turn clockwise), 2 portrait upside down (a quarter turn the other way),
-// 3 landscape right (as captured), 4 landscape left (a half turn). Other values: as captured.
+// The display matrix of a picture of `width` x `height` recorded with a capture orientation.
+// A desktop camera stands upright as the phone window does, held in portrait: 1 portrait (as
+// captured), 2 portrait upside down (a half turn), 3 landscape right (a quarter turn
+// anticlockwise), 4 landscape left (a quarter turn clockwise). Other values: as captured.
 core::AffineTransform transformForCaptureOrientation(int orientation, int width, int height);
 
 } // namespace capture

@@ -29,7 +29,7 @@ public:
     // Every capture orientation can be set on the preview's connection.
     bool isOrientationSupported() const { return true; }
     // A capture orientation, 1 to 4 (RecordingWriter.h); pictures are drawn turned as a movie
-    // recorded with it shows them. Landscape right (3), as captured, until set.
+    // recorded with it shows them. Portrait (1), as captured, until set.
     int orientation() const { return m_orientation; }
     void setOrientation(int orientation);
 
@@ -41,7 +41,7 @@ protected:
 private:
     std::shared_ptr<CaptureSession> m_session;
     Gravity m_gravity = Gravity::ResizeAspect;
-    int m_orientation = 3;
+    int m_orientation = 1;
 
     std::mutex m_mutex;
     std::shared_ptr<const video::PixelBuffer> m_newest;

@@ -17,7 +17,8 @@ const QColor kSystemBlue(0, 122, 255);
 
 QString backTitle(const NavigationItem *below)
 {
-    const QString title = below ? below->title() : QString();
+    const BarButtonItem *back = below ? below->backBarButtonItem() : nullptr;
+    const QString title = back ? back->title() : (below ? below->title() : QString());
     return QStringLiteral("\u2039 ") + (title.isEmpty() ? QStringLiteral("Back") : title);
 }
 

@@ -64,6 +64,14 @@ void NavigationItem::setRightBarButtonItem(BarButtonItem *item)
     setRightBarButtonItems(item ? QList<BarButtonItem *>{item} : QList<BarButtonItem *>{});
 }
 
+void NavigationItem::setBackBarButtonItem(BarButtonItem *item)
+{
+    if (item)
+        adopt({item});
+    m_back = item;
+    emit changed();
+}
+
 void NavigationItem::setHidesBackButton(bool hides)
 {
     m_hidesBackButton = hides;

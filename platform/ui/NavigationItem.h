@@ -35,6 +35,11 @@ public:
     BarButtonItem *leftBarButtonItem() const { return m_left.value(0); }
     BarButtonItem *rightBarButtonItem() const { return m_right.value(0); }
 
+    // What the back button offers while a screen pushed above this one is on top (its title);
+    // null: this item's title. The item takes ownership of it.
+    BarButtonItem *backBarButtonItem() const { return m_back; }
+    void setBackBarButtonItem(BarButtonItem *item);
+
     bool hidesBackButton() const { return m_hidesBackButton; }
     void setHidesBackButton(bool hides);
 
@@ -48,6 +53,7 @@ private:
     QPointer<QWidget> m_titleView;
     QList<BarButtonItem *> m_left;
     QList<BarButtonItem *> m_right;
+    BarButtonItem *m_back = nullptr;
     bool m_hidesBackButton = false;
 };
 

@@ -1,12 +1,17 @@
 #include "platform/ui/RotationGestureRecognizer.h"
 
+#include <QNativeGestureEvent>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtMath>
 #include <cmath>
 
 namespace ui {
 
 namespace {
+
+const double kWheelTurnPerNotch = qDegreesToRadians(15.0);
 
 // The turn from `from` to `to`, taken the short way round.
 double turn(double from, double to)
@@ -35,9 +40,58 @@ void RotationGestureRecognizer::report(State state)
     emit rotated(state);
 }
 
+void RotationGestureRecognizer::turnBy(double radians, bool ends)
+{
+    m_rotation += radians;
+    if (m_state != State::Began && m_state != State::Changed)
+        report(State::Began);
+    report(State::Changed);
+    if (ends) {
+        report(State::Ended);
+        m_state = State::Possible;
+    }
+}
+
+bool RotationGestureRecognizer::turnByWheel(QEvent *event)
+{
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    if (!(wheel->modifiers() & Qt::ShiftModifier))
+        return false;
+    // Some desktops send a Shift-held wheel as a sideways one.
+    const QPoint delta = wheel->angleDelta();
+    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    m_rotation = 0;
+    turnBy(notches * kWheelTurnPerNotch, true);
+    return true;
+}
+
+bool RotationGestureRecognizer::turnByTouchpad(QEvent *event)
+{
+    auto *gesture = static_cast<QNativeGestureEvent *>(event);
+    switch (gesture->gestureType()) {
+    case Qt::BeginNativeGesture:
+        m_rotation = 0;
+        return false;
+    case Qt::RotateNativeGesture:
+        turnBy(qDegreesToRadians(gesture->value()), false);
+        return true;
+    case Qt::EndNativeGesture:
+        if (m_state == State::Began || m_state == State::Changed)
+            report(State::Ended);
+        m_state = State::Possible;
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool RotationGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_view && type == QEvent::Wheel)
+        return turnByWheel(event);
+    if (watched == m_view && type == QEvent::NativeGesture)
+        return turnByTouchpad(event);
     if (watched != m_view
         || (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd
             && type != QEvent::TouchCancel))

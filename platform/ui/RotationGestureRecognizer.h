@@ -12,6 +12,8 @@ namespace ui {
 // positive angle turning clockwise on screen. It begins with the fingers' first turn, changes
 // with every later one and ends when a finger lifts. It only watches: the view's own handling
 // of the same touches goes on, and the view must take touches (a zooming scroll view does).
+// On the desktop Shift + wheel (15 degrees a notch away from the user, clockwise) and a
+// touchpad's rotate gesture turn the same way; the wheel's turn begins and ends at once.
 // Main thread only.
 class RotationGestureRecognizer : public QObject {
     Q_OBJECT
@@ -35,6 +37,11 @@ protected:
 
 private:
     void report(State state);
+    // The desktop's turns; false for events that are none.
+    bool turnByWheel(QEvent *event);
+    bool turnByTouchpad(QEvent *event);
+    // Reports a turn by `radians`: begins when none runs, and ends with it when `ends`.
+    void turnBy(double radians, bool ends);
 
     QPointer<QWidget> m_view;
     State m_state = State::Possible;

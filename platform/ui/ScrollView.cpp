@@ -263,6 +263,10 @@ void ScrollView::wheelEvent(QWheelEvent *event)
 {
     if (!m_enabled)
         return;
+    if (m_zoomingView && (event->modifiers() & Qt::ControlModifier)) {
+        zoomByWheel(event);
+        return;
+    }
     const QPointF room = maximumContentOffset() - minimumContentOffset();
     QPointF steps = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
     // A plain wheel scrolls a strip that only scrolls sideways.

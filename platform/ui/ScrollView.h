@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 
+class QNativeGestureEvent;
 class QTouchEvent;
 
 namespace ui {
@@ -26,7 +27,8 @@ namespace ui {
 // A content inset is room around the content that drags reach: the content may then sit that
 // far inside the view's edges. With a zooming view, two fingers pinch the content between the
 // minimum and maximum zoom scales (reporting didZoom as they go and didEndZooming when they
-// lift), and code can zoom to a rectangle. Main thread only.
+// lift), and code can zoom to a rectangle. On the desktop Ctrl + wheel and a touchpad's pinch
+// zoom the same way, about the pointer. Main thread only.
 class ScrollView : public QWidget {
     Q_OBJECT
 public:
@@ -101,6 +103,10 @@ private:
     void applyZoom(double scale);
     // Two fingers on the view; false for any other touch.
     bool pinch(QTouchEvent *event);
+    // The desktop's pinches: Ctrl + wheel and a touchpad's zoom gesture, about the pointer.
+    void zoomByWheel(QWheelEvent *event);
+    // False for any native gesture but a touchpad's zoom.
+    bool zoomByTouchpad(QNativeGestureEvent *event);
     void endDrag();
     // Notes where the finger is now, keeping only what the release velocity needs.
     void track(QPointF position);
@@ -125,6 +131,7 @@ private:
     bool m_pinching = false;
     double m_pinchDistance = 0;
     double m_pinchScale = 1;
+    bool m_touchpadZooming = false;
 
     // The touch being followed.
     bool m_pressed = false;

@@ -1,10 +1,19 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QLineF>
+#include <QNativeGestureEvent>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
+
+namespace {
+
+constexpr double kWheelZoomPerNotch = 1.25;
+
+} // namespace
 
 void ScrollView::setZoomingView(QWidget *view, const QSizeF &size)
 {
@@ -97,9 +106,44 @@ bool ScrollView::pinch(QTouchEvent *event)
     return true;
 }
 
+void ScrollView::zoomByWheel(QWheelEvent *event)
+{
+    // A notch away from the user zooms in by a quarter; a touchpad's finer steps by as much less.
+    const QPoint delta = event->angleDelta();
+    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    zoomAbout(m_zoomScale * std::pow(kWheelZoomPerNotch, notches), event->position());
+    emit didEndZooming();
+}
+
+bool ScrollView::zoomByTouchpad(QNativeGestureEvent *event)
+{
+    if (!m_zoomingView)
+        return false;
+    switch (event->gestureType()) {
+    case Qt::ZoomNativeGesture:
+        // The touchpad's event lies at its window's coordinates.
+        zoomAbout(m_zoomScale * (1 + event->value()), mapFromGlobal(event->globalPosition()));
+        m_touchpadZooming = true;
+        return true;
+    case Qt::EndNativeGesture:
+        if (m_touchpadZooming) {
+            m_touchpadZooming = false;
+            emit didEndZooming();
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool ScrollView::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::NativeGesture: {
+        const bool taken = zoomByTouchpad(static_cast<QNativeGestureEvent *>(event));
+        event->setAccepted(taken);
+        return taken || QWidget::event(event);
+    }
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:

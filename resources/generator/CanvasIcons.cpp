@@ -87,12 +87,13 @@ Drawing shapeStyle(int style)
     };
 }
 
-// A logo's place: the four corners and the centre.
+// A logo's place, in the order of the logo tool's positions: top right, bottom right, top
+// left, bottom left, centre.
 Drawing logoCorner(int corner)
 {
     return [corner](QPainter &p) {
         drawCanvas(p);
-        const QPointF at[] = {{7, 7}, {18, 7}, {7, 18}, {18, 18}, {12.5, 12.5}};
+        const QPointF at[] = {{18, 7}, {18, 18}, {7, 7}, {7, 18}, {12.5, 12.5}};
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(at[corner].x() - 3, at[corner].y() - 3, 6, 6));

@@ -4,12 +4,15 @@
 #include "canvas/VideoLogoTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "canvas/WindowScan.h"
+#include "editor/QKButtonItem.h"
+#include "editor/QKTabBar.h"
 #include "engine/EditCmdHistory.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerItem.h"
 #include "platform/media/PlayerLayerWidget.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "tests/ClipFixtures.h"
@@ -20,6 +23,7 @@
 #include "tests/editor/MainScreenInput.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace canvasuser;
@@ -69,6 +73,69 @@ QColor playedColourAt(MainScreenUser &user, QSize size, QPoint at)
 }
 
 const QColor kBlue(0, 0, 255);
+
+// A place in a picture by thirds: 0 left (or top), 1 middle, 2 right (or bottom).
+struct Third {
+    int column = -1;
+    int row = -1;
+    bool operator==(const Third &other) const { return column == other.column && row == other.row; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Third &t)
+{
+    return out << "(column " << t.column << ", row " << t.row << ")";
+}
+
+int thirdOf(double share)
+{
+    return share < 0.4 ? 0 : (share > 0.6 ? 2 : 1);
+}
+
+// The third of `area` in which the pixels `picked` out lie, by their centroid; no place when
+// none does.
+Third thirdOfPixels(
+    const QImage &picture, const QRect &area, const std::function<bool(QRgb)> &picked)
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (picked(picture.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    }
+    if (n == 0)
+        return {};
+    return {thirdOf((sx / n - area.left() + 0.5) / area.width()),
+        thirdOf((sy / n - area.top() + 0.5) / area.height())};
+}
+
+bool white(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+}
+
+// Where a position icon, as the window shows it at `icon`, puts its logo: the white mark
+// inside the white outline of the canvas it draws.
+Third markOfIcon(const QImage &window, const QRect &icon)
+{
+    QRect outline;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            if (white(window.pixel(x, y)))
+                outline |= QRect(x, y, 1, 1);
+        }
+    }
+    if (outline.width() < 10 || outline.height() < 10)
+        return {};
+    // Inside the outline's lines.
+    const int line = outline.width() / 8;
+    const QRect inside = outline.adjusted(line, line, -line, -line);
+    return thirdOfPixels(window, inside, white);
+}
 
 } // namespace
 
@@ -370,5 +437,38 @@ TEST(OverlayToolsScreen, PausedAndPlayingShowTheCanvasAndTheLogoAlike)
         ASSERT_NE(openTool(user, sheetEntry("Logo")), nullptr);
         ASSERT_TRUE(user.tapApply());
         ASSERT_NO_FATAL_FAILURE(expectPausedAsPlayed(user));
+    }
+}
+
+// Each icon of the logo tool's position bar, as the window shows it, points where a tap on it
+// puts the logo over the video: top right, bottom right, top left, bottom left and centre.
+TEST(LogoPositionIcons, EachIconShowsWhereItsLogoGoes)
+{
+    MainScreenUser user(appFactories());
+    ASSERT_TRUE(user.load(testsupport::solidColour("blue")));
+    auto *tool = qobject_cast<VideoLogoTool *>(openTool(user, sheetEntry("Logo")));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tapSegment(tool, 1));
+    QKTabBar *positions = tool->bars()[1];
+
+    const struct {
+        long long tag;
+        Third place;
+    } cases[] = {{0, {2, 0}}, {1, {2, 2}}, {2, {0, 0}}, {3, {0, 2}}, {4, {1, 1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        QKButtonItem *button = itemBarButton(positions, c.tag);
+        ASSERT_NE(button, nullptr);
+        const QRect icon(
+            button->imageview->mapTo(user.window, QPoint(0, 0)), button->imageview->size());
+        EXPECT_EQ(markOfIcon(user.window->grab().toImage(), icon), c.place) << "the icon";
+
+        ASSERT_TRUE(tapItemBar(positions, c.tag));
+        const QImage shown = user.window->grab().toImage();
+        const QRect video(tool->overimg->mapTo(user.window, QPoint(0, 0)), tool->overimg->size());
+        const Third logo = thirdOfPixels(shown, video, [](QRgb pixel) {
+            return qRed(pixel) > 80 || qGreen(pixel) > 80 || qBlue(pixel) < 170;
+        });
+        EXPECT_EQ(logo, c.place) << "the logo";
     }
 }

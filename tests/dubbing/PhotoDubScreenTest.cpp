@@ -145,6 +145,39 @@ TEST_F(PhotoDubScreen, RecordingTwoSecondsMakesAMovieOfThePhotoWithTheSoundAsRec
     EXPECT_TRUE(QImage(PhotoDubViewController::oaname(1)).size() == QSize(640, 480));
 }
 
+// The photo shows at the movie's aspect, as large as the square under the bar allows and
+// centred in it, with black around it; a photo cropped long and thin is not stretched.
+TEST_F(PhotoDubScreen, ThePhotoKeepsItsAspectInTheSquare)
+{
+    const struct {
+        QSize photo;
+        QSize shown; // on the 375-point-wide phone
+    } cases[] = {{{1024, 128}, {375, 47}}, {{128, 1024}, {47, 375}}, {{640, 480}, {375, 281}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.photo.width());
+        QImage photo(c.photo, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        ASSERT_NO_FATAL_FAILURE(open(photo));
+        const QRect square(dub->imageView()->mapTo(&window, QPoint(0, 0)), QSize(375, 375));
+        ASSERT_EQ(dub->imageView()->size(), square.size());
+        const QImage shown = window.grab().toImage();
+        QRect white;
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            for (int x = square.left(); x <= square.right(); ++x) {
+                if (qGray(shown.pixel(x, y)) > 128)
+                    white |= QRect(x, y, 1, 1);
+            }
+        }
+        // The time label's text lies over the photo's top middle; the photo's edges tell.
+        EXPECT_NEAR(white.width(), c.shown.width(), 1);
+        EXPECT_NEAR(white.height(), c.shown.height(), 1);
+        EXPECT_NEAR(white.center().x(), square.center().x(), 1);
+        EXPECT_NEAR(white.center().y(), square.center().y(), 1);
+        opener->dismissViewController(false);
+        ASSERT_TRUE(closed());
+    }
+}
+
 TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
 {
     ResourcesWithTrack resources;

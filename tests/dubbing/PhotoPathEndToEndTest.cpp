@@ -166,3 +166,22 @@ TEST_F(PhotoPathEndToEnd, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
     ASSERT_EQ(loaded, std::optional<bool>(true));
     expectTheDubbedPhoto(RecordedSpan{5.0, 5.0}, 0.2);
 }
+
+// Over the crop screen the dubbing screen's back button is the crop screen's back item,
+// "Cancel", and takes the user back to the crop.
+TEST_F(PhotoPathEndToEnd, TheBackButtonOverTheCropScreenOffersCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(cropToTheDubbingScreen());
+    ui::NavigationBar *bar = picker->navigationBar();
+    QWidget *window = bar->window();
+    // The back button stands at the bar's left end.
+    const QPoint left = bar->mapTo(window, QPoint(24, bar->height() / 2));
+    auto *back = qobject_cast<QAbstractButton *>(userinput::widgetAt(window, left));
+    ASSERT_NE(back, nullptr) << "no button at the bar's left end";
+    EXPECT_EQ(back->text(), QStringLiteral("\u2039 Cancel"));
+    userinput::tapWindow(window, left);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] {
+        auto *crop = qobject_cast<RWCropViewController *>(picker->topViewController());
+        return crop && crop->isVisible();
+    }));
+}

@@ -108,10 +108,10 @@ TEST_F(MovieRecorderTest, KeepsTheCaptureOrientationAsTheDisplayMatrix)
         core::AffineTransform transform;
     };
     const Case cases[] = {
-        {1, {0, 1, -1, 0, 120, 0}},
-        {2, {0, -1, 1, 0, 0, 160}},
-        {3, core::AffineTransform::identity()},
-        {4, {-1, 0, 0, -1, 160, 120}},
+        {1, core::AffineTransform::identity()},
+        {2, {-1, 0, 0, -1, 160, 120}},
+        {3, {0, -1, 1, 0, 0, 160}},
+        {4, {0, 1, -1, 0, 120, 0}},
     };
     makeRecorder(testsupport::runningSession());
     for (const Case &c : cases) {

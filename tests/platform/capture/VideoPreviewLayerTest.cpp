@@ -40,18 +40,19 @@ TEST(VideoPreviewLayer, DrawsTheNewestPictureTurnedAndFittedInItsBounds)
     testsupport::useDevices(kHalves, QString());
     using G = VideoPreviewLayer::Gravity;
     const PreviewCase cases[] = {
-        // Portrait turns the picture a quarter clockwise: its left half comes out on top.
+        // Portrait shows the picture as the camera stands: upright.
         {"portrait fill", 1, G::ResizeAspectFill,
-            {{{50, 10}, Look::Green}, {{50, 90}, Look::Blue}, {{3, 20}, Look::Green}}},
-        {"portrait fit", 1, G::ResizeAspect,
-            {{{50, 10}, Look::Green}, {{50, 90}, Look::Blue}, {{3, 50}, Look::Black}}},
-        {"landscape fill", 3, G::ResizeAspectFill,
             {{{10, 50}, Look::Green}, {{90, 50}, Look::Blue}, {{20, 2}, Look::Green}}},
-        {"landscape fit", 3, G::ResizeAspect,
+        {"portrait fit", 1, G::ResizeAspect,
             {{{10, 50}, Look::Green}, {{90, 50}, Look::Blue}, {{20, 5}, Look::Black}}},
-        {"upside down", 2, G::ResizeAspectFill, {{{50, 10}, Look::Blue}, {{50, 90}, Look::Green}}},
+        // Landscape right turns it a quarter anticlockwise: its left half comes out below.
+        {"landscape fill", 3, G::ResizeAspectFill,
+            {{{50, 90}, Look::Green}, {{50, 10}, Look::Blue}, {{3, 20}, Look::Blue}}},
+        {"landscape fit", 3, G::ResizeAspect,
+            {{{50, 90}, Look::Green}, {{50, 10}, Look::Blue}, {{3, 50}, Look::Black}}},
+        {"upside down", 2, G::ResizeAspectFill, {{{10, 50}, Look::Blue}, {{90, 50}, Look::Green}}},
         {"landscape left", 4, G::ResizeAspectFill,
-            {{{10, 50}, Look::Blue}, {{90, 50}, Look::Green}}},
+            {{{50, 10}, Look::Green}, {{50, 90}, Look::Blue}}},
     };
     auto session = testsupport::runningSession();
     for (const PreviewCase &c : cases) {

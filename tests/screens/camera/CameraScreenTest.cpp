@@ -1,6 +1,7 @@
 #include "tests/screens/camera/CameraScreen.h"
 #include "platform/capture/Authorization.h"
 #include "platform/capture/VideoPreviewLayer.h"
+#include "platform/media/Asset.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceOrientation.h"
@@ -190,6 +191,93 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     // last count.
     EXPECT_GT(camera->duration(), 0.5f);
     EXPECT_EQ(camera->upPanelTime()->text(), recordingTimeText(camera->duration()));
+}
+
+namespace {
+
+// A landscape camera whose quarters are red (top left), green (top right), blue (bottom left)
+// and yellow (bottom right).
+QString quarteredCamera()
+{
+    QString boxes;
+    const struct {
+        int x, y;
+        const char *colour;
+    } quarters[]
+        = {{0, 0, "0xff0000"}, {640, 0, "0x00ff00"}, {0, 360, "0x0000ff"}, {640, 360, "0xffff00"}};
+    for (const auto &q : quarters)
+        boxes += QStringLiteral(",drawbox=x=%1:y=%2:w=640:h=360:color=%3:t=fill")
+                     .arg(q.x)
+                     .arg(q.y)
+                     .arg(QLatin1String(q.colour));
+    return testsupport::cameraSpec(1280, 720, boxes);
+}
+
+// The quarter colour a pixel shows: 'r', 'g', 'b', 'y', or '?'.
+char quarterColour(QRgb pixel)
+{
+    const bool r = qRed(pixel) > 170, g = qGreen(pixel) > 170, b = qBlue(pixel) > 170;
+    const bool rLow = qRed(pixel) < 90, gLow = qGreen(pixel) < 90, bLow = qBlue(pixel) < 90;
+    if (r && gLow && bLow)
+        return 'r';
+    if (g && rLow && bLow)
+        return 'g';
+    if (b && rLow && gLow)
+        return 'b';
+    return r && g && bLow ? 'y' : '?';
+}
+
+// The colours at the middles of the four quarters of `area` of `picture`, read left to right
+// and top to bottom: "rgby" for the camera's picture standing upright.
+std::string quartersOf(const QImage &picture, const QRect &area)
+{
+    std::string seen;
+    for (const QPoint &at : {QPoint(1, 1), QPoint(3, 1), QPoint(1, 3), QPoint(3, 3)})
+        seen += quarterColour(picture.pixel(
+            area.x() + area.width() * at.x() / 4, area.y() + area.height() * at.y() / 4));
+    return seen;
+}
+
+} // namespace
+
+// A desktop camera stands upright as the window does: the square and wide previews show its
+// picture as it comes, and the take and the merged movie carry it without a turn.
+TEST_F(CameraScreenTest, ALandscapeCameraIsUprightInThePreviewTheTakeAndTheMovie)
+{
+    testsupport::useDevices(quarteredCamera(), testsupport::tone());
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    // The preview's quarters in the window, once they stand upright or after a wait.
+    const auto previewQuarters = [this] {
+        std::string seen;
+        testsupport::runEventsUntil([&] {
+            QWidget *preview = view()->videoPreviewView();
+            seen = quartersOf(window->grab().toImage(),
+                QRect(preview->mapTo(window, QPoint(0, 0)), preview->size()));
+            return seen == "rgby";
+        });
+        return seen;
+    };
+    EXPECT_EQ(previewQuarters(), "rgby") << "the square preview";
+    chooseRatio(0);
+    EXPECT_EQ(previewQuarters(), "rgby") << "the wide band";
+    chooseRatio(1);
+
+    record(0.5);
+    const QString take = temporaryFile("output.mov");
+    const auto tracks = media::Asset::fromFile(take)->tracksWithMediaType(media::MediaType::Video);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks.front()->preferredTransform(), core::AffineTransform::identity());
+    EXPECT_EQ(testsupport::probedPictureSize(take), QSize(1280, 720));
+    const QImage taken = testsupport::firstFrame(take, QSize(1280, 720));
+    ASSERT_FALSE(taken.isNull());
+    EXPECT_EQ(quartersOf(taken, taken.rect()), "rgby") << "the take";
+
+    ASSERT_TRUE(doneAndWait());
+    ASSERT_EQ(presenter->done.size(), 1) << alertText().toStdString();
+    const QImage merged = testsupport::firstFrame(temporaryFile("merge.mov"), QSize(720, 720));
+    ASSERT_FALSE(merged.isNull()) << "not 720 x 720";
+    EXPECT_EQ(quartersOf(merged, merged.rect()), "rgby") << "the merged movie";
 }
 
 TEST_F(CameraScreenTest, HoldingTheRecordButtonFadesItsDiscUntilTheFingerLifts)

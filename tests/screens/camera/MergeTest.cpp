@@ -75,19 +75,21 @@ protected:
 
 } // namespace
 
-TEST_F(MergeTest, ALandscapeRecordingIsCroppedToTheRatioAroundItsMiddle)
+TEST_F(MergeTest, APortraitRecordingIsCroppedToTheRatioAroundItsMiddle)
 {
-    // Held sideways the camera records its pictures as they come: 1280 x 720.
-    mergeEachRatio(1280, 720, 80, DeviceOrientation::LandscapeLeft,
-        {{1, {720, 720}}, {0, {1280, 720}}, {2, {1280, 720}}});
+    // Held upright, as the window stands, the camera records its pictures as they come:
+    // 640 x 360, and 16:9 for the wide band as for the full frame.
+    mergeEachRatio(640, 360, 40, DeviceOrientation::Portrait,
+        {{1, {360, 360}}, {0, {640, 360}}, {2, {640, 360}}});
 }
 
-TEST_F(MergeTest, APortraitRecordingIsTurnedThenCroppedAroundItsMiddle)
+TEST_F(MergeTest, ASidewaysRecordingIsTurnedThenCroppedAroundItsMiddle)
 {
-    // Held upright the 640 x 360 pictures are stored with a quarter turn: 360 x 640 as shown,
-    // a third of the 1080 x 1920 examples (and R4(202.5) = 200 for the wide band).
-    mergeEachRatio(640, 360, 40, DeviceOrientation::Portrait,
-        {{1, {360, 360}}, {0, {360, 200}}, {2, {360, 640}}});
+    // Held sideways the camera turns with the phone, so its 1280 x 720 pictures are stored
+    // with a quarter turn: 720 x 1280 as shown, two thirds of the 1080 x 1920 examples (and
+    // R4(405) = 404 for the wide band).
+    mergeEachRatio(1280, 720, 80, DeviceOrientation::LandscapeLeft,
+        {{1, {720, 720}}, {0, {720, 404}}, {2, {720, 1280}}});
 }
 
 TEST_F(MergeTest, DoneMergesOnlyTheLatestRecordingUnderTheHudAndReplacesAnOldMerge)
