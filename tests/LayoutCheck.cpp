@@ -24,7 +24,8 @@ const QString kEllipsis = QStringLiteral("…");
 bool isControl(const QWidget *widget)
 {
     if (qobject_cast<const ui::Control *>(widget) || qobject_cast<const QAbstractButton *>(widget)
-        || qobject_cast<const QLineEdit *>(widget))
+        || qobject_cast<const QLineEdit *>(widget)
+        || qobject_cast<const ui::HorizontalPicker *>(widget))
         return true;
     const auto *label = qobject_cast<const QLabel *>(widget);
     return label && !label->text().isEmpty();
@@ -153,6 +154,21 @@ void checkTitles(const QWidget *control, QStringList &out)
             const QString shown = segments->shownTitle(i);
             if (!fits(shown, metrics.horizontalAdvance(shown), segments->segmentRect(i).width()))
                 out << name + QStringLiteral(": segment \"%1\" does not fit").arg(shown);
+        }
+        return;
+    }
+    if (const auto *picker = qobject_cast<const ui::HorizontalPicker *>(control)) {
+        const QFontMetricsF metrics(picker->titleFont());
+        for (int i = 0; i < picker->numberOfItems(); ++i) {
+            const ui::HorizontalPicker::ShownTitle shown = picker->shownTitle(i);
+            if (shown.text.isEmpty())
+                continue;
+            const bool shortened
+                = shown.text.startsWith(kEllipsis) || shown.text.endsWith(kEllipsis);
+            if (!shortened
+                && (metrics.horizontalAdvance(shown.text) > shown.box.width() + kSlack
+                    || !QRectF(picker->rect()).adjusted(-kSlack, 0, kSlack, 0).contains(shown.box)))
+                out << name + QStringLiteral(": item \"%1\" is cut off").arg(shown.text);
         }
         return;
     }

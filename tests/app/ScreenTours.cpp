@@ -7,6 +7,7 @@
 #include "dubbing/TrackViewController.h"
 #include "editor/MainItemBar.h"
 #include "editor/PlayVideoViewController.h"
+#include "editor/ProgressHUD.h"
 #include "geometry/ResizeViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
@@ -22,8 +23,11 @@
 #include "screens/side/PromoPopup.h"
 #include "screens/side/RecViewController.h"
 #include "screens/trim/TrimViewController.h"
+#include "screens/vine/JKDialog.h"
+#include "screens/vine/VineViewController.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
@@ -160,6 +164,28 @@ void shareSheetTour(MainScreenHost &host, const Stop &stop)
     stop(QStringLiteral("share-sheet"));
 }
 
+void vineFormTour(MainScreenHost &host, const Stop &stop)
+{
+    // No keyring answers here, and the form must never reach a developer's own.
+    ScopedEnvironment noKeyring(
+        "DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=/nonexistent/reelhue-test-bus"));
+    ASSERT_TRUE(
+        tapBarItem(host.screen->bar(), host.screen->bar()->topItem()->rightBarButtonItem()));
+    ui::ActionSheet *sheet = shownSheet(windowOf(host));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(userinput::tap(sheet->itemButton(0)));
+    // The form comes up once the export for it is done and its progress gone.
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [] {
+            JKDialog *dialog = JKDialog::current();
+            return dialog && dynamic_cast<VineViewController *>(dialog->controller())
+                && !ProgressHUD::sharedHUD()->isShown();
+        },
+        testsupport::kFrameWaitMs));
+    stop(QStringLiteral("vine-form"));
+    JKDialog::dismiss();
+}
+
 // Taps the import item and the import sheet's entry `index`.
 void chooseImport(MainScreenHost &host, int index)
 {
@@ -267,6 +293,7 @@ const std::vector<ScreenTour> &screenTours()
             {"settings", settingsTour},
             {"promotion", promotionTour},
             {"share-sheet", shareSheetTour},
+            {"vine-form", vineFormTour},
             {"library", libraryTour},
             {"camera", cameraTour},
             {"photo-path", photoPathTour},

@@ -19,9 +19,9 @@ struct ScreenTour {
 
 // Every tour: the main screen, each colour tool with each of its pages, the Tools sheet and
 // each of its tools with their segments, trim, dub, mix with its pop-over, the music picker
-// and the track browser, settings, the cross-promotion popup, the share and import sheets,
-// the library picker and the preview of a chosen video, the camera, and the photo path (crop
-// screen, output size, photo dubbing).
+// and the track browser, settings, the cross-promotion popup, the share and import sheets, the
+// Vine post form, the library picker and the preview of a chosen video, the camera, and the
+// photo path (crop screen, output size, photo dubbing).
 const std::vector<ScreenTour> &screenTours();
 
 // The tour named `name` (fails the running test and returns null when there is none).
