@@ -18,6 +18,9 @@
 #include "platform/ui/StatusHud.h"
 #include "screens/trim/TrimViewController.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Songs' covers are handed to the trim screen at this size.
@@ -51,6 +54,17 @@ DubSoundSources::Buttons DubSoundSources::makeButtons(QWidget *parent, int y)
         x += width + kButtonGap;
     }
     return buttons;
+}
+
+core::Rect DubSoundSources::fittedPicture(
+    const core::Rect &wanted, int recordSize, double contentHeight)
+{
+    const double below = kRecordGap + recordSize + kRowGap + kButtonHeight + kButtonGap;
+    const double height = std::floor(contentHeight - below - wanted.y());
+    if (height >= wanted.height() || height <= 0)
+        return wanted;
+    const double width = std::floor(wanted.width() * height / wanted.height());
+    return {wanted.x() + std::floor((wanted.width() - width) / 2), wanted.y(), width, height};
 }
 
 DubSoundSources::DubSoundSources(Screen screen)

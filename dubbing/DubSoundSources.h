@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/media/MediaItem.h"
 
 #include <QImage>
@@ -56,6 +57,19 @@ public:
         ui::Button *track = nullptr;
     };
     static Buttons makeButtons(QWidget *parent, int y);
+    // Where a dubbing screen's controls go under its picture: the record button, `recordSize`
+    // high, `kRecordGap` below it, and the sources' row `kRowGap` below that.
+    static constexpr int kRecordGap = 12;
+    static constexpr int kRowGap = 16;
+    static int recordTop(const core::Rect &picture) { return int(picture.maxY()) + kRecordGap; }
+    static int rowTop(const core::Rect &picture, int recordSize)
+    {
+        return recordTop(picture) + recordSize + kRowGap;
+    }
+    // The frame of a screen's picture: `wanted` when the controls fit under it in a content
+    // area `contentHeight` high, else shrunk about its horizontal centre until they do, so
+    // every control stays on a small screen.
+    static core::Rect fittedPicture(const core::Rect &wanted, int recordSize, double contentHeight);
 
     // The music library's picker; its report comes back through the screen.
     void ondubmusic();

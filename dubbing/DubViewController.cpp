@@ -65,9 +65,10 @@ void DubViewController::viewDidLoad()
     if (ui::NavigationController *navigation = navigationController())
         navigation->navigationBar()->setShadowHidden(true);
 
-    const core::Rect frame = Qm4Device::currentResolution() == 2
-        ? core::Rect(30, 44, w - 60, w - 60)
-        : core::Rect(0, 44, w, w);
+    const core::Rect frame = DubSoundSources::fittedPicture(Qm4Device::currentResolution() == 2
+            ? core::Rect(30, 44, w - 60, w - 60)
+            : core::Rect(0, 44, w, w),
+        kRecordSize, ui::Device::current().bounds.height - ui::NavigationBar::kHeight);
     m_vview = SLVideoView::initWithFrame2_contentUrl(frame, asset, root);
     ui::setBackgroundColor(m_vview, Qt::black);
     m_vview->delegate = this;
@@ -82,7 +83,7 @@ void DubViewController::viewDidLoad()
     m_sc->setupWhenLoaded(m_vview->myass);
 
     buildNavigationItems();
-    buildControls(int(frame.y() + frame.height()));
+    buildControls(frame);
     s1volumn = 1;
     s2volumn = 1;
     centerControl(m_btn);
@@ -105,22 +106,23 @@ void DubViewController::buildNavigationItems()
     navigationItem()->setRightBarButtonItems(right);
 }
 
-void DubViewController::buildControls(int top)
+void DubViewController::buildControls(const core::Rect &picture)
 {
     QWidget *root = view();
+    const int top = DubSoundSources::recordTop(picture);
     m_btn = new ui::Button(root);
     m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
-    m_btn->setGeometry(0, top + 12, kRecordSize, kRecordSize);
+    m_btn->setGeometry(0, top, kRecordSize, kRecordSize);
     connect(m_btn, &ui::Button::clicked, this, &DubViewController::ondubvoice);
 
     m_play = new ui::Button(root);
     m_play->setImage(ui::imageNamed(QStringLiteral("trimplay.png")));
-    m_play->setGeometry(24, top + 12 + (kRecordSize - 30) / 2, 30, 30);
+    m_play->setGeometry(24, top + (kRecordSize - 30) / 2, 30, 30);
     connect(m_play, &ui::Button::clicked, this, &DubViewController::play);
 
     // The other sources of a sound, in a row under the record button.
     const DubSoundSources::Buttons sources
-        = DubSoundSources::makeButtons(root, top + 12 + kRecordSize + 16);
+        = DubSoundSources::makeButtons(root, DubSoundSources::rowTop(picture, kRecordSize));
     m_btnmusic = sources.music;
     m_btnfilm = sources.film;
     m_btntrack = sources.track;

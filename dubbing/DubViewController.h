@@ -118,7 +118,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void buildControls(int top);
+    void buildControls(const core::Rect &picture);
     void buildNavigationItems();
     // Turns the controls that would leave or change the sound off while a recording runs.
     void setControlsEnabled(bool enabled);

@@ -4,6 +4,7 @@
 #include "dubbing/DubRules.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/media/StillMovie.h"
 #include "platform/ui/AlertView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageNamed.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -57,33 +59,36 @@ void PhotoDubViewController::viewDidLoad()
     const int w = int(ui::Device::current().bounds.width);
     QWidget *root = view();
     ui::setBackgroundColor(root, Qt::black);
+    const core::Rect picture = DubSoundSources::fittedPicture(core::Rect(0, 0, w, w),
+        kPhotoRecordButton, ui::Device::current().bounds.height - ui::NavigationBar::kHeight);
     m_imageView = new ui::ImageView(image, root);
-    m_imageView->setGeometry(0, 0, w, w);
+    m_imageView->setGeometry(core::toQRect(picture));
     // The photo shows as the movie will: whole, at its own aspect.
     m_imageView->setContentMode(ui::ImageView::ContentMode::AspectFit);
     setTitle(core::localizedString(QStringLiteral("Photo Dub")));
     m_label = new QLabel(m_imageView);
-    m_label->setGeometry(w / 2 - 60, 0, 120, 30);
+    m_label->setGeometry(m_imageView->width() / 2 - 60, 0, 120, 30);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     QFont font = m_label->font();
     font.setPixelSize(14);
     m_label->setFont(font);
-    buildControls(w);
+    buildControls(picture);
     centerControl(m_btn);
 }
 
-void PhotoDubViewController::buildControls(int top)
+void PhotoDubViewController::buildControls(const core::Rect &picture)
 {
     QWidget *root = view();
     m_btn = new ui::Button(root);
     m_btn->setImage(ui::imageNamed(QStringLiteral("dubstart.png")));
-    m_btn->setGeometry(0, top + 12, kPhotoRecordButton, kPhotoRecordButton);
+    m_btn->setGeometry(
+        0, DubSoundSources::recordTop(picture), kPhotoRecordButton, kPhotoRecordButton);
     connect(m_btn, &ui::Button::clicked, this, &PhotoDubViewController::onrecord);
 
     // The other sources of a sound, in a row under the record button.
     const DubSoundSources::Buttons sources
-        = DubSoundSources::makeButtons(root, top + 12 + kPhotoRecordButton + 16);
+        = DubSoundSources::makeButtons(root, DubSoundSources::rowTop(picture, kPhotoRecordButton));
     m_btnmusic = sources.music;
     m_btnfilm = sources.film;
     m_btntrack = sources.track;

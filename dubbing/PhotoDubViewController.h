@@ -82,7 +82,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void buildControls(int top);
+    void buildControls(const core::Rect &picture);
     DubSoundSources::Screen soundSourceScreen();
     // Turns off what would leave the screen or change the sound while a recording runs.
     void setControlsEnabled(bool enabled);

@@ -201,33 +201,36 @@ void CaptureViewController::createSliderStrip(core::Size screen)
     m_banner->hide();
 }
 
+ui::Button *CaptureViewController::makeSpareButton(const char *image, const QString &title)
+{
+    auto *button = new ui::Button(view());
+    button->setImage(ui::imageNamed(QString::fromLatin1(image)));
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    // Icon above a small title, as on the item bar: side by side they do not fit in 50 points.
+    button->setTitleUnderImage(true);
+    QFont font = button->font();
+    font.setPixelSize(kSpareTitlePixels);
+    button->setTitleFont(font);
+    button->setShowsTouchWhenHighlighted(true);
+    return button;
+}
+
 void CaptureViewController::createTrimButton()
 {
-    m_btn1 = new ui::Button(view());
-    m_btn1->setImage(ui::imageNamed(QStringLiteral("trim.png")));
-    m_btn1->setTitle(QStringLiteral("Trim"));
-    m_btn1->setTitleColor(Qt::white);
-    m_btn1->setShowsTouchWhenHighlighted(true);
+    m_btn1 = makeSpareButton("trim.png", QStringLiteral("Trim"));
     connect(m_btn1, &ui::Button::clicked, this, &CaptureViewController::trim);
 }
 
 void CaptureViewController::createDubButton()
 {
-    m_btn2 = new ui::Button(view());
-    m_btn2->setImage(ui::imageNamed(QStringLiteral("dub.png")));
-    m_btn2->setTitle(QStringLiteral("Dub"));
-    m_btn2->setTitleColor(Qt::white);
-    m_btn2->setShowsTouchWhenHighlighted(true);
+    m_btn2 = makeSpareButton("dub.png", QStringLiteral("Dub"));
     connect(m_btn2, &ui::Button::clicked, this, &CaptureViewController::ondub);
 }
 
 void CaptureViewController::createToolsButton()
 {
-    m_btn3 = new ui::Button(view());
-    m_btn3->setImage(ui::imageNamed(QStringLiteral("tools.png")));
-    m_btn3->setTitle(core::localizedString(QStringLiteral("Tools")));
-    m_btn3->setTitleColor(Qt::white);
-    m_btn3->setShowsTouchWhenHighlighted(true);
+    m_btn3 = makeSpareButton("tools.png", core::localizedString(QStringLiteral("Tools")));
     connect(m_btn3, &ui::Button::clicked, this, &CaptureViewController::tools);
 }
 
@@ -279,6 +282,8 @@ void CaptureViewController::swapMenuViewWithEditting(bool editing)
     if (editing)
         retabbar();
     m_tabbarDrop = editing ? CaptureLayout::kItemBarHeight : 0;
+    m_editing = editing;
+    showSpareControls();
     ui::Animation::animate(
         0.3, {ui::AnimationChange::frame(m_tabbar, tabbarFrame())}, [this, editing](bool) {
             if (!editing)
@@ -288,12 +293,20 @@ void CaptureViewController::swapMenuViewWithEditting(bool editing)
 
 void CaptureViewController::hideBan(int flag)
 {
+    m_spareButtonsShown = flag != 0;
+    showSpareControls();
+}
+
+void CaptureViewController::showSpareControls()
+{
+    // An open tool owns the screen below the preview: nothing of the main screen shows or
+    // answers there until it closes.
     for (ui::Button *button : {m_btn1.data(), m_btn2.data(), m_btn3.data()}) {
         if (button)
-            button->setVisible(flag != 0);
+            button->setVisible(m_spareButtonsShown && !m_editing);
     }
     if (m_banner)
-        m_banner->setVisible(flag == 0);
+        m_banner->setVisible(!m_spareButtonsShown && !m_editing);
 }
 
 void CaptureViewController::oncreateads(QWidget *banner)

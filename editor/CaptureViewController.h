@@ -267,6 +267,12 @@ private:
     void createDubButton();
     // The "Tools" button in the third spare place.
     void createToolsButton();
+    // A spare place's button: its icon above its title.
+    ui::Button *makeSpareButton(const char *image, const QString &title);
+    static constexpr int kSpareTitlePixels = 9;
+    // Shows the spare buttons or the slider strip, as hideBan last chose, while no tool is
+    // open, and neither while one is.
+    void showSpareControls();
     // The item bar's frame for the banner state and the drop while a tool is open.
     QRect tabbarFrame() const;
 
@@ -301,6 +307,8 @@ private:
     QPointer<ui::ValueTrackingSlider> m_slider;
     QPointer<QLabel> m_label;
     QPointer<ui::Button> m_btn1, m_btn2, m_btn3;
+    bool m_spareButtonsShown = true; // hideBan's choice
+    bool m_editing = false; // a tool is open
     QPointer<ui::Button> m_undobtn, m_redobtn;
     // Which sheet is up: 0 the import sheet, 1 the share sheet.
     int m_tempshare = 0;

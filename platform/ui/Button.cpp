@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -39,6 +40,50 @@ template <typename T> T Button::lookFor(const QHash<State, T> &looks) const
     return looks.value(state(), looks.value(State::Normal));
 }
 
+QFont Button::titleFont() const
+{
+    return m_font.pixelSize() > 0 || m_font.pointSizeF() > 0 ? m_font : font();
+}
+
+QRectF Button::imageRect() const
+{
+    const QImage image = lookFor(m_images);
+    if (image.isNull())
+        return {};
+    QRectF room(rect());
+    if (m_titleUnderImage && !m_title.isEmpty())
+        room.setBottom(room.bottom() - QFontMetricsF(titleFont()).height());
+    // Drawn at its size, shrunk to fit, centred.
+    const QSizeF drawn = QSizeF(image.size()).boundedTo(room.size()).expandedTo(QSizeF(0, 0));
+    QRectF box(QPointF(), QSizeF(image.size()).scaled(drawn, Qt::KeepAspectRatio));
+    box.moveCenter(room.center());
+    if (!m_titleUnderImage && !m_title.isEmpty()) {
+        const qreal textWidth = QFontMetricsF(titleFont()).horizontalAdvance(m_title);
+        box.moveLeft((width() - box.width() - textWidth) / 2);
+    }
+    return box;
+}
+
+QRectF Button::titleRect() const
+{
+    if (m_title.isEmpty())
+        return {};
+    const QFontMetricsF metrics(titleFont());
+    if (m_titleUnderImage)
+        return QRectF(0, height() - metrics.height(), width(), metrics.height());
+    const QRectF imageBox = imageRect();
+    if (imageBox.isNull())
+        return QRectF(rect());
+    return QRectF(imageBox.right(), 0, metrics.horizontalAdvance(m_title), height());
+}
+
+QString Button::shownTitle() const
+{
+    const QFontMetricsF metrics(titleFont());
+    const QRectF box = titleRect().intersected(QRectF(rect()));
+    return metrics.elidedText(m_title, Qt::ElideRight, box.width());
+}
+
 void Button::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -48,30 +93,17 @@ void Button::paintEvent(QPaintEvent *)
         outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
         painter.fillPath(outline, m_background);
     }
-    const QImage image = lookFor(m_images);
     // A state without an image of its own shows the normal one dimmed.
     if (!m_images.contains(state()) && state() != State::Normal)
         painter.setOpacity(0.5);
-    QRectF imageBox;
-    if (!image.isNull()) {
-        // Drawn at its size, shrunk to fit, centred (beside the title when there is one).
-        const QSizeF drawn = QSizeF(image.size()).boundedTo(size()).expandedTo(QSizeF(0, 0));
-        const QSizeF fitted = QSizeF(image.size()).scaled(drawn, Qt::KeepAspectRatio);
-        imageBox = QRectF(QPointF(), fitted);
-        imageBox.moveCenter(QRectF(rect()).center());
-    }
     if (!m_title.isEmpty()) {
-        painter.setFont(m_font.pixelSize() > 0 || m_font.pointSizeF() > 0 ? m_font : font());
-        const qreal textWidth = painter.fontMetrics().horizontalAdvance(m_title);
-        if (!imageBox.isNull())
-            imageBox.moveLeft((width() - imageBox.width() - textWidth) / 2);
+        painter.setFont(titleFont());
         painter.setPen(lookFor(m_titleColors));
-        const QRectF textBox(imageBox.isNull() ? 0 : imageBox.right(), 0,
-            imageBox.isNull() ? width() : textWidth, height());
-        painter.drawText(textBox, Qt::AlignCenter, m_title);
+        painter.drawText(titleRect(), Qt::AlignCenter, shownTitle());
     }
+    const QRectF imageBox = imageRect();
     if (!imageBox.isNull())
-        painter.drawImage(imageBox, image);
+        painter.drawImage(imageBox, lookFor(m_images));
     painter.setOpacity(1);
     if (m_showsTouch && isHighlighted()) {
         QRadialGradient glow(QRectF(rect()).center(), std::min(width(), height()) / 2.0);

@@ -44,6 +44,22 @@ public:
         update();
     }
     void setShowsTouchWhenHighlighted(bool shows) { m_showsTouch = shows; }
+    // Draw the image above the title, the title in a line along the bottom, as bar items do;
+    // by default the title stands beside the image.
+    void setTitleUnderImage(bool under)
+    {
+        m_titleUnderImage = under;
+        update();
+    }
+
+    // The font the title is drawn in, the box it is drawn in (which may run past the button
+    // when the title and image do not fit side by side), and the title as drawn there: cut
+    // with an ellipsis when it is wider than the box allows.
+    QFont titleFont() const;
+    QRectF titleRect() const;
+    QString shownTitle() const;
+    // Where the image is drawn: its size shrunk to fit its room, centred there.
+    QRectF imageRect() const;
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected)
     {
@@ -71,6 +87,7 @@ private:
     double m_cornerRadius = 0;
     bool m_showsTouch = false;
     bool m_selected = false;
+    bool m_titleUnderImage = false;
 };
 
 } // namespace ui

@@ -179,17 +179,41 @@ void HorizontalPicker::mouseReleaseEvent(QMouseEvent *event)
         choose(itemAt(event->position().x()));
 }
 
+HorizontalPicker::ShownTitle HorizontalPicker::shownTitle(int item) const
+{
+    const QRectF whole = itemRect(item);
+    const QRectF inside = whole.intersected(QRectF(rect()));
+    if (inside.isEmpty())
+        return {};
+    const QFontMetricsF metrics(m_font);
+    const QString &title = m_items[item].title;
+    const double advance = metrics.horizontalAdvance(title);
+    const double margin = (whole.width() - advance) / 2;
+    QRectF text(whole.left() + margin, whole.top(), advance, whole.height());
+    if (text.left() >= inside.left() && text.right() <= inside.right())
+        return {title, text, Qt::AlignCenter};
+    // Cut by an edge: the part inside, ending in an ellipsis towards that edge.
+    const bool cutAtRight = text.right() > inside.right();
+    text = cutAtRight
+        ? QRectF(text.left(), text.top(), inside.right() - text.left(), text.height())
+        : QRectF(inside.left(), text.top(), text.right() - inside.left(), text.height());
+    if (text.width() <= 0)
+        return {};
+    return {metrics.elidedText(title, cutAtRight ? Qt::ElideRight : Qt::ElideLeft, text.width()),
+        text, Qt::AlignVCenter | (cutAtRight ? Qt::AlignLeft : Qt::AlignRight)};
+}
+
 void HorizontalPicker::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_font);
     for (int i = 0; i < numberOfItems(); ++i) {
-        const QRectF r = itemRect(i);
-        if (r.right() < 0 || r.left() > width())
+        const ShownTitle shown = shownTitle(i);
+        if (shown.text.isEmpty())
             continue;
         painter.setPen(i == m_selected ? m_highlighted : m_text);
-        painter.drawText(r, Qt::AlignCenter, m_items[i].title);
+        painter.drawText(shown.box, shown.alignment, shown.text);
     }
 }
 

@@ -52,6 +52,16 @@ public:
 
     // Where an item lies now, in the picker's coordinates.
     QRectF itemRect(int item) const;
+    // The font titles are drawn in; an item's title as drawn now and the box it is drawn in:
+    // a title that the picker's edge would cut is shortened with an ellipsis on that side,
+    // and an item wholly outside has none.
+    QFont titleFont() const { return m_font; }
+    struct ShownTitle {
+        QString text;
+        QRectF box;
+        Qt::Alignment alignment = Qt::AlignCenter;
+    };
+    ShownTitle shownTitle(int item) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

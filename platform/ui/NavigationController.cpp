@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/BackgroundColor.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -34,6 +35,8 @@ void NavigationController::loadView()
 {
     ViewController::loadView();
     QWidget *container = view();
+    // Opaque, so a translucent bar shows this and never the screen the stack is presented over.
+    setBackgroundColor(container, Qt::black);
     m_bar = new NavigationBar(container);
     m_bar->setBackHandler([this] { popViewController(true); });
     for (ViewController *controller : std::as_const(m_stack))

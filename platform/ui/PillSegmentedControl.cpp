@@ -43,6 +43,11 @@ QRectF PillSegmentedControl::outline() const
     return QRectF(rect()).adjusted(half, half, -half, -half);
 }
 
+QFont PillSegmentedControl::titleFont() const
+{
+    return font();
+}
+
 QRectF PillSegmentedControl::indicatorRect() const
 {
     const int selected = selectedSegmentIndex();
@@ -71,10 +76,10 @@ void PillSegmentedControl::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(border, border.height() / 2, border.height() / 2);
     }
-    painter.setFont(font());
+    painter.setFont(titleFont());
     for (int i = 0; i < count(); ++i) {
         painter.setPen(i == selected ? m_selectedTitle : m_title);
-        painter.drawText(segmentRect(i), Qt::AlignCenter, titleAt(i));
+        painter.drawText(segmentRect(i), Qt::AlignCenter, shownTitle(i));
     }
 }
 

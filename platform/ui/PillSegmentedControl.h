@@ -21,6 +21,7 @@ public:
     void setIndicatorInset(double inset);
     // The indicator's rectangle as drawn now; empty when nothing is selected.
     QRectF indicatorRect() const;
+    QFont titleFont() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Animation.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr double kIndicatorSlideSeconds = 0.2;
 constexpr double kIndicatorHeight = 3;
+// Room kept clear at each side of a segment's title, so it does not touch the dividers.
+constexpr double kTitleMargin = 1;
 
 } // namespace
 
@@ -68,6 +71,19 @@ QRectF SegmentedControl::segmentRect(int index) const
         return {};
     const double width = double(this->width()) / count();
     return {index * width, 0, width, double(height())};
+}
+
+QFont SegmentedControl::titleFont() const
+{
+    QFont font = this->font();
+    font.setPixelSize(m_fontSize);
+    return font;
+}
+
+QString SegmentedControl::shownTitle(int index) const
+{
+    const double room = segmentRect(index).width() - 2 * kTitleMargin;
+    return QFontMetricsF(titleFont()).elidedText(m_items.value(index), Qt::ElideRight, room);
 }
 
 int SegmentedControl::segmentAt(double x) const
@@ -144,12 +160,10 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     for (int i = 1; i < count(); ++i)
         painter.drawLine(QPointF(segmentRect(i).x(), 0), QPointF(segmentRect(i).x(), height()));
 
-    QFont font = this->font();
-    font.setPixelSize(m_fontSize);
-    painter.setFont(font);
+    painter.setFont(titleFont());
     for (int i = 0; i < count(); ++i) {
         painter.setPen(titleColor(i));
-        painter.drawText(segmentRect(i), Qt::AlignCenter, m_items.at(i));
+        painter.drawText(segmentRect(i), Qt::AlignCenter, shownTitle(i));
     }
 }
 

@@ -31,6 +31,10 @@ public:
     // The segment under x, or -1 outside the control.
     int segmentAt(double x) const;
     QRectF segmentRect(int index) const;
+    // The font titles are drawn in, and segment `index`'s title as drawn: cut with an ellipsis
+    // when it is wider than its segment, as the platform's control does.
+    virtual QFont titleFont() const;
+    QString shownTitle(int index) const;
 
 signals:
     void valueChanged(int index);
