@@ -5,6 +5,7 @@
 #include "editor/MainItemBar.h"
 #include "editor/SourceFlow.h"
 #include "editor/VideoToolBase.h"
+#include "editor/WorkingStill.h"
 #include "engine/EditCmd.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/OverCache.h"
@@ -12,6 +13,7 @@
 #include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/gpu/ImageView.h"
+#include "platform/media/Player.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -235,8 +237,17 @@ QImage ToolHostFlow::stillPicture() const
     const QImage frame = OverCache::sharedCache()->getImage();
     if (!frame.isNull())
         return history.stillOfFrame(frame, m_screen.asset().get());
-    const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
-    QImage picture(int(size.width), int(size.height), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    // Until the newest item's first frame is rendered (just after an Apply), the still is the
+    // video's own picture where the player stands with the crops and turns drawn into it, so a
+    // tool opened at once starts from the picture the edit will show.
+    const SLVideoView *view = m_screen.vview();
+    const core::MediaTime now
+        = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();
+    QImage picture = workingPictureAt(m_screen.asset(), now.isValid() ? now.seconds() : 0);
+    if (picture.isNull()) {
+        const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
+        picture = QImage(int(size.width), int(size.height), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+    }
     return history.applycmd(picture);
 }

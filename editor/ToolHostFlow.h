@@ -58,8 +58,8 @@ private:
     // item with the colour record now in force, the scrubber and the buttons.
     void afterStep(const std::shared_ptr<EditCmd> &step);
     // The last rendered frame before colour filtering with any canvas around the picture taken
-    // off, or, before the frame cache has one, a white picture of the working asset's display
-    // size with the crops and turns drawn into it.
+    // off, or, before the frame cache has one of the newest item, the video's own picture with
+    // the crops and turns drawn into it (white when it cannot be read).
     QImage stillPicture() const;
     // Whether doing or undoing `cmd` changes what the canvas and logo commands lie on: a crop
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
