@@ -9,6 +9,7 @@
 #include "screens/camera/RecordingTime.h"
 #include "screens/camera/TurnedLabel.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedAuthorization.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
@@ -214,6 +215,7 @@ TEST_F(CameraScreenTest, HoldingTheRecordButtonFadesItsDiscUntilTheFingerLifts)
 
 TEST_F(CameraScreenTest, ARefusedDeviceStopsTheRecordingWithItsOwnAlert)
 {
+    const ScopedAuthorization keptMarks;
     struct Case {
         bool cameraRefused;
         bool microphoneRefused;
