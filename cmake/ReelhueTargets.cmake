@@ -80,8 +80,11 @@ function(reelhue_test name)
     foreach(index RANGE ${last})
         add_test(NAME ${name}.${index} COMMAND ${name})
         # A shard runs many cases, so its time limit is that of a long run, not of one case.
+        # Its cases run in a random order, whose seed GoogleTest prints, so a case that leans
+        # on what an earlier one left behind fails and can be replayed.
         set_tests_properties(${name}.${index} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 1500
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+            ENVIRONMENT
+            "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
     endforeach()
     reelhue_uses_resources(${name})
 endfunction()

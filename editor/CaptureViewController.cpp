@@ -68,7 +68,10 @@ CaptureViewController::CaptureViewController(MainScreenFactories factories, QObj
 {
 }
 
-CaptureViewController::~CaptureViewController() = default;
+CaptureViewController::~CaptureViewController()
+{
+    OverCache::sharedCache()->forgetDrawHookOf(this);
+}
 
 void CaptureViewController::viewDidLoad()
 {
@@ -135,7 +138,7 @@ void CaptureViewController::setupDraw()
             if (glView)
                 glView->redraw();
         },
-        m_glView->pixelSize());
+        m_glView->pixelSize(), this);
 }
 
 void CaptureViewController::createNav()

@@ -192,11 +192,22 @@ void OverCache::doWhenRender(Hook hook)
     m_renderHook = std::move(hook);
 }
 
-void OverCache::doWhenDraw(Hook hook, QSize shownSize)
+void OverCache::doWhenDraw(Hook hook, QSize shownSize, const void *owner)
 {
     std::lock_guard lock(m_hookMutex);
     m_drawHook = std::move(hook);
     m_drawSize = shownSize;
+    m_drawOwner = owner;
+}
+
+void OverCache::forgetDrawHookOf(const void *owner)
+{
+    std::lock_guard lock(m_hookMutex);
+    if (!owner || owner != m_drawOwner)
+        return;
+    m_drawHook = {};
+    m_drawSize = {};
+    m_drawOwner = nullptr;
 }
 
 core::Size OverCache::fixSize(core::Size size)

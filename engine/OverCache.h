@@ -104,8 +104,12 @@ public:
     // The hook posted to the main queue after every rendered frame; empty clears it. `shownSize`
     // is the pixel size of the view the hook draws frames into, fitted with their aspect kept
     // (empty: the view needs whole frames): a frame read back as a picture is read no smaller
-    // than that view shows it.
-    void doWhenDraw(Hook hook, QSize shownSize = {});
+    // than that view shows it. `owner` is whoever set it, for forgetDrawHookOf().
+    void doWhenDraw(Hook hook, QSize shownSize = {}, const void *owner = nullptr);
+    // Clears the draw hook and its size when `owner` set the current one: a screen that goes
+    // takes them along, so frames are no longer read back for a view nobody shows, and a hook
+    // set since by someone else stays.
+    void forgetDrawHookOf(const void *owner);
 
     // Each side truncated to a multiple of 16.
     static core::Size fixSize(core::Size size);
@@ -204,6 +208,7 @@ private:
     Hook m_renderHook;
     Hook m_drawHook;
     QSize m_drawSize;
+    const void *m_drawOwner = nullptr;
     QImage m_shownPicture;
     std::atomic<std::chrono::milliseconds> m_filterWait{kFilterWait};
 };

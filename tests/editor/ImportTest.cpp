@@ -137,8 +137,7 @@ TEST_F(ImportTest, TheSheetOffersTheCameraTheLibraryAndPhotos)
         EXPECT_FALSE(sheet->itemButton(item)->icon().isNull()) << item;
     EXPECT_EQ(sheet->cancelButton()->text(), QStringLiteral("Cancel"));
     ASSERT_TRUE(userinput::tap(sheet->cancelButton()));
-    testsupport::runEventsFor(50);
-    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return !screen->presentedViewController(); }));
     expectUntouched();
 }
 
@@ -198,9 +197,9 @@ TEST_F(ImportTest, CancelOnThePreviewGoesBackToThePickerAndClosingItKeepsEveryth
     ASSERT_NE(chooser, nullptr);
     const QPointer<SLVideoView> player = chooser->vview();
     ASSERT_TRUE(userinput::tap(chooser->toolbar()->buttonFor(chooser->cancelItem())));
-    testsupport::runEventsFor(50);
+    EXPECT_TRUE(testsupport::runEventsUntil(
+        [&] { return picker->topViewController() == picker->rootList(); }));
     testsupport::runDeferredDeletes();
-    EXPECT_EQ(picker->topViewController(), picker->rootList());
     EXPECT_EQ(screen->presentedViewController(), picker);
     EXPECT_FALSE(picker->isNavigationBarHidden());
     EXPECT_TRUE(player.isNull()) << "the preview's player goes with the preview";
@@ -258,8 +257,13 @@ TEST_F(ImportTest, SheetIndexesOpenTheirPickers)
             testsupport::runEventsUntil([&closing] { return !closing || closing->isHidden(); });
             screen->didClickOnImageIndex(c.index);
         }
-        testsupport::runEventsFor(20);
-        auto *picker = qobject_cast<ui::PhotoPickerController *>(screen->presentedViewController());
+        const auto presentedPicker = [&] {
+            return qobject_cast<ui::PhotoPickerController *>(screen->presentedViewController());
+        };
+        // A picker that should come is awaited; one that should not gets a moment to turn up.
+        testsupport::runEventsUntil(
+            [&] { return presentedPicker() != nullptr; }, c.presents ? 5000 : 20);
+        auto *picker = presentedPicker();
         EXPECT_EQ(picker != nullptr, c.presents) << c.index;
         if (!picker)
             continue;

@@ -1,6 +1,7 @@
 #include "editor/MainItemBar.h"
 #include "editor/QKTabBar.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Alpha.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -82,7 +83,7 @@ TEST(SampleScreen, RendersBarsItemBarAndAlertToAPicture)
         QStringLiteral("Video"), QStringLiteral("Cannot export video, the storage is not enough."));
     alert->addButton(QStringLiteral("OK"));
     alert->show();
-    testsupport::runEventsFor(50);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return ui::alpha(alert) == 1; })) << "faded in";
 
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString path = QDir::current().filePath(QStringLiteral("sample-screen.png"));

@@ -6,9 +6,11 @@
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -30,7 +32,7 @@ bool waitForJobs(const VScrubber &strip)
 {
     // The job's last thumbnails reach the main queue just before it ends.
     const bool done = testsupport::runEventsUntil([&] { return strip.dcount() == 0; }, 20000);
-    testsupport::runEventsFor(50);
+    QCoreApplication::sendPostedEvents();
     return done;
 }
 
@@ -108,21 +110,34 @@ TEST(VScrubber, NoAssetOrAFailedOneGivesNoThumbnails)
 
 TEST(VScrubber, ANewAssetMidJobKeepsTheOldThumbnailsOut)
 {
-    auto strip = makeStrip();
-    strip->setupWithAV(media::Asset::fromFile(testsupport::barsWithTone()));
-    // Let the old job hand several thumbnails to the main queue without placing them yet.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    auto red = media::Asset::fromFile(testsupport::solidColour("red"));
-    strip->setupWithAV(red);
-    EXPECT_EQ(strip->bstop(), 0);
-    ASSERT_TRUE(waitForJobs(*strip));
-    auto views = thumbnails(*strip);
-    ASSERT_EQ(views.size(), 1u);
-    const QImage image = views.front()->image();
-    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-    EXPECT_GT(centre.red(), 200);
-    EXPECT_LT(centre.blue(), 60);
-    EXPECT_EQ(strip->myass.lock(), red);
+    const struct {
+        const char *name;
+        bool oldJobEnded; // every old thumbnail handed to the main queue, none placed yet
+    } cases[] = {{"old job running", false}, {"old job ended", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto strip = makeStrip();
+        strip->setupWithAV(media::Asset::fromFile(testsupport::barsWithTone()));
+        if (c.oldJobEnded) {
+            // Polled without running the main queue, so nothing the job sent is placed.
+            QElapsedTimer waited;
+            waited.start();
+            while (strip->dcount() != 0 && waited.elapsed() < 20000 * testsupport::waitScale())
+                QThread::msleep(1);
+            ASSERT_EQ(strip->dcount(), 0);
+        }
+        auto red = media::Asset::fromFile(testsupport::solidColour("red"));
+        strip->setupWithAV(red);
+        EXPECT_EQ(strip->bstop(), 0);
+        ASSERT_TRUE(waitForJobs(*strip));
+        auto views = thumbnails(*strip);
+        ASSERT_EQ(views.size(), 1u);
+        const QImage image = views.front()->image();
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_GT(centre.red(), 200);
+        EXPECT_LT(centre.blue(), 60);
+        EXPECT_EQ(strip->myass.lock(), red);
+    }
 }
 
 TEST(VScrubber, StopLeavesTheFlagSetUntilTheNextBuild)
@@ -146,8 +161,8 @@ TEST(VScrubber, AJobNeverOutlivesItsStrip)
     QPointer<QWidget> content = strip->contentView();
     strip.reset();
     EXPECT_TRUE(content.isNull());
-    // Thumbnails already on the main queue find no strip.
-    testsupport::runEventsFor(200);
+    // Thumbnails already on the main queue (the strip waited for its job) find no strip.
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST(VScrubber, SeveralAssetsShareOneStrip)

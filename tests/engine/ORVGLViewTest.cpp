@@ -20,11 +20,17 @@ protected:
         if (!sharedGlContext())
             createSharedGlContext();
         ASSERT_TRUE(sharedGlContext());
-        ui::Device device = ui::Device::current();
+        ui::Device device = m_device;
         device.scale = 2;
         ui::Device::setCurrent(device);
     }
-    void TearDown() override { OverCache::releaseCache(); }
+    void TearDown() override
+    {
+        OverCache::releaseCache();
+        ui::Device::setCurrent(m_device);
+    }
+
+    const ui::Device m_device = ui::Device::current(); // put back when the case ends
 
     // Caches an item of the frame's size and renders one red frame into the view's copy.
     void renderRedFrame(int width, int height)

@@ -177,6 +177,35 @@ TEST_F(ShownPictureSizeTest, AGlViewThatShowsFramesLargerGetsThemLarger)
     }
 }
 
+// A screen that goes forgets the hook it set, and with it the larger size its view showed
+// frames at; a hook set by another since is kept.
+TEST_F(ShownPictureSizeTest, AGoneScreensViewNoLongerEnlargesTheFrames)
+{
+    const struct {
+        const char *name;
+        bool ownerGoes;
+        QSize expected;
+        int draws;
+    } cases[] = {
+        {"the hook's owner went", true, {32, 16}, 0},
+        {"another screen went", false, {48, 24}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int owner = 0, other = 0;
+        auto draws = std::make_shared<int>(0);
+        OverCache::sharedCache()->doWhenDraw([draws] { ++*draws; }, QSize(48, 40), &owner);
+        OverCache::sharedCache()->forgetDrawHookOf(c.ownerGoes ? &owner : &other);
+        const auto frame = render(
+            halvedSource(64, 32, kRed, kBlue), {64, 32}, {32, 16}, false, FilterList{halfRed()});
+        ASSERT_TRUE(frame);
+        testsupport::runEventsUntil([&] { return *draws > 0; }, c.draws ? 5000 : 20);
+        EXPECT_EQ(frame->picture().size(), c.expected);
+        EXPECT_EQ(*draws, c.draws);
+        OverCache::sharedCache()->doWhenDraw({});
+    }
+}
+
 // The played path end to end: a render item through the player into a shown player layer gets
 // its frames at the layer's size, and at the new size once the layer is resized.
 TEST_F(ShownPictureSizeTest, APlayerLayerGetsFramesAtItsSizeAndFollowsItsResizing)

@@ -96,16 +96,24 @@ TEST(GlContext, WaitsUntilAnotherThreadClearsTheContext)
     Holder holder(context);
     ASSERT_TRUE(holder.tookIt());
 
+    // The holder lets go only once the waiter is on its way in, and the waiter notes whether
+    // the release had come when it got the context.
+    std::atomic<bool> released = false;
     std::atomic<bool> madeCurrent = false;
+    std::atomic<bool> madeCurrentAfterRelease = false;
+    std::promise<void> waiting;
     std::thread waiter([&] {
+        waiting.set_value();
         madeCurrent = context->makeCurrent();
+        madeCurrentAfterRelease = released.load();
         GlContext::clearCurrent();
     });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(madeCurrent); // still held by the first thread
+    waiting.get_future().wait();
+    released = true;
     holder.release();
     waiter.join();
     EXPECT_TRUE(madeCurrent);
+    EXPECT_TRUE(madeCurrentAfterRelease) << "made current while the first thread still held it";
 }
 
 TEST(GlContext, GivesUpWhenTheContextStaysTaken)

@@ -168,8 +168,7 @@ TEST(Player, AFailedItemNeitherPlaysNorSeeks)
         answered = true;
         outcome = ok;
     });
-    testsupport::runEventsFor(100);
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return answered; }));
     EXPECT_FALSE(outcome);
     EXPECT_EQ(player.currentTime().seconds(), 0.0);
     EXPECT_TRUE(player.currentFrame().isNull());

@@ -10,6 +10,7 @@
 #include "screens/camera/RecordingTime.h"
 #include "screens/camera/TurnedLabel.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedAuthorization.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
@@ -302,6 +303,7 @@ TEST_F(CameraScreenTest, HoldingTheRecordButtonFadesItsDiscUntilTheFingerLifts)
 
 TEST_F(CameraScreenTest, ARefusedDeviceStopsTheRecordingWithItsOwnAlert)
 {
+    const ScopedAuthorization keptMarks;
     struct Case {
         bool cameraRefused;
         bool microphoneRefused;

@@ -175,7 +175,8 @@ TEST_F(Filmstrip, AClipShorterThanASecondLeavesTheStripEmpty)
 TEST_F(Filmstrip, ANewClipKeepsTheOldJobsThumbnailsOutAndNoJobOutlivesTheStrip)
 {
     strip->setupWithAV(media::Asset::fromFile(trimtest::videoOfSeconds(300)));
-    testsupport::runEventsFor(100);
+    // The old job has placed some of its thumbnails and goes on making more.
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !thumbnails().empty(); }, 30000));
     strip->setupWithAV(media::Asset::fromFile(testsupport::solidColour("red")));
     ASSERT_TRUE(trimtest::thumbnailsDone(*strip));
     auto views = thumbnails();
@@ -188,5 +189,6 @@ TEST_F(Filmstrip, ANewClipKeepsTheOldJobsThumbnailsOutAndNoJobOutlivesTheStrip)
     delete strip;
     strip = nullptr;
     EXPECT_TRUE(content.isNull());
-    testsupport::runEventsFor(100);
+    // Thumbnails already on the main queue find no strip.
+    QCoreApplication::sendPostedEvents();
 }

@@ -6,6 +6,7 @@
 #include "screens/trim/TrimViewController.h"
 #include "tests/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,7 @@ template <typename Control> bool thumbnailsDone(const Control &control)
 {
     const bool done
         = testsupport::runEventsUntil([&] { return control.jobsRunning() == 0; }, 60000);
-    testsupport::runEventsFor(50);
+    QCoreApplication::sendPostedEvents(); // the pictures the job sent before it ended
     return done;
 }
 
