@@ -9,7 +9,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "tests/ClipFixtures.h"
-#include "tests/ScopedAuthorization.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -165,7 +164,6 @@ TEST_F(DubScreen, AMicrophoneThatStopsLeavesThePreviousSoundAndSaysSo)
 
 TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
 {
-    const ScopedAuthorization keptMarks;
     capture::recordOpenResult(media::MediaType::Audio, EACCES);
     ASSERT_NO_FATAL_FAILURE(user.open(0));
     ASSERT_TRUE(userinput::tap(user.dub->btn()));

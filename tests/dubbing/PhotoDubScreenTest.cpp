@@ -10,7 +10,6 @@
 #include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
-#include "tests/ScopedAuthorization.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -241,7 +240,6 @@ TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)
 
 TEST_F(PhotoDubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
 {
-    const ScopedAuthorization keptMarks;
     capture::recordOpenResult(media::MediaType::Audio, EACCES);
     ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
     ASSERT_TRUE(userinput::tap(dub->btn()));
