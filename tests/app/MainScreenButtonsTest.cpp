@@ -68,8 +68,9 @@ TEST_P(MainScreenButtons, EachTitleIsWholeUnderItsIconInsideItsButton)
             title.width());
         // No part of the title is drawn over a neighbour, nor under its own icon.
         for (ui::Button *other : row) {
-            if (other != button)
+            if (other != button) {
                 EXPECT_FALSE(title.intersects(inWindow(other, other->rect())));
+            }
         }
         const QRectF icon = inWindow(button, button->imageRect());
         EXPECT_FALSE(icon.intersects(title));

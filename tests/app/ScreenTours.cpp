@@ -256,11 +256,6 @@ void photoPathTour(MainScreenHost &host, const Stop &stop)
 
 } // namespace
 
-QWidget *windowOf(MainScreenHost &host)
-{
-    return host.screen->view()->window();
-}
-
 const std::vector<ScreenTour> &screenTours()
 {
     static const std::vector<ScreenTour> tours = [] {

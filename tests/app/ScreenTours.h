@@ -32,5 +32,3 @@ const ScreenTour *screenTour(const char *name);
 bool lookAt(
     MainScreenHost &host, const char *tour, const QString &stop, const std::function<void()> &look);
 
-// The window the host's screen lies in.
-QWidget *windowOf(MainScreenHost &host);

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kDubScreenWaitMs = 30000;
 
-QWidget *windowOf(MainScreenHost &host)
-{
-    return host.screen->view()->window();
-}
-
 } // namespace
 
 DubScreenUser::DubScreenUser(MainScreenHost &host)

@@ -154,3 +154,8 @@ QImage MainScreenHost::exportedFrame(double seconds)
     return testsupport::frameAt(
         movie, QSize(int(item->renderSize.width), int(item->renderSize.height)), seconds);
 }
+
+QWidget *windowOf(MainScreenHost &host)
+{
+    return host.screen->view()->window();
+}

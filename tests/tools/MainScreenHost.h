@@ -62,3 +62,6 @@ private:
     QTemporaryDir m_exports;
     int m_exportCount = 0;
 };
+
+// The window the host's screen lies in, where a user's input arrives.
+QWidget *windowOf(MainScreenHost &host);
