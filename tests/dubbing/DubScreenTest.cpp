@@ -142,6 +142,11 @@ TEST_F(DubScreen, AMicrophoneThatStopsLeavesThePreviousSoundAndSaysSo)
     ASSERT_NO_FATAL_FAILURE(user.open(0));
     ASSERT_NO_FATAL_FAILURE(user.record(0.4));
     ASSERT_EQ(user.dub->aonum, 1);
+    // How long the first recording came out (a loaded machine stops it late).
+    const auto first = media::Asset::fromFile(DubViewController::oaname(1));
+    ASSERT_NE(first, nullptr);
+    const double firstSeconds = first->duration().seconds();
+    ASSERT_GT(firstSeconds, 0.3);
     // The next recording's microphone runs dry after a fifth of a second.
     DubScreenUser::useMicrophone(kMicrophone + QStringLiteral(":duration=0.2"));
     ASSERT_TRUE(user.waitForPlayer());
@@ -159,7 +164,7 @@ TEST_F(DubScreen, AMicrophoneThatStopsLeavesThePreviousSoundAndSaysSo)
     ASSERT_TRUE(user.closed());
     unsigned channels = 0, rate = 0;
     const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
-    EXPECT_NEAR(double(samples.size()) / 2 / 44100, 0.4, 0.25);
+    EXPECT_NEAR(double(samples.size()) / 2 / 44100, firstSeconds, 0.05);
 }
 
 TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
