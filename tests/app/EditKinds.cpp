@@ -45,10 +45,10 @@ void makeColour(EditingSession &s)
     ASSERT_TRUE(dragSlider(redPage->slider(), 0.8f));
     PictureModel after = s.model;
     after.colourChanged = true;
-    const SeenPicture still = s.grabStill(
-        EditingSession::inWindow(s.host.screen->previewGPU()), after.videoOnly().size());
+    const SeenPicture still
+        = s.grabStill(EditingSession::inWindow(s.host.screen->previewGPU()), after.size());
     s.host.apply();
-    s.expectStill(still, after.videoOnly(), s.model);
+    s.expectStill(still, after, s.model);
     s.model = after;
 }
 
@@ -82,7 +82,7 @@ void makeCentredCrop(EditingSession &s)
 
 void makeOffCentreCrop(EditingSession &s)
 {
-    makeCrop(s, QRectF(QPointF(0.3, 0.25), QPointF(0.95, 1)));
+    makeCrop(s, QRectF(QPointF(0.12, 0.1), QPointF(1, 1)));
 }
 
 bool tapPanelButton(VideoRotateTool *tool, const char *name)
@@ -220,7 +220,7 @@ void makeKeep(EditingSession &s)
 
 void makeCut(EditingSession &s)
 {
-    makeTrim(s, 0.5f, 1.0f, 1);
+    makeTrim(s, 0.3f, 0.6f, 1);
 }
 
 void makeDub(EditingSession &s)

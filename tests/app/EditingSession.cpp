@@ -140,9 +140,13 @@ SeenPicture EditingSession::screenNow(const QString &view) const
 {
     QWidget *window = host.screen->view()->window();
     SeenPicture seen = seenOnWindow(view, window, inWindow(host.screen->vview()), model.size());
-    const QWidget *badge = host.screen->vview()->imagePlay;
-    if (badge && badge->isVisible())
-        seen.hidden.push_back(QRectF(inWindow(badge)));
+    // The play badge, the time label and the Tools, Trim and Dub buttons lie over the picture.
+    const QWidget *controls[] = {host.screen->vview()->imagePlay, host.screen->vview()->labelTime,
+        host.screen->btn1(), host.screen->btn2(), host.screen->btn3()};
+    for (const QWidget *control : controls) {
+        if (control && control->isVisible())
+            seen.hidden.push_back(QRectF(inWindow(control)));
+    }
     seen.atFrame = playerFrame();
     return seen;
 }
@@ -215,9 +219,10 @@ ExportReading EditingSession::expectExport()
     const int frames = int(model.frames.size());
     EXPECT_EQ(exported.frameCount, frames) << "the export's length in frames";
     const QSizeF expected = model.size();
-    // The program renders a large canvas scaled down; the picture keeps its shape.
-    EXPECT_NEAR(double(exported.size.width()) / exported.size.height(),
-        expected.width() / expected.height(), 0.02)
+    // The program renders a large canvas scaled down and a small picture 360 wide with a height
+    // cut down to whole blocks of 8, which stretches it by up to a few hundredths.
+    const double shape = double(exported.size.width()) / exported.size.height();
+    EXPECT_NEAR(shape / (expected.width() / expected.height()), 1, 0.05)
         << "the export is " << exported.size.width() << " x " << exported.size.height();
     for (const int index : {1, frames / 2, frames - 2}) {
         // The frame reader takes the first frame at or after the time asked.

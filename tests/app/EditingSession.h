@@ -50,7 +50,7 @@ public:
 private:
     // The frame of the edited video the player stands at.
     int playerFrame() const;
-    // The window's picture of the main screen's video view now, the play badge hidden.
+    // The window's picture of the main screen's video view now, the controls over it hidden.
     SeenPicture screenNow(const QString &view) const;
     // Its reading, the frame number read from the player's picture.
     Reading readScreen(const SeenPicture &seen) const;

@@ -45,25 +45,33 @@ QTransform PictureModel::place() const
     return canvas ? videoPlace * coverWindow(videoSize, canvas->window) : videoPlace;
 }
 
-QRectF PictureModel::window() const
+std::vector<QRectF> PictureModel::windows() const
 {
     if (!canvas)
-        return QRectF(QPointF(), videoSize);
+        return {QRectF(QPointF(), videoSize)};
     if (!canvas->middleOnly)
-        return canvas->window;
+        return {canvas->window};
+    // The heart's middle: below the notch at its top and above where it narrows to its tip,
+    // and down its middle nearer the tip.
     const QRectF &w = canvas->window;
-    return QRectF(
-        w.x() + w.width() * 0.3, w.y() + w.height() * 0.35, w.width() * 0.4, w.height() * 0.4);
+    const auto part = [&w](double left, double top, double right, double bottom) {
+        return QRectF(QPointF(w.x() + w.width() * left, w.y() + w.height() * top),
+            QPointF(w.x() + w.width() * right, w.y() + w.height() * bottom));
+    };
+    return {part(0.25, 0.28, 0.75, 0.68), part(0.38, 0.28, 0.62, 0.8)};
 }
 
 std::optional<QPointF> PictureModel::shownAt(QPointF clipPoint, double margin) const
 {
     const QPointF at = place().map(clipPoint);
-    if (!window().adjusted(margin, margin, -margin, -margin).contains(at))
+    const std::vector<QRectF> shown = windows();
+    if (std::none_of(shown.begin(), shown.end(), [&](const QRectF &part) {
+            return part.adjusted(margin, margin, -margin, -margin).contains(at);
+        }))
         return std::nullopt;
     // The logo keeps to the top right; a generous corner stays unread.
     const QSizeF whole = size();
-    if (logo && at.x() > whole.width() * 0.6 && at.y() < whole.height() * 0.4)
+    if (logo && at.x() > whole.width() * 0.7 && at.y() < whole.height() * 0.35)
         return std::nullopt;
     return at;
 }

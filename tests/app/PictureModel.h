@@ -36,10 +36,11 @@ struct PictureModel {
     // The unedited clip.
     static PictureModel unedited();
 
-    // The edited picture's size, where the clip's pixels land in it, and where the video shows.
+    // The edited picture's size, where the clip's pixels land in it, and the parts of it where
+    // the video shows.
     QSizeF size() const;
     QTransform place() const;
-    QRectF window() const;
+    std::vector<QRectF> windows() const;
     // Where a point of the clip lands, when it shows: inside the window by `margin` pixels and
     // clear of the logo's corner.
     std::optional<QPointF> shownAt(QPointF clipPoint, double margin) const;
