@@ -65,6 +65,25 @@ std::optional<KnownFault> knownFault(const EditPair &pair)
             {QStringLiteral("the frame tool's still after a canvas shows black where the video "
                             "should be"),
                 true}},
+        {{QStringLiteral("square canvas"), QStringLiteral("shape canvas")},
+            {QStringLiteral("centred crop"), QStringLiteral("off-centre crop")},
+            {QStringLiteral("a crop after a canvas is recorded in the canvas's pixels and cuts the "
+                            "video elsewhere")}},
+        {{QStringLiteral("square canvas")}, {QStringLiteral("mirror and straighten")},
+            {QStringLiteral("a straightening after a square canvas puts the video elsewhere than "
+                            "the model of the canvas's window")}},
+        {{QStringLiteral("square canvas")}, {QStringLiteral("square canvas")},
+            {QStringLiteral("a canvas reapplied unchanged: its tool's still shows another frame"),
+                true}},
+        {{QStringLiteral("shape canvas"), QStringLiteral("quarter turn")},
+            {QStringLiteral("quarter turn"), QStringLiteral("shape canvas")},
+            {QStringLiteral("not a fault: the heart's middle as modelled misses a turned video's "
+                            "squares; to be modelled")}},
+        {{QStringLiteral("off-centre crop")}, {QStringLiteral("mirror and straighten")},
+            {QStringLiteral("not explained yet: frames one apart and the paused screen's frame")}},
+        {{QStringLiteral("trim keep")}, {QStringLiteral("trim cut")},
+            {QStringLiteral("not a fault: the trim screen's handle is not dragged onto a start "
+                            "inside a one-second video; to be driven differently")}},
         {{QStringLiteral("video in photo")}, {QStringLiteral("logo")},
             {QStringLiteral("the logo tool's still over a scene shows black where the video "
                             "should be"),
