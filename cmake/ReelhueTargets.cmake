@@ -60,18 +60,24 @@ endfunction()
 # alone at the end of a run.
 set(REELHUE_TEST_SHARDS 3 CACHE STRING "Processes each test executable's cases are split across")
 
-# reelhue_test(name LABEL label [SHARDS n] SOURCES ... LIBS ...): one GoogleTest executable per
+# reelhue_test(name LABEL label [SHARDS n] [REGISTER OFF] SOURCES ... LIBS ...): one GoogleTest executable per
 # folder. Its cases run in a few processes, not one each: starting a test process (Qt, EGL, the
 # sanitizers' runtime) costs about as much as an average case, and there are hundreds of cases.
 # GoogleTest's sharding deals the cases out over SHARDS processes ("<name>.<index>" in CTest,
 # labelled `label`), so `ctest -j` keeps every core busy. One case: run the executable with
 # --gtest_filter=Suite.Case.
 function(reelhue_test name)
-    cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS;REGISTER" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(NOT ARG_SOURCES MATCHES "main\\.cpp")
         target_link_libraries(${name} PRIVATE reelhue_test_main)
+    endif()
+    reelhue_uses_resources(${name})
+    # REGISTER OFF builds the executable without giving CTest its entries (a table too long for
+    # every run).
+    if(DEFINED ARG_REGISTER AND NOT ARG_REGISTER)
+        return()
     endif()
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS ${REELHUE_TEST_SHARDS})
@@ -86,5 +92,4 @@ function(reelhue_test name)
             ENVIRONMENT
             "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
     endforeach()
-    reelhue_uses_resources(${name})
 endfunction()

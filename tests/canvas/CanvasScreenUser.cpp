@@ -1,12 +1,16 @@
 #include "tests/canvas/CanvasScreenUser.h"
 
 #include "platform/media/ExportSession.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusHud.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 
 namespace canvasuser {
@@ -45,20 +49,28 @@ bool tapEntry(CanvasToolFrame *tool, long long tag)
 
 QString exportVideo(MainScreenUser &user)
 {
-    if (!user.chooseShare(kPhotos))
+    return exportThroughPhotos(user.screen);
+}
+
+QString exportThroughPhotos(CaptureViewController *screen)
+{
+    if (!tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()))
+        return {};
+    ui::ActionSheet *sheet = shownSheet(screen->view()->window());
+    if (!sheet || !userinput::tap(sheet->itemButton(kPhotos)))
         return {};
     const bool ended = testsupport::runEventsUntil(
-        [&user] {
-            const auto session = user.screen->exportSession();
+        [screen] {
+            const auto session = screen->exportSession();
             return session && session->status() >= media::ExportSession::Status::Completed;
         },
         120000);
-    if (!ended || user.screen->exportSession()->status() != media::ExportSession::Status::Completed)
+    if (!ended || screen->exportSession()->status() != media::ExportSession::Status::Completed)
         return {};
     // The album's message covers the screen for a moment once the video is saved.
     testsupport::runEventsUntil([] { return ui::StatusHud::isVisible(); }, 20000);
     testsupport::runEventsUntil([] { return !ui::StatusHud::isVisible(); }, 20000);
-    return user.screen->exportSession()->outputURL();
+    return screen->exportSession()->outputURL();
 }
 
 QSize videoSize(const QString &path)

@@ -25,6 +25,8 @@ bool tapEntry(CanvasToolFrame *tool, long long tag);
 // Exports through the share sheet's Photos target and waits for the file; its path, or empty
 // when the export failed.
 QString exportVideo(MainScreenUser &user);
+// The same on any main screen.
+QString exportThroughPhotos(CaptureViewController *screen);
 // A video file's picture size (ffprobe).
 QSize videoSize(const QString &path);
 // The mean colour of the `side` x `side` block centred on `centre`.

@@ -1,0 +1,270 @@
+#include "tests/app/EditingSession.h"
+
+#include "editor/SLVideoView.h"
+#include "platform/media/Player.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/app/NumberedClip.h"
+#include "tests/canvas/CanvasScreenUser.h"
+
+#include "tests/Screenshots.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Colours of the same point in two views: the screens scale and smooth the picture, the
+// export goes through the encoder's colour conversion.
+constexpr int kSameColour = 16;
+// Frames the player may stand from the time it reports: a paused one none or one, a playing
+// one a few, since its time runs on while the window is grabbed.
+constexpr int kPausedFrames = 1;
+constexpr int kPlayingFrames = 3;
+
+// The frame number the model expects at frame `index` of the edited video (-1 past its end).
+int modelFrame(const PictureModel &model, int index)
+{
+    return index >= 0 && index < int(model.frames.size()) ? model.frames[size_t(index)] : -1;
+}
+
+// Whether `seen` is the clip frame of one of the edited video's frames within `slack` of
+// `index`.
+bool frameNear(const PictureModel &model, int index, int slack, int seen)
+{
+    for (int i = index - slack; i <= index + slack; ++i) {
+        if (seen >= 0 && modelFrame(model, i) == seen)
+            return true;
+    }
+    return false;
+}
+
+// The number of video frames ffprobe counts in a movie.
+int videoFrameCount(const QString &movie)
+{
+    QString out;
+    if (!testsupport::runTool(QStringLiteral("ffprobe"),
+            {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                "stream=nb_read_frames", "-of", "csv=p=0", movie},
+            &out))
+        return -1;
+    return out.trimmed().toInt();
+}
+
+// The running test's failed checks so far.
+int failures()
+{
+    const ::testing::TestResult *result
+        = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
+// Keeps the picture of a view that failed a check since `failedBefore` in the screenshot
+// folder, named after the test and the view.
+void keepWhenFailed(const SeenPicture &seen, int failedBefore)
+{
+    if (failures() == failedBefore)
+        return;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QStringLiteral("%1-%2.png")
+                       .arg(QString::fromLatin1(test->name()), seen.view)
+                       .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), "_");
+    seen.image.save(QDir(testsupport::screenshotFolder()).filePath(name));
+}
+
+} // namespace
+
+EditingSession::EditingSession()
+{
+    const QString clip = numberedclip::path();
+    EXPECT_FALSE(clip.isEmpty()) << "the numbered clip could not be made";
+    EXPECT_TRUE(host.load(clip)) << "the numbered clip does not load";
+}
+
+QRect EditingSession::inWindow(const QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
+int EditingSession::playerFrame() const
+{
+    const double seconds = host.screen->vview()->player()->currentTime().seconds();
+    return int(std::floor(seconds * numberedclip::kFramesPerSecond + 0.01));
+}
+
+SeenPicture EditingSession::grabStill(QRect area, QSizeF picture)
+{
+    if (!checkStill)
+        return {};
+    QWidget *window = host.screen->view()->window();
+    QImage before;
+    SeenPicture seen;
+    // Steady: two grabs a round of events apart are the same, and not of one colour.
+    testsupport::runEventsUntil([&] {
+        seen = seenOnWindow(QStringLiteral("the tool's still"), window, area, picture);
+        const QImage part = seen.image.copy(area);
+        const bool steady = part == before
+            && part.pixel(area.width() / 2, area.height() / 2)
+                != part.pixel(area.width() / 4, area.height() / 4);
+        before = part;
+        return steady;
+    });
+    seen.atFrame = playerFrame();
+    return seen;
+}
+
+void EditingSession::expectStill(
+    const SeenPicture &still, const PictureModel &expected, const PictureModel &timing)
+{
+    if (!checkStill)
+        return;
+    const int failedBefore = failures();
+    const Reading reading = readPicture(still, expected);
+    EXPECT_GE(reading.frame, 0) << "the still shows no frame number";
+    expectPlacedAsModelled(reading, expected, still.view);
+    EXPECT_TRUE(frameNear(timing, still.atFrame, kPausedFrames, reading.frame))
+        << "the still shows frame " << reading.frame << " at the edited video's frame "
+        << still.atFrame;
+    keepWhenFailed(still, failedBefore);
+}
+
+SeenPicture EditingSession::screenNow(const QString &view) const
+{
+    QWidget *window = host.screen->view()->window();
+    SeenPicture seen = seenOnWindow(view, window, inWindow(host.screen->vview()), model.size());
+    // The play badge, the time label and the Tools, Trim and Dub buttons lie over the picture.
+    const QWidget *controls[] = {host.screen->vview()->imagePlay, host.screen->vview()->labelTime,
+        host.screen->btn1(), host.screen->btn2(), host.screen->btn3()};
+    for (const QWidget *control : controls) {
+        if (control && control->isVisible())
+            seen.hidden.push_back(QRectF(inWindow(control)));
+    }
+    seen.atFrame = playerFrame();
+    return seen;
+}
+
+Reading EditingSession::readScreen(const SeenPicture &seen) const
+{
+    Reading reading = readPicture(seen, model);
+    // The play badge covers the middle of a paused picture: the number is read from the
+    // picture the player hands the screen.
+    const QImage frame = host.screen->vview()->player()->currentFrame();
+    reading.frame
+        = frame.isNull() ? -1 : readPicture(seenWhole(seen.view, frame, model.size()), model).frame;
+    return reading;
+}
+
+void EditingSession::expectScreen(const SeenPicture &seen, const Reading &reading, int slack)
+{
+    expectPlacedAsModelled(reading, model, seen.view);
+    EXPECT_TRUE(frameNear(model, seen.atFrame, slack, reading.frame))
+        << seen.view.toStdString() << " shows frame " << reading.frame
+        << " at the edited video's frame " << seen.atFrame << ", where the clip's frame "
+        << modelFrame(model, seen.atFrame) << " belongs";
+}
+
+Reading EditingSession::expectPaused()
+{
+    const int failedBefore = failures();
+    SeenPicture seen;
+    Reading reading;
+    // The screen rebuilds its player after an edit: wait until it shows the frame it stands at.
+    testsupport::runEventsUntil(
+        [&] {
+            seen = screenNow(QStringLiteral("the paused screen"));
+            reading = readScreen(seen);
+            return mismatches(reading, model).isEmpty()
+                && frameNear(model, seen.atFrame, kPausedFrames, reading.frame);
+        },
+        testsupport::kFrameWaitMs);
+    expectScreen(seen, reading, kPausedFrames);
+    keepWhenFailed(seen, failedBefore);
+    return reading;
+}
+
+Reading EditingSession::expectPlaying()
+{
+    const media::Player *player = host.screen->vview()->player();
+    if (!userinput::tap(host.screen->vview()))
+        return {};
+    const long long before = player->framesShown();
+    testsupport::runEventsUntil(
+        [&] { return player->framesShown() > before + 3; }, testsupport::kFrameWaitMs);
+    const int failedBefore = failures();
+    const SeenPicture seen = screenNow(QStringLiteral("the playing screen"));
+    const Reading reading = readScreen(seen);
+    userinput::tap(host.screen->vview());
+    expectScreen(seen, reading, kPlayingFrames);
+    keepWhenFailed(seen, failedBefore);
+    return reading;
+}
+
+ExportReading EditingSession::expectExport()
+{
+    ExportReading exported;
+    const QString movie = canvasuser::exportThroughPhotos(host.screen);
+    EXPECT_FALSE(movie.isEmpty()) << "the export failed";
+    if (movie.isEmpty())
+        return exported;
+    exported.size = canvasuser::videoSize(movie);
+    exported.frameCount = videoFrameCount(movie);
+    const int frames = int(model.frames.size());
+    EXPECT_EQ(exported.frameCount, frames) << "the export's length in frames";
+    const QSizeF expected = model.size();
+    // The program renders a large canvas scaled down and a small picture 360 wide with a height
+    // cut down to whole blocks of 8, which stretches it by up to a few hundredths.
+    const double shape = double(exported.size.width()) / exported.size.height();
+    EXPECT_NEAR(shape / (expected.width() / expected.height()), 1, 0.05)
+        << "the export is " << exported.size.width() << " x " << exported.size.height();
+    for (const int index : {1, frames / 2, frames - 2}) {
+        // The frame reader takes the first frame at or after the time asked.
+        const double seconds = (index - 0.25) / numberedclip::kFramesPerSecond;
+        QImage frame = testsupport::frameAt(movie, exported.size, seconds);
+        const QString view = QStringLiteral("the export at %1 s").arg(seconds, 0, 'f', 3);
+        EXPECT_FALSE(frame.isNull()) << view.toStdString() << " cannot be read";
+        const int failedBefore = failures();
+        const SeenPicture seen = seenWhole(view, frame, expected);
+        const Reading reading = readPicture(seen, model);
+        expectPlacedAsModelled(reading, model, view);
+        EXPECT_EQ(reading.frame, modelFrame(model, index))
+            << view.toStdString() << ": the clip's frame shown at the edited video's frame "
+            << index;
+        keepWhenFailed(seen, failedBefore);
+        exported.sampledFrames.push_back(index);
+        exported.readings.push_back(reading);
+    }
+    return exported;
+}
+
+ExportReading EditingSession::expectEveryView()
+{
+    const Reading paused = expectPaused();
+    const Reading playing = expectPlaying();
+    const ExportReading exported = expectExport();
+    if (!exported.readings.empty()) {
+        expectSameColours(paused, exported.readings.front(), kSameColour, "the paused screen");
+        expectSameColours(playing, exported.readings.front(), kSameColour, "the playing screen");
+    }
+    return exported;
+}
+
+void expectSameExport(const ExportReading &seen, const ExportReading &before, const QString &what)
+{
+    SCOPED_TRACE(what.toStdString());
+    EXPECT_EQ(seen.size, before.size);
+    EXPECT_EQ(seen.frameCount, before.frameCount);
+    ASSERT_EQ(seen.readings.size(), before.readings.size());
+    for (size_t i = 0; i < seen.readings.size(); ++i) {
+        EXPECT_EQ(seen.readings[i].frame, before.readings[i].frame)
+            << "at the edited video's frame " << seen.sampledFrames[i];
+        expectSameColours(seen.readings[i], before.readings[i], 4, what);
+    }
+}

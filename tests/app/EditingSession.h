@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tests/app/PictureModel.h"
+#include "tests/app/SeenPicture.h"
+#include "tests/tools/MainScreenHost.h"
+
+#include <QSize>
+#include <QString>
+#include <vector>
+
+// What an export holds, read through the model it should follow: its picture size, its
+// number of frames, and a reading of a few frames spread over it.
+struct ExportReading {
+    QSize size;
+    int frameCount = 0;
+    std::vector<int> sampledFrames; // the frame of the edited video each reading is of
+    std::vector<Reading> readings;
+};
+
+// The main screen with the numbered clip loaded and a model of the edits made on it so far.
+// The edit steps (EditKinds.h) make their edit through the window and move the model on; the
+// session checks every view of the edited video against the model.
+class EditingSession {
+public:
+    // Loads the clip; a failure to load fails the running test.
+    EditingSession();
+
+    MainScreenHost host;
+    PictureModel model = PictureModel::unedited();
+    // Whether the tool's still is checked: for the edit under test, not the one before it.
+    bool checkStill = false;
+
+    // The window's picture of the open tool's still, shown fitted in `area` (window
+    // coordinates) at the aspect of `picture`, taken once it holds steady; taken only when the
+    // still is checked.
+    SeenPicture grabStill(QRect area, QSizeF picture);
+    // Checks a still taken before Apply against `expected`, at the frame of `timing` (the
+    // model whose frames the screen showed then).
+    void expectStill(
+        const SeenPicture &still, const PictureModel &expected, const PictureModel &timing);
+    // The paused main screen, the playing one, and an export, each checked against the model;
+    // the screens' colours are checked against the export's.
+    ExportReading expectEveryView();
+    // Exports and checks the export against the model.
+    ExportReading expectExport();
+
+    // Where a widget lies in its window.
+    static QRect inWindow(const QWidget *widget);
+
+private:
+    // The frame of the edited video the player stands at.
+    int playerFrame() const;
+    // The window's picture of the main screen's video view now, the controls over it hidden.
+    SeenPicture screenNow(const QString &view) const;
+    // Its reading, the frame number read from the player's picture.
+    Reading readScreen(const SeenPicture &seen) const;
+    // Checks a screen's reading against the model, its frame within `slack` frames.
+    void expectScreen(const SeenPicture &seen, const Reading &reading, int slack);
+    // Waits until the paused screen shows a picture that reads as the model says, and checks
+    // it; returns its reading.
+    Reading expectPaused();
+    Reading expectPlaying();
+};
+
+// Checks that two exports read alike: size, length, frames and colours.
+void expectSameExport(const ExportReading &seen, const ExportReading &before, const QString &what);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <array>
+
+// A clip whose every frame tells where its pixels came from and which frame it is: 320 x 180,
+// 2 s at 30 frames a second with a 440 Hz tone; its quarters have a middle red and no green or
+// blue (top left), full green (top right), full blue (bottom left) or both (bottom right),
+// and a block of six 24-pixel squares in
+// its middle spells the frame's number in binary, white for a one, black for a zero, each bit
+// flipped where kPattern has a one, so that the first frame is not all black.
+namespace numberedclip {
+
+constexpr QSize kSize(320, 180);
+constexpr int kFramesPerSecond = 30;
+constexpr int kFrames = 60;
+constexpr int kBits = 6;
+constexpr int kPattern = 0b010101;
+
+// The clip, made once by the ffmpeg command.
+QString path();
+
+// The middle of the square that carries bit `bit` (1, 2, 4... for bit 0, 1, 2...), in the
+// clip's pixels.
+QPointF bitCentre(int bit);
+
+// Points of the four quarters, near the middle and near the corners (top left, top right,
+// bottom left, bottom right each time), and the colour of each. Told apart by green and blue
+// alone, so a change of red leaves them recognisable, and a raised red shows in all of them.
+struct Quarter {
+    QPointF centre;
+    QColor colour;
+};
+const std::array<Quarter, 8> &quarters();
+
+} // namespace numberedclip
