@@ -241,7 +241,7 @@ public:
 
     // For the flows: the two that others call into.
     SourceFlow &source() { return *m_source; }
-    ToolHostFlow &toolHost() { return *m_tools; }
+    ToolHostFlow &toolHost() { return *m_toolHost; }
     DubFlow &dub() { return *m_dub; }
     // For the flows: pauses the player view when there is one.
     void pausePlayer();
@@ -278,7 +278,7 @@ private:
 
     // The flows, one job each.
     std::unique_ptr<SourceFlow> m_source;
-    std::unique_ptr<ToolHostFlow> m_tools;
+    std::unique_ptr<ToolHostFlow> m_toolHost;
     std::unique_ptr<ToolSheetFlow> m_toolSheet;
     std::unique_ptr<PlaybackFlow> m_playback;
     std::unique_ptr<ImportFlow> m_import;

@@ -12,94 +12,94 @@
 
 QImage CaptureViewController::preview() const
 {
-    return m_tools->preview();
+    return m_toolHost->preview();
 }
 
 core::Rect CaptureViewController::prc() const
 {
-    return m_tools->prc();
+    return m_toolHost->prc();
 }
 
 core::Size CaptureViewController::isc() const
 {
-    return m_tools->isc();
+    return m_toolHost->isc();
 }
 
 ColorParam CaptureViewController::cp() const
 {
-    return m_tools->cp();
+    return m_toolHost->cp();
 }
 
 // Tool hosting, undo and redo.
 
 int CaptureViewController::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index)
 {
-    return m_tools->barButtonClicked_ptr_index(bar, ptr, index);
+    return m_toolHost->barButtonClicked_ptr_index(bar, ptr, index);
 }
 
 void CaptureViewController::setTool(std::unique_ptr<VideoToolBase> tool)
 {
-    m_tools->setTool(std::move(tool));
+    m_toolHost->setTool(std::move(tool));
 }
 
 VideoToolBase *CaptureViewController::currentTool() const
 {
-    return m_tools->currentTool();
+    return m_toolHost->currentTool();
 }
 
 void CaptureViewController::swapToolBarWithEditting(bool editing)
 {
-    m_tools->swapToolBarWithEditting(editing);
+    m_toolHost->swapToolBarWithEditting(editing);
 }
 
 void CaptureViewController::swapPreviewWithEditting(bool editing)
 {
-    m_tools->swapPreviewWithEditting(editing);
+    m_toolHost->swapPreviewWithEditting(editing);
 }
 
 void CaptureViewController::oneditapply()
 {
-    m_tools->oneditapply();
+    m_toolHost->oneditapply();
 }
 
 void CaptureViewController::oneditcancel()
 {
-    m_tools->oneditcancel();
+    m_toolHost->oneditcancel();
 }
 
 void CaptureViewController::doCmd(std::shared_ptr<EditCmd> cmd)
 {
-    m_tools->doCmd(std::move(cmd));
+    m_toolHost->doCmd(std::move(cmd));
 }
 
 void CaptureViewController::applyParam(const ColorParam *p)
 {
-    m_tools->applyParam(p);
+    m_toolHost->applyParam(p);
 }
 
 void CaptureViewController::undo()
 {
-    m_tools->undo();
+    m_toolHost->undo();
 }
 
 void CaptureViewController::redo()
 {
-    m_tools->redo();
+    m_toolHost->redo();
 }
 
 void CaptureViewController::updatepreview()
 {
-    m_tools->updatepreview();
+    m_toolHost->updatepreview();
 }
 
 void CaptureViewController::gotime(float seconds)
 {
-    m_tools->gotime(seconds);
+    m_toolHost->gotime(seconds);
 }
 
 void CaptureViewController::goup()
 {
-    m_tools->goup();
+    m_toolHost->goup();
 }
 
 std::size_t CaptureViewController::frameFilterCount() const

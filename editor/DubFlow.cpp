@@ -109,7 +109,7 @@ void DubFlow::takeDubbedSound(const QString &path)
     }
     SourceFlow &source = m_screen.source();
     m_dubs.addDub(*m_screen.cmd(), kept);
-    source.replaceAsset(DubLog::dubbed(source.asset(), kept));
+    source.replaceAsset(FinishedDubs::dubbed(source.asset(), kept));
     source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
     m_screen.setUpSC();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/MainScreenFactories.h"
-#include "engine/DubLog.h"
+#include "engine/FinishedDubs.h"
 
 #include <QString>
 #include <memory>
@@ -69,7 +69,7 @@ private:
 
     CaptureViewController &m_screen;
     MainScreenFactories::DubScreen m_factory;
-    DubLog m_dubs;
+    FinishedDubs m_dubs;
     int m_dubCount = 0; // names the kept copies of the dubs' sounds
     QString m_sourcewav; // the finished dub's sound file
     QString m_outwav; // the working file a processed sound goes to

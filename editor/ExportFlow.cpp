@@ -61,7 +61,7 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
     // The file carries what the player shows over the video: the canvas and the logo.
     item->layOverlaysForExport();
     // The export's frames go through a chain of their own: the preview's stays as it is.
-    exportItemWithRecord(item, history->lastColorParam());
+    useOwnFilterChainWithRecord(item, history->lastColorParam());
     m_screen.saveVideoAs_item_s2_length_quality_complete(
         m_outmp4, item, size, length, quality, std::move(completion));
 }

@@ -9,7 +9,7 @@ void cacheItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorPara
     OverCache::sharedCache()->cacheItem_ar(item, ColorVideoParam::createArrayWithParam(record));
 }
 
-void exportItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record)
+void useOwnFilterChainWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record)
 {
     useOwnFilterChain(item, ColorVideoParam::createArrayWithParam(record));
 }

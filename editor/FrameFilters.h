@@ -11,4 +11,4 @@ class VideoItem;
 void cacheItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record);
 // Gives an item to export a chain of its own with the frame filters of a colour record, so the
 // export leaves the chain the preview plays through as it is.
-void exportItemWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record);
+void useOwnFilterChainWithRecord(const std::shared_ptr<VideoItem> &item, const ColorParam *record);

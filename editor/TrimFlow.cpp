@@ -8,7 +8,7 @@
 #include "editor/ToolHostFlow.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/OverlayRefit.h"
-#include "engine/TrimRecording.h"
+#include "engine/TrimCommands.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"

@@ -1,4 +1,4 @@
-#include "engine/TrimRecording.h"
+#include "engine/TrimCommands.h"
 #include "tests/ClipFixtures.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::shared_ptr<EditCmd> colourCommand()
 
 } // namespace
 
-TEST(TrimRecording, ATrimRecordsOneCommandAndGivesTheTrimmedVideo)
+TEST(TrimCommands, ATrimRecordsOneCommandAndGivesTheTrimmedVideo)
 {
     const auto source = media::Asset::fromFile(testsupport::barsWithTone());
     struct Case {
@@ -65,7 +65,7 @@ TEST(TrimRecording, ATrimRecordsOneCommandAndGivesTheTrimmedVideo)
     }
 }
 
-TEST(TrimRecording, ATrimThatCannotBeMadeLeavesTheHistoryAsItWas)
+TEST(TrimCommands, ATrimThatCannotBeMadeLeavesTheHistoryAsItWas)
 {
     struct Case {
         const char *name;
@@ -95,7 +95,7 @@ TEST(TrimRecording, ATrimThatCannotBeMadeLeavesTheHistoryAsItWas)
     }
 }
 
-TEST(TrimRecording, TrimsAccumulateAndUndoOrRedoRebuildTheVideoFromTheSource)
+TEST(TrimCommands, TrimsAccumulateAndUndoOrRedoRebuildTheVideoFromTheSource)
 {
     const auto source = media::Asset::fromFile(testsupport::barsWithTone());
     EditCmdHistory history;

@@ -1,4 +1,4 @@
-#include "engine/TrimRecording.h"
+#include "engine/TrimCommands.h"
 
 #include "engine/TrimHelpers.h"
 

@@ -1,8 +1,8 @@
-#include "engine/DubLog.h"
+#include "engine/FinishedDubs.h"
 
 #include "engine/SoundPieces.h"
+#include "engine/TrimCommands.h"
 #include "engine/TrimHelpers.h"
-#include "engine/TrimRecording.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::shared_ptr<const media::AssetTrack> soundTrackOf(const QString &path)
 
 } // namespace
 
-void DubLog::addDub(const EditCmdHistory &history, const QString &soundPath)
+void FinishedDubs::addDub(const EditCmdHistory &history, const QString &soundPath)
 {
     Dub dub{soundPath, {}};
     for (const auto &cmd : history.cmdlist) {
@@ -43,12 +43,12 @@ void DubLog::addDub(const EditCmdHistory &history, const QString &soundPath)
     m_dubs.push_back(std::move(dub));
 }
 
-void DubLog::clear()
+void FinishedDubs::clear()
 {
     m_dubs.clear();
 }
 
-std::shared_ptr<media::Asset> DubLog::rebuild(
+std::shared_ptr<media::Asset> FinishedDubs::rebuild(
     const EditCmdHistory &history, const std::shared_ptr<media::Asset> &orgasset) const
 {
     const std::shared_ptr<media::Asset> video = rebuildTrimmedAsset(history, orgasset);
@@ -63,7 +63,7 @@ std::shared_ptr<media::Asset> DubLog::rebuild(
     return soundUnderPictures(*video, sound.under(picturesOnSource(*video, *orgasset)));
 }
 
-std::shared_ptr<media::Asset> DubLog::dubbed(
+std::shared_ptr<media::Asset> FinishedDubs::dubbed(
     const std::shared_ptr<media::Asset> &video, const QString &soundPath)
 {
     const auto pictures = video->tracksWithMediaType(media::MediaType::Video);

@@ -1,5 +1,5 @@
-#include "engine/DubLog.h"
-#include "engine/TrimRecording.h"
+#include "engine/FinishedDubs.h"
+#include "engine/TrimCommands.h"
 #include "tests/ClipFixtures.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ double seconds(const std::shared_ptr<media::Asset> &asset)
 
 // A dub stays over the pictures it was recorded over when the trim made before it is undone;
 // the rest of the longer video has its own sound again.
-TEST(DubLog, UndoingATrimMadeBeforeADubKeepsTheDubOverItsPictures)
+TEST(FinishedDubs, UndoingATrimMadeBeforeADubKeepsTheDubOverItsPictures)
 {
     const auto source = media::Asset::fromFile(testsupport::barsWithTone());
     const QString dub = testsupport::toneOnly(); // 3 s of sound
@@ -74,7 +74,7 @@ TEST(DubLog, UndoingATrimMadeBeforeADubKeepsTheDubOverItsPictures)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.trims << " trims");
         EditCmdHistory history;
-        DubLog dubs;
+        FinishedDubs dubs;
         const auto kept = recordTrim(history, source, 2, 5, 0);
         ASSERT_NE(kept, nullptr);
         ASSERT_NE(recordTrim(history, kept, 1, 2, 1), nullptr);
@@ -92,12 +92,12 @@ TEST(DubLog, UndoingATrimMadeBeforeADubKeepsTheDubOverItsPictures)
     }
 }
 
-TEST(DubLog, ATrimAfterADubCutsTheDubbedSound)
+TEST(FinishedDubs, ATrimAfterADubCutsTheDubbedSound)
 {
     const auto source = media::Asset::fromFile(testsupport::barsWithTone());
     const QString dub = testsupport::toneOnly();
     EditCmdHistory history;
-    DubLog dubs;
+    FinishedDubs dubs;
     dubs.addDub(history, dub);
     const auto working = dubs.rebuild(history, source);
     ASSERT_EQ(soundSource(*working), std::make_pair(dub, 0.0));

@@ -14,7 +14,7 @@
 // made, lays its sound under the source pictures that showed while it was made (silence where
 // its sound ends early). The pictures no dub was made over keep the source's own sound. Main
 // thread.
-class DubLog {
+class FinishedDubs {
 public:
     // Records a dub with the sound file at `soundPath`, made over the video of the trims
     // `history` holds.
