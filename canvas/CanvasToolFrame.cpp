@@ -64,7 +64,9 @@ void CanvasToolFrame::makeOverlay()
     if (host->bar())
         host->bar()->raise();
     orgsize = host->isc();
-    orgimg = picture->image();
+    // The bare still: a canvas made of the picture lies over the colour-filtered frame
+    // unfiltered, so it must not carry the colour edits twice.
+    orgimg = host->preview();
 }
 
 void CanvasToolFrame::makeSegments(const QStringList &titles, bool switching)

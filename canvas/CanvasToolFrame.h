@@ -95,7 +95,7 @@ protected:
     // The panel, hidden below the screen until slideIn.
     void makePanel();
     // `overimg` over the preview with the editor's picture view in it and `overimg2` above;
-    // `orgsize` and `orgimg` become the editor's `isc` and the picture view's image.
+    // `orgsize` and `orgimg` become the editor's `isc` and its still (without the colour edits).
     void makeOverlay();
     // The segmented control with `titles` upper-cased; with `switching` off it is a heading
     // that switches nothing.

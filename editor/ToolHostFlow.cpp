@@ -9,6 +9,7 @@
 #include "engine/EditCmd.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/OverCache.h"
+#include "engine/StillWithColors.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
@@ -118,7 +119,7 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
     m_screen.bar()->raise();
     m_prc = CaptureLayout::toolPreview(ui::Device::current().bounds, m_currentTool->barheight());
     m_isc = core::Size{double(m_preview.width()), double(m_preview.height())};
-    previewImg->setImage(m_preview);
+    showStill();
     previewImg->setGeometry(core::toQRect(m_prc));
     ui::Animation::animate(0.3, {ui::AnimationChange::frame(previewGPU, core::toQRect(m_prc))});
 }
@@ -224,9 +225,14 @@ void ToolHostFlow::goup()
         return;
     m_screen.updatepreview();
     // The tools that work on the still's image view see the new frame too.
-    m_screen.previewImg()->setImage(m_preview);
+    showStill();
     if (m_currentTool)
         m_currentTool->updateImage(m_preview);
+}
+
+void ToolHostFlow::showStill()
+{
+    m_screen.previewImg()->setImage(stillWithColors(m_preview, m_cp));
 }
 
 QImage ToolHostFlow::stillPicture() const

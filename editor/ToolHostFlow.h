@@ -61,6 +61,10 @@ private:
     // off, or, before the frame cache has one of the newest item, the video's own picture with
     // the crops and turns drawn into it (white when it cannot be read).
     QImage stillPicture() const;
+    // The still in the image view the geometry and canvas tools show: with the colour record
+    // in force, as the played and exported frames have it. The colour tools run their own
+    // chain over the bare still (preview()), so their live values replace the record's.
+    void showStill();
     // Whether doing or undoing `cmd` changes what the canvas and logo commands lie on: a crop
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
     // pictures and windows are then fitted again (the screen's fixCmd), as after a trim.

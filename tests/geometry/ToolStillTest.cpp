@@ -1,6 +1,9 @@
 #include "editor/MainItemBar.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
+#include "platform/core/QtGeometry.h"
+#include "platform/gpu/ImageView.h"
+#include "platform/ui/FloatSlider.h"
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
@@ -8,6 +11,9 @@
 #include "tests/geometry/GeometryClips.h"
 #include "tests/geometry/GeometryInput.h"
 #include "tests/tools/MainScreenHost.h"
+#include "tests/tools/ToolInput.h"
+#include "tools/SlidePanel.h"
+#include "tools/SliderColorTool.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -150,6 +156,110 @@ TEST(ToolStill, AToolOpenedRightAfterAnApplyShowsTheNewFrameOnceItIsRendered)
     const QImage exported = host.exportedFrame();
     ASSERT_FALSE(exported.isNull());
     EXPECT_LT(meanDifference(still, exported), 4);
+}
+
+// The brightness page's slider of the item bar's HSB tool, moved well down, then Apply.
+bool darken(MainScreenHost &host)
+{
+    auto *tool = dynamic_cast<SliderColorTool *>(host.open(MainItemTag::kHsb));
+    auto *page = tool ? qobject_cast<SlidePanel *>(tool->dp.value(0)) : nullptr;
+    if (!page || !dragSlider(page->slider(), -0.5f))
+        return false;
+    host.apply();
+    return true;
+}
+
+// The mean grey level of a picture: how dark the colour edit made it.
+double meanGrey(const QImage &picture)
+{
+    double sum = 0;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            sum += qGray(rgb.pixel(x, y));
+    }
+    return sum / std::max(1, rgb.width() * rgb.height());
+}
+
+// The middle fifth of a picture each way: every tool shows the picture there, clear of a
+// frame's or scene's border, of a logo in a corner and of the crop grid's lines at the thirds.
+QImage middleOf(const QImage &picture)
+{
+    const QSize size = picture.size() / 5;
+    return picture.copy(QRect(QPoint(size.width() * 2, size.height() * 2), size));
+}
+
+// Where the open tool shows its picture, in the window's pixels: a colour tool's live chain in
+// the GPU preview, fitted into it, or the still's image view, which the geometry and canvas
+// tools show (raised, or in their overlay).
+QRect shownPictureRect(MainScreenHost &host, QWidget *window, bool colourTool)
+{
+    const ui::ImageView *still = host.screen->previewImg();
+    if (!colourTool) {
+        const QRectF drawn = still->imageRect();
+        return QRect(still->mapTo(window, drawn.topLeft().toPoint()), drawn.size().toSize());
+    }
+    const gpu::ImageView *live = host.screen->previewGPU();
+    const QImage frame = live->currentImage();
+    const core::Rect fitted = core::aspectFitRect(core::Rect(0, 0, live->width(), live->height()),
+        core::Size{double(frame.width()), double(frame.height())});
+    return QRect(live->mapTo(window, QPoint(int(fitted.x()), int(fitted.y()))),
+        QSize(int(fitted.width()), int(fitted.height())));
+}
+
+// After a colour edit every tool shows the picture in the colours the export gives it, as the
+// window shows it: the geometry and canvas tools with the edit already in their still, a colour
+// tool with its own live chain (at the record's values) over the bare still.
+TEST(ToolStillColours, EveryToolShowsThePictureInTheExportedColours)
+{
+    struct Edits {
+        const char *name;
+        std::vector<std::function<bool(MainScreenHost &)>> steps;
+    };
+    const Edits cases[] = {
+        {"a brightness edit", {darken}},
+        {"a crop, then a brightness edit", {cropOffEdge, darken}},
+    };
+    const ToolEntry tools[] = {{"Crop", 0}, {"Rotate", 0}, {"Canvas", 0}, {"Shape", 0},
+        {"Frame", 0}, {"Logo", 0}, {"Video in Photo", 0}, {nullptr, MainItemTag::kHsb}};
+
+    for (const Edits &edits : cases) {
+        SCOPED_TRACE(edits.name);
+        MainScreenHost host;
+        ASSERT_TRUE(host.load(rampClip()));
+        const double before = meanGrey(host.playedUntil([](const QImage &) { return true; }));
+        for (const auto &step : edits.steps)
+            ASSERT_TRUE(step(host));
+        // The player shows the darkened frame: the still the tools open on is one of the edit.
+        const QImage played
+            = host.playedUntil([before](const QImage &f) { return meanGrey(f) < before * 0.75; });
+        ASSERT_LT(meanGrey(played), before * 0.75);
+
+        QWidget *window = windowOf(host);
+        std::vector<QImage> shown;
+        for (const ToolEntry &entry : tools) {
+            SCOPED_TRACE(entry.title ? entry.title : "HSB");
+            ASSERT_NE(openTool(host, entry), nullptr);
+            if (!entry.title) {
+                ASSERT_FALSE(host.previewUntil([](const QImage &) { return true; }).isNull());
+            }
+            const QRect rect = shownPictureRect(host, window, entry.title == nullptr);
+            ASSERT_FALSE(rect.isEmpty());
+            shown.push_back(window->grab(rect).toImage());
+            host.cancel();
+        }
+
+        const QImage exported = host.exportedFrame();
+        ASSERT_FALSE(exported.isNull());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(tools[i].title ? tools[i].title : "HSB");
+            const QImage expected
+                = exported.scaled(shown[i].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Levels of the encoder and of scaling; the picture without the edit is some 60
+            // levels brighter.
+            EXPECT_LT(meanDifference(middleOf(shown[i]), middleOf(expected)), 6);
+        }
+    }
 }
 
 } // namespace
