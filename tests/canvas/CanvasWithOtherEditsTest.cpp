@@ -1,9 +1,11 @@
 #include "canvas/VideoFrameTool.h"
 #include "canvas/VideoLogoTool.h"
 #include "canvas/VideoSquareTool.h"
+#include "canvas/VideoVIPTool.h"
 #include "engine/EditCmdHistory.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/ui/Button.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
@@ -184,6 +186,43 @@ TEST(CanvasWithOtherEdits, AFrameOverACanvasPreviewsWhatItExports)
     tool = openOverlayTool<VideoFrameTool>(host, "Frame");
     ASSERT_NE(tool, nullptr);
     EXPECT_LT(previewAgainst(shownOverlay(tool), exported), 12);
+}
+
+// A logo placed over a video-in-photo scene previews the video in the scene's window, as it
+// exports it, not the whole rendered frame (black where the scene lies) shrunk into it; for a
+// wide and a tall video.
+TEST(CanvasWithOtherEdits, ALogoOverASceneShowsTheVideoInItsWindow)
+{
+    for (const QString &clip : {quadrantClip(), tallQuadrantClip()}) {
+        SCOPED_TRACE(clip.toStdString());
+        MainScreenHost host;
+        ASSERT_TRUE(host.load(clip));
+        auto *scene = openOverlayTool<VideoVIPTool>(host, "Video in Photo");
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(canvasuser::tapEntry(scene, 2));
+        host.apply();
+        const std::shared_ptr<EditCmd> canvas = host.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+        ASSERT_NE(canvas, nullptr);
+        auto *tool = openOverlayTool<VideoLogoTool>(host, "Logo");
+        ASSERT_NE(tool, nullptr);
+        const QImage preview = shownOverlay(tool);
+        host.apply();
+        const QImage exported = host.exportedFrame(0.5);
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_LT(previewAgainst(preview, exported), 12);
+
+        // The scene's window alone, where the video shows.
+        const QRectF window = core::toQRectF(canvas->waterrect);
+        const QSizeF sceneSize = canvas->watermark.size();
+        const auto inWindow = [&](const QImage &picture) {
+            const double sx = picture.width() / sceneSize.width();
+            const double sy = picture.height() / sceneSize.height();
+            return picture.copy(
+                QRectF(window.x() * sx, window.y() * sy, window.width() * sx, window.height() * sy)
+                    .toRect());
+        };
+        EXPECT_LT(previewAgainst(inWindow(preview), inWindow(exported)), 12);
+    }
 }
 
 // A square canvas lives through a trim: the trimmed video is exported on the same canvas, and
