@@ -1,4 +1,5 @@
 #include "editor/MainItemBar.h"
+#include "engine/OverCache.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
 #include "platform/core/QtGeometry.h"
@@ -147,9 +148,17 @@ TEST(ToolStill, AToolOpenedRightAfterAnApplyShowsTheNewFrameOnceItIsRendered)
     ASSERT_TRUE(cropOffEdge(host));
     ASSERT_NE(host.chooseTool(QStringLiteral("Rotate")), nullptr);
     const ui::ImageView *shown = host.screen->previewImg();
-    // The stand-in is white all over; the ramp's top-left corner is black.
-    testsupport::runEventsUntil(
-        [shown] { return qGray(shown->image().pixel(0, 0)) < 128; }, testsupport::kFrameWaitMs);
+    // The stand-in, the video's own picture with the crop drawn into it, differs from the
+    // rendered frame only by a few levels of resampling: wait until the still is the newest
+    // rendered frame's.
+    CaptureViewController *screen = host.screen;
+    const auto showsRenderedFrame = [screen, shown] {
+        const QImage frame = OverCache::sharedCache()->getImage();
+        return !frame.isNull()
+            && shown->image() == screen->cmd()->stillOfFrame(frame, screen->asset().get());
+    };
+    ASSERT_TRUE(testsupport::runEventsUntil(showsRenderedFrame, testsupport::kFrameWaitMs))
+        << "the rendered frame never took the stand-in's place";
     const QImage still = shown->image();
     host.cancel();
 
