@@ -1,5 +1,6 @@
 #include "canvas/VideoFrameTool.h"
 #include "canvas/VideoLogoTool.h"
+#include "canvas/VideoShapeTool.h"
 #include "canvas/VideoSquareTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "engine/EditCmdHistory.h"
@@ -14,6 +15,7 @@
 #include "tests/canvas/CanvasScreenUser.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/geometry/GeometryClips.h"
+#include "tests/geometry/GeometryInput.h"
 #include "tests/tools/MainScreenHost.h"
 #include "tests/tools/TrimOnScreen.h"
 
@@ -141,6 +143,25 @@ std::string quartersMismatch(
                             .toStdString();
     }
     return mismatch;
+}
+
+// Applies the shape tool with a heart at 60 % Fit on a 4:3 canvas.
+bool applyShape(MainScreenHost &host)
+{
+    CanvasToolFrame *tool = openOverlayTool<VideoShapeTool>(host, "Shape");
+    const bool chosen = tool && canvasuser::tapEntry(tool, 1) // shape bar: the heart
+        && canvasuser::tapSegment(tool, 1) && canvasuser::tapEntry(tool, 5) // "60% Fit"
+        && canvasuser::tapSegment(tool, 3) && canvasuser::tapEntry(tool, 1); // ratio bar: "4:3"
+    if (!chosen)
+        return false;
+    host.apply();
+    return host.screen->cmd()->lastCmdofType(EditCmd::kCanvas) != nullptr;
+}
+
+// The ramp clip's colour at its pixel `at`: red counts columns, green rows.
+QColor rampAt(QPointF at)
+{
+    return QColor(int(at.x() * 255 / 319), int(at.y() * 255 / 179), 0);
 }
 
 } // namespace
@@ -318,4 +339,74 @@ TEST(CanvasWithOtherEdits, ALogoKeepsItsShapeUnderALaterCrop)
     EXPECT_NEAR(double(kept.width()) / kept.height(), aspect, 0.1 * aspect)
         << logo.width() << "x" << logo.height() << " became " << kept.width() << "x"
         << kept.height();
+}
+
+// A crop chosen by dragging the top-left handle after a square or a shape canvas cuts the
+// video, not the canvas: the command holds the region in the video's own pixels, and the
+// export shows exactly that region in the canvas's window.
+TEST(CanvasWithOtherEdits, ACropAfterACanvasCutsTheRegionChosenOnTheVideo)
+{
+    const struct {
+        const char *name;
+        bool (*canvas)(MainScreenHost &);
+    } cases[] = {{"a square canvas", applyCanvas}, {"a shape canvas", applyShape}};
+    // The handle moves a quarter of the picture's width in and three tenths of its height
+    // down: the region kept starts at (80, 54) of the 320 x 180 clip and runs to its corner.
+    const QRectF chosen(QPointF(80, 54), QPointF(320, 180));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainScreenHost host;
+        ASSERT_TRUE(host.load(rampClip()));
+        ASSERT_TRUE(c.canvas(host));
+        // The Crop tool opened once the screen shows the video on its canvas.
+        const QSize canvasSize
+            = host.screen->cmd()->lastCmdofType(EditCmd::kCanvas)->watermark.size();
+        const QImage shown = host.playedUntil([canvasSize](const QImage &frame) {
+            return !frame.isNull()
+                && std::abs(
+                       frame.width() * canvasSize.height() - frame.height() * canvasSize.width())
+                < frame.height() * canvasSize.height() / 50;
+        });
+        ASSERT_FALSE(shown.isNull());
+
+        auto *tool = dynamic_cast<VideoRegionCropTool *>(host.chooseTool(QStringLiteral("Crop")));
+        ASSERT_NE(tool, nullptr);
+        ASSERT_NE(tool->pc, nullptr);
+        const core::Rect picture = tool->getrc();
+        ASSERT_TRUE(dragHandle(tool->pc->topLeftCornerView,
+            QPoint(int(picture.width() / 4), int(picture.height() * 0.3))));
+        host.apply();
+        const std::shared_ptr<EditCmd> crop = host.screen->cmd()->lastCmdofType(EditCmd::kCrop);
+        ASSERT_NE(crop, nullptr);
+        EXPECT_EQ(crop->beforeds, (core::Size{320, 180}));
+        EXPECT_NEAR(crop->croprc.x(), chosen.x(), 3);
+        EXPECT_NEAR(crop->croprc.y(), chosen.y(), 3);
+        EXPECT_NEAR(crop->croprc.maxX(), chosen.right(), 3);
+        EXPECT_NEAR(crop->croprc.maxY(), chosen.bottom(), 3);
+
+        // Points in the middle of the canvas's window, clear of a shape's edges, show the
+        // region chosen covering the window, centred on it.
+        const std::shared_ptr<EditCmd> canvas = host.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+        const QImage exported = host.exportedFrame(0.5);
+        ASSERT_FALSE(exported.isNull());
+        const double toExport = exported.width() / double(canvas->watermark.width());
+        const QRectF window = core::toQRectF(canvas->waterrect);
+        const double cover
+            = std::max(window.width() / chosen.width(), window.height() / chosen.height());
+        for (const QPointF fraction :
+            {QPointF(0.35, 0.4), QPointF(0.65, 0.4), QPointF(0.35, 0.62), QPointF(0.65, 0.62)}) {
+            const QPointF inWindow(window.width() * fraction.x(), window.height() * fraction.y());
+            const QPointF at = (window.topLeft() + inWindow) * toExport;
+            const QPointF fromMiddle
+                = (inWindow - QPointF(window.width(), window.height()) / 2) / cover;
+            const QColor expected = rampAt(chosen.center() + fromMiddle);
+            const QColor seen = canvasuser::meanColour(exported, at.toPoint(), 4);
+            EXPECT_LE(std::abs(seen.red() - expected.red()), 10)
+                << "column at " << fraction.x() << ": red " << seen.red() << " for "
+                << expected.red();
+            EXPECT_LE(std::abs(seen.green() - expected.green()), 10)
+                << "row at " << fraction.y() << ": green " << seen.green() << " for "
+                << expected.green();
+        }
+    }
 }
