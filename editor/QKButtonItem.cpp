@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 // The flat palette's sky blue as bytes (each component x 255, truncated).
@@ -52,8 +54,13 @@ QKButtonItem *QKButtonItem::createButton2_rect_imagerc_fontsize_ptr_icon_title(Q
 
     if (fontsize > 0.1f) {
         auto *label = new QLabel(title, button);
-        label->setGeometry(QRectF(imagerc.x() - 10, imagerc.y() + imagerc.height(),
-            imagerc.width() + 20, rect.height() - imagerc.y() - imagerc.height())
+        // The title reaches 10 points past each side of the icon, centred under it, but never
+        // past the button: whatever lay outside it would be cut off by the button's edge.
+        const double centre = imagerc.center().x();
+        const double halfWidth
+            = std::min({imagerc.width() / 2 + 10, centre, rect.width() - centre});
+        label->setGeometry(QRectF(centre - halfWidth, imagerc.y() + imagerc.height(), 2 * halfWidth,
+            rect.height() - imagerc.y() - imagerc.height())
                                .toRect());
         label->setAlignment(Qt::AlignCenter);
         QFont font = label->font();

@@ -98,7 +98,9 @@ void VideoRotateTool::setup()
     connect(slider, &ui::Control::touchUpInside, this, &VideoRotateTool::sliderUp);
     connect(slider, &ui::Control::touchUpOutside, this, &VideoRotateTool::sliderUp);
     connect(slider, &ui::FloatSlider::valueChanged, this, &VideoRotateTool::sliderValue);
-    label = makeToolLabel(panel1, QRect(w / 2 - 50, 5, 100, 30), 9, Qt::AlignCenter, angleText(0));
+    // The angle ends where the slider begins: a label over the slider's top would take the
+    // touches meant for it.
+    label = makeToolLabel(panel1, QRect(w / 2 - 50, 5, 100, 25), 9, Qt::AlignCenter, angleText(0));
     for (QWidget *control : panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->show();
     if (host && host->bar())

@@ -216,6 +216,21 @@ QRect drawnBox(const QWidget *control)
     return text.toAlignedRect().intersected(label->rect()).translated(label->pos());
 }
 
+// Of two sibling controls, the label drawn above the other, when it takes the touches that land
+// on it (they go to its parent, never to the control beneath) and its frame lies over the
+// other's, which is no label; otherwise null.
+const QWidget *labelTakingTouches(const QWidget *a, const QWidget *b)
+{
+    const QObjectList &stack = a->parentWidget()->children();
+    const QWidget *upper = stack.indexOf(a) > stack.indexOf(b) ? a : b;
+    const QWidget *lower = upper == a ? b : a;
+    if (!qobject_cast<const QLabel *>(upper) || qobject_cast<const QLabel *>(lower)
+        || upper->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || !upper->geometry().intersects(lower->geometry()))
+        return nullptr;
+    return upper;
+}
+
 void collect(const QWidget *parent, QList<const QWidget *> &controls)
 {
     for (QObject *object : parent->children()) {
@@ -256,9 +271,13 @@ QStringList faults(QWidget *window)
                 continue;
             const QRect boxA = drawnBox(a);
             const QRect boxB = drawnBox(b);
-            if (!boxA.intersects(boxB) || boxA.contains(boxB) || boxB.contains(boxA))
-                continue;
-            out << describe(a) + QStringLiteral(" overlaps ") + describe(b);
+            if (boxA.intersects(boxB) && !boxA.contains(boxB) && !boxB.contains(boxA)) {
+                out << describe(a) + QStringLiteral(" overlaps ") + describe(b);
+            } else if (const QWidget *label = labelTakingTouches(a, b)) {
+                out << describe(label) + QStringLiteral(" lies over ")
+                        + describe(label == a ? b : a)
+                        + QStringLiteral(" and takes its touches there");
+            }
         }
     }
     return out;

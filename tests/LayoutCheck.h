@@ -14,6 +14,8 @@ namespace layoutcheck {
 //   around it that does not scroll;
 // - two shown sibling controls that overlap (a label by the box its text takes), unless one
 //   lies wholly inside the other (the larger one is the other's background);
+// - a label whose frame lies over a sibling control beneath it, other than a label, where the
+//   label takes the touches meant for that control;
 // - a title or label wider than the room it is drawn in, by its font's metrics, unless it ends
 //   in an ellipsis; a button's title box running out of the button.
 QStringList faults(QWidget *window);

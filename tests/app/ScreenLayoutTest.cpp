@@ -38,15 +38,11 @@ TEST_P(ScreenLayout, EveryControlShowsWholeApartAndTitled)
     EXPECT_GT(stops, 0);
 }
 
-// Every tour but the logo tool's: the percentages under its size page's icons are cut off by
-// the icons' own frames, a fault of that tool's icons still open.
 std::vector<const char *> tourNames()
 {
     std::vector<const char *> names;
-    for (const ScreenTour &tour : screenTours()) {
-        if (QLatin1String(tour.name) != QLatin1String("logo"))
-            names.push_back(tour.name);
-    }
+    for (const ScreenTour &tour : screenTours())
+        names.push_back(tour.name);
     return names;
 }
 

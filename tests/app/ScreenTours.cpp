@@ -12,6 +12,8 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HudView.h"
+#include "platform/ui/LabelledProgressBar.h"
 #include "platform/ui/MediaPickerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -24,6 +26,7 @@
 #include "screens/side/RecViewController.h"
 #include "screens/trim/TrimViewController.h"
 #include "screens/vine/JKDialog.h"
+#include "screens/vine/UploadViewController.h"
 #include "screens/vine/VineViewController.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
@@ -33,6 +36,8 @@
 #include "tests/dubbing/DubScreenUser.h"
 #include "tests/dubbing/SoundSourceUser.h"
 #include "tests/editor/MainScreenInput.h"
+#include "tests/screens/vine/FakeVineServer.h"
+#include "tests/screens/vine/TestCertificates.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -164,11 +169,19 @@ void shareSheetTour(MainScreenHost &host, const Stop &stop)
     stop(QStringLiteral("share-sheet"));
 }
 
-void vineFormTour(MainScreenHost &host, const Stop &stop)
+// The post form, then the upload panel of a post to a loopback Vine service that holds the
+// video's upload until the panel's Cancel is tapped.
+void vineTour(MainScreenHost &host, const Stop &stop)
 {
     // No keyring answers here, and the form must never reach a developer's own.
     ScopedEnvironment noKeyring(
         "DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=/nonexistent/reelhue-test-bus"));
+    FakeVineServer server;
+    server.holdVideoUpload = true;
+    const QString service = QString::fromStdString(server.baseUrl());
+    ScopedEnvironment api("REELHUE_VINE_API", service);
+    ScopedEnvironment media("REELHUE_VINE_MEDIA", service);
+    ScopedEnvironment authority("REELHUE_CA_BUNDLE", TestCertificates::get().authority);
     ASSERT_TRUE(
         tapBarItem(host.screen->bar(), host.screen->bar()->topItem()->rightBarButtonItem()));
     ui::ActionSheet *sheet = shownSheet(windowOf(host));
@@ -183,7 +196,19 @@ void vineFormTour(MainScreenHost &host, const Stop &stop)
         },
         testsupport::kFrameWaitMs));
     stop(QStringLiteral("vine-form"));
-    JKDialog::dismiss();
+    // Posting with an empty password: a keyring that cannot keep one says so only for a
+    // password, so no message comes over the panel.
+    auto *form = dynamic_cast<VineViewController *>(JKDialog::current()->controller());
+    ASSERT_TRUE(userinput::tap(form->btn2));
+    UploadViewController *panel = nullptr;
+    ASSERT_TRUE(testsupport::runEventsUntil([&panel] {
+        JKDialog *dialog = JKDialog::current();
+        panel = dialog ? dynamic_cast<UploadViewController *>(dialog->controller()) : nullptr;
+        return panel && userinput::reachable(panel->btn1) && panel->procview->progress() > 0;
+    }));
+    stop(QStringLiteral("vine-upload"));
+    ASSERT_TRUE(userinput::tap(panel->btn1));
+    EXPECT_TRUE(testsupport::runEventsUntil([] { return JKDialog::current() == nullptr; }));
 }
 
 // Taps the import item and the import sheet's entry `index`.
@@ -288,7 +313,7 @@ const std::vector<ScreenTour> &screenTours()
             {"settings", settingsTour},
             {"promotion", promotionTour},
             {"share-sheet", shareSheetTour},
-            {"vine-form", vineFormTour},
+            {"vine", vineTour},
             {"library", libraryTour},
             {"camera", cameraTour},
             {"photo-path", photoPathTour},

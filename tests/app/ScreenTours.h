@@ -20,8 +20,8 @@ struct ScreenTour {
 // Every tour: the main screen, each colour tool with each of its pages, the Tools sheet and
 // each of its tools with their segments, trim, dub, mix with its pop-over, the music picker
 // and the track browser, settings, the cross-promotion popup, the share and import sheets, the
-// Vine post form, the library picker and the preview of a chosen video, the camera, and the
-// photo path (crop screen, output size, photo dubbing).
+// Vine post form and the upload panel of a post, the library picker and the preview of a chosen
+// video, the camera, and the photo path (crop screen, output size, photo dubbing).
 const std::vector<ScreenTour> &screenTours();
 
 // The tour named `name` (fails the running test and returns null when there is none).
@@ -31,4 +31,3 @@ const ScreenTour *screenTour(const char *name);
 // never stops there.
 bool lookAt(
     MainScreenHost &host, const char *tour, const QString &stop, const std::function<void()> &look);
-

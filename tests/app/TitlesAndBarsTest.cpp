@@ -1,6 +1,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "screens/side/PromoPopup.h"
+#include "screens/side/RecViewController.h"
 #include "tests/UserInput.h"
 #include "tests/app/AppOnDevice.h"
 #include "tests/app/ScreenTours.h"
@@ -8,12 +10,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRegion>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <tuple>
 
-// Titles read whole or end in an ellipsis, and title bars show nothing of what lies beneath
-// them, on every device.
+// Titles read whole or end in an ellipsis, and title bars and the cross-promotion card's corners
+// show nothing of what lies beneath them, on every device.
 
 namespace {
 
@@ -104,6 +107,48 @@ INSTANTIATE_TEST_SUITE_P(Devices, OpaqueBars,
         ::testing::ValuesIn(kDevices), ::testing::Values("settings", "music-picker")),
     [](const ::testing::TestParamInfo<BarCase> &info) {
         return caseName(std::get<0>(info.param), std::get<1>(info.param));
+    });
+
+// Where the cross-promotion card's rounded corners cut it off, the screen behind it shows:
+// each corner pixel of the card's frame matches the pixel just outside the card on its row,
+// not the backdrop's picture (top corners) or the table's white (bottom corners).
+using CardCase = std::tuple<const char *>; // device
+using PromotionCard = AppOnDevice<CardCase>;
+
+TEST_P(PromotionCard, ItsRoundedCornersShowTheScreenBehind)
+{
+    EXPECT_TRUE(lookAt(*host, "promotion", QStringLiteral("promotion"), [&] {
+        QWidget *window = windowOf(*host);
+        RecViewController *screen = PromoPopup::recScreen();
+        ASSERT_NE(screen, nullptr);
+        const QRect card(screen->view()->mapTo(window, QPoint()), screen->view()->size());
+        ASSERT_TRUE(window->rect().adjusted(1, 0, -1, 0).contains(card));
+        const QImage shot = window->grab().toImage();
+        const struct {
+            QPoint corner;
+            QPoint outside;
+        } corners[] = {
+            {card.topLeft(), card.topLeft() - QPoint(1, 0)},
+            {card.topRight(), card.topRight() + QPoint(1, 0)},
+            {card.bottomLeft(), card.bottomLeft() - QPoint(1, 0)},
+            {card.bottomRight(), card.bottomRight() + QPoint(1, 0)},
+        };
+        for (const auto &[corner, outside] : corners) {
+            const QColor seen = shot.pixelColor(corner);
+            const QColor behind = shot.pixelColor(outside);
+            // A shadow's faint edge may fall on one of the two.
+            const int difference = std::max({std::abs(seen.red() - behind.red()),
+                std::abs(seen.green() - behind.green()), std::abs(seen.blue() - behind.blue())});
+            EXPECT_LE(difference, 24)
+                << "the corner at (" << corner.x() << ", " << corner.y() << ") shows "
+                << qPrintable(seen.name()) << " beside " << qPrintable(behind.name());
+        }
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PromotionCard, ::testing::Combine(::testing::ValuesIn(kDevices)),
+    [](const ::testing::TestParamInfo<CardCase> &info) {
+        return caseName(std::get<0>(info.param), "promotion");
     });
 
 } // namespace
