@@ -52,7 +52,7 @@ QColor grey(double white)
 } // namespace
 
 CaptureViewController::CaptureViewController(MainScreenFactories factories, QObject *parent)
-    : ToolEditor(parent)
+    : MainScreen(parent)
     , m_source(std::make_unique<SourceFlow>(*this))
     , m_toolHost(std::make_unique<ToolHostFlow>(*this, factories))
     , m_toolSheet(std::make_unique<ToolSheetFlow>(*this, factories.sheetTools))

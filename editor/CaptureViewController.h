@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AdsProto.h"
+#include "editor/MainScreen.h"
 #include "editor/MainScreenFactories.h"
 #include "editor/QDProtocol.h"
 #include "editor/QKBarDelegate.h"
@@ -9,7 +10,6 @@
 #include "editor/SLVideoView.h"
 #include "editor/SLVideoViewDelegate.h"
 #include "editor/SubEventDelegate.h"
-#include "editor/ToolEditor.h"
 #include "editor/VScrubber.h"
 #include "engine/ColorParam.h"
 #include "engine/EditCmdHistory.h"
@@ -63,7 +63,7 @@ class AlbumWriter;
 // (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
 // SideFlow, TrimFlow, DubFlow, PhotoFlow), and the members
 // below that belong to a flow are short forwarders into it.
-class CaptureViewController : public ToolEditor,
+class CaptureViewController : public MainScreen,
                               public QKBarDelegate,
                               public AdsProto,
                               public SLVideoViewDelegate,
@@ -92,7 +92,7 @@ public:
     // Layout (reads lays out for the banner state; retabbar places the item bar only).
     void reads();
     void retabbar();
-    void hideBan(int flag);
+    void hideBan(int flag) override;
 
     // Sources. loadURL reads the file at `url` in the background under the progress HUD and
     // ends with sourceLoaded; it keeps the current source, and says so, when the file is not a
@@ -124,7 +124,7 @@ public:
     void setTool(std::unique_ptr<VideoToolBase> tool);
     VideoToolBase *currentTool() const;
     void swapToolBarWithEditting(bool editing);
-    void swapMenuViewWithEditting(bool editing);
+    void swapMenuViewWithEditting(bool editing) override;
     void swapPreviewWithEditting(bool editing);
     void oneditapply();
     void oneditcancel();
@@ -225,17 +225,17 @@ public:
 
     std::shared_ptr<media::Asset> asset() const;
     QKTabBar *tabbar() const { return m_tabbar; }
-    SLVideoView *vview() const { return m_vview; }
-    ORVGLView *glView() const { return m_glView; }
-    VScrubber *sc() const { return m_sc; }
-    ui::Button *undobtn() const { return m_undobtn; }
-    ui::Button *redobtn() const { return m_redobtn; }
+    SLVideoView *vview() const override { return m_vview; }
+    ORVGLView *glView() const override { return m_glView; }
+    VScrubber *sc() const override { return m_sc; }
+    ui::Button *undobtn() const override { return m_undobtn; }
+    ui::Button *redobtn() const override { return m_redobtn; }
     ui::Button *btn1() const { return m_btn1; } // "Trim"
     ui::Button *btn2() const { return m_btn2; } // "Dub"
     ui::Button *btn3() const { return m_btn3; } // "Tools"
     QWidget *sliderStrip() const { return m_banner; }
-    QLabel *sliderLabel() const { return m_label; }
-    ui::ValueTrackingSlider *slider() const { return m_slider; }
+    QLabel *sliderLabel() const override { return m_label; }
+    ui::ValueTrackingSlider *slider() const override { return m_slider; }
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
@@ -243,16 +243,13 @@ public:
     SourceFlow &source() { return *m_source; }
     ToolHostFlow &toolHost() { return *m_toolHost; }
     DubFlow &dub() { return *m_dub; }
-    // For the flows: pauses the player view when there is one.
-    void pausePlayer();
-    // For the flows: shows the import or share sheet over the screen; its reports come back
-    // through didClickOnImageIndex and didClickOnCancelButton.
-    void showSheet(ui::ActionSheet *sheet);
-
-signals:
-    // The load loadURL started has ended: `loaded` is true when the file became the working
-    // source, false when it could not be read (the user was told) or the user cancelled it.
-    void sourceLoaded(bool loaded);
+    // The screen as its flows see it.
+    void pausePlayer() override;
+    void showSheet(ui::ActionSheet *sheet) override;
+    QDProtocol *cameraDelegate() override { return this; }
+    SubEventDelegate *subEventDelegate() override { return this; }
+    RWCropViewControllerDelegate *cropDelegate() override { return this; }
+    AdsProto *adsDelegate() override { return this; }
 
 protected:
     void viewDidLoad() override;
