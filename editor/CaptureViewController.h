@@ -3,6 +3,7 @@
 #include "editor/AdsProto.h"
 #include "editor/MainScreen.h"
 #include "editor/MainScreenFactories.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/QDProtocol.h"
 #include "editor/QKBarDelegate.h"
 #include "editor/QKTabBar.h"
@@ -33,17 +34,6 @@
 #include <functional>
 #include <memory>
 
-class DubFlow;
-class ExportFlow;
-class ImportFlow;
-class PhotoFlow;
-class PlaybackFlow;
-class ShareFlow;
-class SideFlow;
-class SourceFlow;
-class ToolHostFlow;
-class ToolSheetFlow;
-class TrimFlow;
 class VideoToolBase;
 
 namespace media {
@@ -61,8 +51,8 @@ class AlbumWriter;
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
 // (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
-// SideFlow, TrimFlow, DubFlow, PhotoFlow), and the members
-// below that belong to a flow are short forwarders into it.
+// SideFlow, TrimFlow, DubFlow, PhotoFlow, all in MainScreenFlows), which sees the screen as a
+// MainScreen; the members below that belong to a flow are short forwarders into it.
 class CaptureViewController : public MainScreen,
                               public QKBarDelegate,
                               public AdsProto,
@@ -239,10 +229,6 @@ public:
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
-    // For the flows: the two that others call into.
-    SourceFlow &source() { return *m_source; }
-    ToolHostFlow &toolHost() { return *m_toolHost; }
-    DubFlow &dub() { return *m_dub; }
     // The screen as its flows see it.
     void pausePlayer() override;
     void showSheet(ui::ActionSheet *sheet) override;
@@ -274,17 +260,7 @@ private:
     QRect tabbarFrame() const;
 
     // The flows, one job each.
-    std::unique_ptr<SourceFlow> m_source;
-    std::unique_ptr<ToolHostFlow> m_toolHost;
-    std::unique_ptr<ToolSheetFlow> m_toolSheet;
-    std::unique_ptr<PlaybackFlow> m_playback;
-    std::unique_ptr<ImportFlow> m_import;
-    std::unique_ptr<ExportFlow> m_export;
-    std::unique_ptr<ShareFlow> m_share;
-    std::unique_ptr<SideFlow> m_side;
-    std::unique_ptr<TrimFlow> m_trim;
-    std::unique_ptr<DubFlow> m_dub;
-    std::unique_ptr<PhotoFlow> m_photo;
+    MainScreenFlows m_flows;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;
