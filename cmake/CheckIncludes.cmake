@@ -1,10 +1,12 @@
 # Checks that every folder's sources include only headers of their own layer or lower ones
 # (the layers of cmake/ReelhueLayers.cmake), so that platform/ includes no subsystem header and
-# editor/ nothing of tools/, screens/, canvas/ or dubbing/.
+# editor/ nothing of tools/, screens/, canvas/ or dubbing/; and that the main screen's flows
+# (editor/*Flow.h, editor/*Flow.cpp) see the screen through its interface, editor/MainScreen.h,
+# never through the screen's own header.
 #
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckIncludes.cmake
 #
-# Lists every include that points upward and fails when there is one.
+# Lists every include that breaks either rule and fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReelhueLayers.cmake)
@@ -40,6 +42,9 @@ function(folder_of out path)
     set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+set(screen_header editor/CaptureViewController.h)
+set(flow_source "^editor/[A-Za-z]+Flows?\\.(h|cpp)$")
+
 set(violations "")
 foreach(folder IN LISTS folders)
     if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder})
@@ -56,6 +61,10 @@ foreach(folder IN LISTS folders)
         file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         foreach(line IN LISTS includes)
             string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+            if(header STREQUAL screen_header AND source MATCHES "${flow_source}")
+                list(APPEND violations
+                    "${source} includes ${header} (a flow sees the screen through editor/MainScreen.h)")
+            endif()
             folder_of(target ${header})
             if(target STREQUAL "")
                 continue()
@@ -69,7 +78,8 @@ endforeach()
 
 if(violations)
     list(JOIN violations "\n  " text)
-    message(FATAL_ERROR "Includes that point to a higher layer (see cmake/ReelhueLayers.cmake):\n"
+    message(FATAL_ERROR "Includes that point to a higher layer (see cmake/ReelhueLayers.cmake), "
+                        "or into the main screen from one of its flows:\n"
                         "  ${text}")
 endif()
-message(STATUS "Every include points to its own layer or a lower one.")
+message(STATUS "Every include points to its own layer or a lower one; no flow includes the main screen.")

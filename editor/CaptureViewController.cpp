@@ -2,18 +2,10 @@
 
 #include "editor/CaptureLayout.h"
 #include "editor/DubFlow.h"
-#include "editor/ExportFlow.h"
-#include "editor/ImportFlow.h"
 #include "editor/MainItemBar.h"
-#include "editor/PhotoFlow.h"
 #include "editor/PlaybackFlow.h"
 #include "editor/QKTabBar.h"
-#include "editor/ShareFlow.h"
 #include "editor/SideFlow.h"
-#include "editor/SourceFlow.h"
-#include "editor/ToolHostFlow.h"
-#include "editor/ToolSheetFlow.h"
-#include "editor/TrimFlow.h"
 #include "editor/VideoToolBase.h"
 #include "engine/OverCache.h"
 #include "platform/core/ConsoleLog.h"
@@ -52,19 +44,8 @@ QColor grey(double white)
 } // namespace
 
 CaptureViewController::CaptureViewController(MainScreenFactories factories, QObject *parent)
-    : ToolEditor(parent)
-    , m_source(std::make_unique<SourceFlow>(*this))
-    , m_toolHost(std::make_unique<ToolHostFlow>(*this, factories))
-    , m_toolSheet(std::make_unique<ToolSheetFlow>(*this, factories.sheetTools))
-    , m_playback(std::make_unique<PlaybackFlow>(*this))
-    , m_import(std::make_unique<ImportFlow>(*this, factories))
-    , m_export(std::make_unique<ExportFlow>(*this))
-    , m_share(std::make_unique<ShareFlow>(*this, factories.vinePostForm))
-    , m_side(std::make_unique<SideFlow>(*this, factories))
-    , m_trim(std::make_unique<TrimFlow>(*this, factories.trimScreen, factories.overlayRefit))
-    , m_dub(std::make_unique<DubFlow>(*this, factories.dubScreen))
-    , m_photo(
-          std::make_unique<PhotoFlow>(*this, factories.photoCropScreen, factories.photoDubScreen))
+    : MainScreen(parent)
+    , m_flows(*this, factories)
 {
 }
 
@@ -78,7 +59,8 @@ void CaptureViewController::viewDidLoad()
     const core::Size screen = screenSize();
     QWidget *root = view();
     m_cmd = std::make_unique<EditCmdHistory>();
-    m_dub->setOutwav(QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
+    m_flows.dubFlow().setOutwav(
+        QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
     createNav();
     // The GL view waits in the root view until the player view exists to take it.
     m_glView = new ORVGLView(core::toQRect(CaptureLayout::initialGlView(screen)), root);
@@ -107,7 +89,7 @@ void CaptureViewController::viewDidLoad()
     m_sc = new VScrubber(root);
     m_sc->setGeometry(core::toQRect(CaptureLayout::scrubber(screen)));
     ui::setBackgroundColor(m_sc, Qt::black);
-    m_playback->followStripDrags();
+    m_flows.playbackFlow().followStripDrags();
 
     auto *marker = new ui::ImageView(ui::imageNamed(QStringLiteral("oback.png")), root);
     marker->setGeometry(core::toQRect(CaptureLayout::centreMarker(screen)));
@@ -346,7 +328,7 @@ void CaptureViewController::removeAds()
         m_adsView->deleteLater();
         m_adsView = nullptr;
     }
-    m_side->removeAds();
+    m_flows.sideFlow().removeAds();
     reads();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/AdsProto.h"
+#include "editor/MainScreen.h"
 #include "editor/MainScreenFactories.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/QDProtocol.h"
 #include "editor/QKBarDelegate.h"
 #include "editor/QKTabBar.h"
@@ -9,7 +11,6 @@
 #include "editor/SLVideoView.h"
 #include "editor/SLVideoViewDelegate.h"
 #include "editor/SubEventDelegate.h"
-#include "editor/ToolEditor.h"
 #include "editor/VScrubber.h"
 #include "engine/ColorParam.h"
 #include "engine/EditCmdHistory.h"
@@ -33,17 +34,6 @@
 #include <functional>
 #include <memory>
 
-class DubFlow;
-class ExportFlow;
-class ImportFlow;
-class PhotoFlow;
-class PlaybackFlow;
-class ShareFlow;
-class SideFlow;
-class SourceFlow;
-class ToolHostFlow;
-class ToolSheetFlow;
-class TrimFlow;
 class VideoToolBase;
 
 namespace media {
@@ -61,9 +51,9 @@ class AlbumWriter;
 //
 // The screen builds and lays out its views itself; every other job is a flow class of its own
 // (SourceFlow, ToolHostFlow, ToolSheetFlow, PlaybackFlow, ImportFlow, ExportFlow, ShareFlow,
-// SideFlow, TrimFlow, DubFlow, PhotoFlow), and the members
-// below that belong to a flow are short forwarders into it.
-class CaptureViewController : public ToolEditor,
+// SideFlow, TrimFlow, DubFlow, PhotoFlow, all in MainScreenFlows), which sees the screen as a
+// MainScreen; the members below that belong to a flow are short forwarders into it.
+class CaptureViewController : public MainScreen,
                               public QKBarDelegate,
                               public AdsProto,
                               public SLVideoViewDelegate,
@@ -92,7 +82,7 @@ public:
     // Layout (reads lays out for the banner state; retabbar places the item bar only).
     void reads();
     void retabbar();
-    void hideBan(int flag);
+    void hideBan(int flag) override;
 
     // Sources. loadURL reads the file at `url` in the background under the progress HUD and
     // ends with sourceLoaded; it keeps the current source, and says so, when the file is not a
@@ -124,7 +114,7 @@ public:
     void setTool(std::unique_ptr<VideoToolBase> tool);
     VideoToolBase *currentTool() const;
     void swapToolBarWithEditting(bool editing);
-    void swapMenuViewWithEditting(bool editing);
+    void swapMenuViewWithEditting(bool editing) override;
     void swapPreviewWithEditting(bool editing);
     void oneditapply();
     void oneditcancel();
@@ -225,34 +215,27 @@ public:
 
     std::shared_ptr<media::Asset> asset() const;
     QKTabBar *tabbar() const { return m_tabbar; }
-    SLVideoView *vview() const { return m_vview; }
-    ORVGLView *glView() const { return m_glView; }
-    VScrubber *sc() const { return m_sc; }
-    ui::Button *undobtn() const { return m_undobtn; }
-    ui::Button *redobtn() const { return m_redobtn; }
+    SLVideoView *vview() const override { return m_vview; }
+    ORVGLView *glView() const override { return m_glView; }
+    VScrubber *sc() const override { return m_sc; }
+    ui::Button *undobtn() const override { return m_undobtn; }
+    ui::Button *redobtn() const override { return m_redobtn; }
     ui::Button *btn1() const { return m_btn1; } // "Trim"
     ui::Button *btn2() const { return m_btn2; } // "Dub"
     ui::Button *btn3() const { return m_btn3; } // "Tools"
     QWidget *sliderStrip() const { return m_banner; }
-    QLabel *sliderLabel() const { return m_label; }
-    ui::ValueTrackingSlider *slider() const { return m_slider; }
+    QLabel *sliderLabel() const override { return m_label; }
+    ui::ValueTrackingSlider *slider() const override { return m_slider; }
     // The filters every played and exported frame goes through now.
     std::size_t frameFilterCount() const;
 
-    // For the flows: the two that others call into.
-    SourceFlow &source() { return *m_source; }
-    ToolHostFlow &toolHost() { return *m_toolHost; }
-    DubFlow &dub() { return *m_dub; }
-    // For the flows: pauses the player view when there is one.
-    void pausePlayer();
-    // For the flows: shows the import or share sheet over the screen; its reports come back
-    // through didClickOnImageIndex and didClickOnCancelButton.
-    void showSheet(ui::ActionSheet *sheet);
-
-signals:
-    // The load loadURL started has ended: `loaded` is true when the file became the working
-    // source, false when it could not be read (the user was told) or the user cancelled it.
-    void sourceLoaded(bool loaded);
+    // The screen as its flows see it.
+    void pausePlayer() override;
+    void showSheet(ui::ActionSheet *sheet) override;
+    QDProtocol *cameraDelegate() override { return this; }
+    SubEventDelegate *subEventDelegate() override { return this; }
+    RWCropViewControllerDelegate *cropDelegate() override { return this; }
+    AdsProto *adsDelegate() override { return this; }
 
 protected:
     void viewDidLoad() override;
@@ -277,17 +260,7 @@ private:
     QRect tabbarFrame() const;
 
     // The flows, one job each.
-    std::unique_ptr<SourceFlow> m_source;
-    std::unique_ptr<ToolHostFlow> m_toolHost;
-    std::unique_ptr<ToolSheetFlow> m_toolSheet;
-    std::unique_ptr<PlaybackFlow> m_playback;
-    std::unique_ptr<ImportFlow> m_import;
-    std::unique_ptr<ExportFlow> m_export;
-    std::unique_ptr<ShareFlow> m_share;
-    std::unique_ptr<SideFlow> m_side;
-    std::unique_ptr<TrimFlow> m_trim;
-    std::unique_ptr<DubFlow> m_dub;
-    std::unique_ptr<PhotoFlow> m_photo;
+    MainScreenFlows m_flows;
 
     // The history every flow edits, replays or exports.
     std::unique_ptr<EditCmdHistory> m_cmd;

@@ -13,77 +13,77 @@
 void CaptureViewController::open()
 {
     m_tempshare = 0;
-    m_import->open();
+    m_flows.importFlow().open();
 }
 
 void CaptureViewController::didClickOnImageIndex(int index)
 {
     if (m_tempshare == 1)
-        m_share->didClickOnImageIndex(index);
+        m_flows.shareFlow().didClickOnImageIndex(index);
     else
-        m_import->didClickOnImageIndex(index);
+        m_flows.importFlow().didClickOnImageIndex(index);
 }
 
 void CaptureViewController::didClickOnCancelButton() { }
 
 void CaptureViewController::onCamera()
 {
-    m_import->onCamera();
+    m_flows.importFlow().onCamera();
 }
 
 void CaptureViewController::onLibrary()
 {
-    m_import->onLibrary();
+    m_flows.importFlow().onLibrary();
 }
 
 void CaptureViewController::onPhoto()
 {
-    m_photo->onPhoto();
+    m_flows.photoFlow().onPhoto();
 }
 
 void CaptureViewController::onqddone(const QUrl &url)
 {
-    m_import->onqddone(url);
+    m_flows.importFlow().onqddone(url);
 }
 
 void CaptureViewController::onqdcancel()
 {
-    m_import->onqdcancel();
+    m_flows.importFlow().onqdcancel();
 }
 
 void CaptureViewController::browseEntireLibrary()
 {
-    m_import->browseEntireLibrary();
+    m_flows.importFlow().browseEntireLibrary();
 }
 
 void CaptureViewController::browseCameraRoll()
 {
-    m_import->browseCameraRoll();
+    m_flows.importFlow().browseCameraRoll();
 }
 
 void CaptureViewController::presentPhotoPickerForGroupWithURL(const QUrl &group)
 {
-    m_import->presentPhotoPickerForGroupWithURL(group);
+    m_flows.importFlow().presentPhotoPickerForGroupWithURL(group);
 }
 
 void CaptureViewController::imagePickerController_didFinishPickingMediaWithInfo(
     ui::ImagePickerController *picker, const QVariantMap &info)
 {
-    m_import->imagePickerController_didFinishPickingMediaWithInfo(picker, info);
+    m_flows.importFlow().imagePickerController_didFinishPickingMediaWithInfo(picker, info);
 }
 
 void CaptureViewController::imagePickerControllerDidCancel(ui::ImagePickerController *picker)
 {
-    m_import->imagePickerControllerDidCancel(picker);
+    m_flows.importFlow().imagePickerControllerDidCancel(picker);
 }
 
 void CaptureViewController::cropViewController_didFinishCroppingImage(
     ui::ViewController *controller, const QImage &image)
 {
-    m_photo->cropViewController_didFinishCroppingImage(controller, image);
+    m_flows.photoFlow().cropViewController_didFinishCroppingImage(controller, image);
 }
 
 void CaptureViewController::cropViewControllerDidCancel(ui::ViewController *controller)
 {
-    m_photo->cropViewControllerDidCancel(controller);
+    m_flows.photoFlow().cropViewControllerDidCancel(controller);
 }

@@ -6,20 +6,20 @@
 
 void CaptureViewController::settings()
 {
-    m_side->settings();
+    m_flows.sideFlow().settings();
 }
 
 void CaptureViewController::SettingDone()
 {
-    m_side->SettingDone();
+    m_flows.sideFlow().SettingDone();
 }
 
 void CaptureViewController::ongift()
 {
-    m_side->ongift();
+    m_flows.sideFlow().ongift();
 }
 
 void CaptureViewController::initBand()
 {
-    m_side->initBand();
+    m_flows.sideFlow().initBand();
 }

@@ -15,37 +15,37 @@
 
 void CaptureViewController::initdefault(const QString &path)
 {
-    m_source->initdefault(path);
+    m_flows.sourceFlow().initdefault(path);
 }
 
 std::shared_ptr<VideoItem> CaptureViewController::goitem()
 {
-    return m_source->goitem();
+    return m_flows.sourceFlow().goitem();
 }
 
 void CaptureViewController::loadURL()
 {
-    m_source->loadURL();
+    m_flows.sourceFlow().loadURL();
 }
 
 void CaptureViewController::setUpSC()
 {
-    m_source->setUpSC();
+    m_flows.sourceFlow().setUpSC();
 }
 
 void CaptureViewController::setUrl(const QUrl &url)
 {
-    m_source->setUrl(url);
+    m_flows.sourceFlow().setUrl(url);
 }
 
 QUrl CaptureViewController::url() const
 {
-    return m_source->url();
+    return m_flows.sourceFlow().url();
 }
 
 std::shared_ptr<media::Asset> CaptureViewController::asset() const
 {
-    return m_source->asset();
+    return m_flows.sourceFlow().asset();
 }
 
 // The temporary folder and the application's background and foreground.
@@ -75,24 +75,24 @@ void CaptureViewController::enterForeground() { }
 
 void CaptureViewController::playEnd(SLVideoView *view)
 {
-    m_playback->playEnd(view);
+    m_flows.playbackFlow().playEnd(view);
 }
 
 void CaptureViewController::playUpdate(int flag)
 {
-    m_playback->playUpdate(flag);
+    m_flows.playbackFlow().playUpdate(flag);
 }
 
 void CaptureViewController::currentPlayerTimeLengh(double seconds)
 {
-    m_playback->currentPlayerTimeLengh(seconds);
+    m_flows.playbackFlow().currentPlayerTimeLengh(seconds);
 }
 
 void CaptureViewController::bufferTimeLengh(double) { }
 
 void CaptureViewController::canStartPlaying(SLVideoView *view)
 {
-    m_source->canStartPlaying(view);
+    m_flows.sourceFlow().canStartPlaying(view);
 }
 
 void CaptureViewController::pausePlayer()

@@ -7,10 +7,10 @@
 
 void CaptureViewController::tools()
 {
-    m_toolSheet->tools();
+    m_flows.toolSheetFlow().tools();
 }
 
 void CaptureViewController::didChooseTool(int index)
 {
-    m_toolSheet->didChooseTool(index);
+    m_flows.toolSheetFlow().didChooseTool(index);
 }

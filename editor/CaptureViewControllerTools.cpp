@@ -12,94 +12,94 @@
 
 QImage CaptureViewController::preview() const
 {
-    return m_toolHost->preview();
+    return m_flows.toolHostFlow().preview();
 }
 
 core::Rect CaptureViewController::prc() const
 {
-    return m_toolHost->prc();
+    return m_flows.toolHostFlow().prc();
 }
 
 core::Size CaptureViewController::isc() const
 {
-    return m_toolHost->isc();
+    return m_flows.toolHostFlow().isc();
 }
 
 ColorParam CaptureViewController::cp() const
 {
-    return m_toolHost->cp();
+    return m_flows.toolHostFlow().cp();
 }
 
 // Tool hosting, undo and redo.
 
 int CaptureViewController::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index)
 {
-    return m_toolHost->barButtonClicked_ptr_index(bar, ptr, index);
+    return m_flows.toolHostFlow().barButtonClicked_ptr_index(bar, ptr, index);
 }
 
 void CaptureViewController::setTool(std::unique_ptr<VideoToolBase> tool)
 {
-    m_toolHost->setTool(std::move(tool));
+    m_flows.toolHostFlow().setTool(std::move(tool));
 }
 
 VideoToolBase *CaptureViewController::currentTool() const
 {
-    return m_toolHost->currentTool();
+    return m_flows.toolHostFlow().currentTool();
 }
 
 void CaptureViewController::swapToolBarWithEditting(bool editing)
 {
-    m_toolHost->swapToolBarWithEditting(editing);
+    m_flows.toolHostFlow().swapToolBarWithEditting(editing);
 }
 
 void CaptureViewController::swapPreviewWithEditting(bool editing)
 {
-    m_toolHost->swapPreviewWithEditting(editing);
+    m_flows.toolHostFlow().swapPreviewWithEditting(editing);
 }
 
 void CaptureViewController::oneditapply()
 {
-    m_toolHost->oneditapply();
+    m_flows.toolHostFlow().oneditapply();
 }
 
 void CaptureViewController::oneditcancel()
 {
-    m_toolHost->oneditcancel();
+    m_flows.toolHostFlow().oneditcancel();
 }
 
 void CaptureViewController::doCmd(std::shared_ptr<EditCmd> cmd)
 {
-    m_toolHost->doCmd(std::move(cmd));
+    m_flows.toolHostFlow().doCmd(std::move(cmd));
 }
 
 void CaptureViewController::applyParam(const ColorParam *p)
 {
-    m_toolHost->applyParam(p);
+    m_flows.toolHostFlow().applyParam(p);
 }
 
 void CaptureViewController::undo()
 {
-    m_toolHost->undo();
+    m_flows.toolHostFlow().undo();
 }
 
 void CaptureViewController::redo()
 {
-    m_toolHost->redo();
+    m_flows.toolHostFlow().redo();
 }
 
 void CaptureViewController::updatepreview()
 {
-    m_toolHost->updatepreview();
+    m_flows.toolHostFlow().updatepreview();
 }
 
 void CaptureViewController::gotime(float seconds)
 {
-    m_toolHost->gotime(seconds);
+    m_flows.toolHostFlow().gotime(seconds);
 }
 
 void CaptureViewController::goup()
 {
-    m_toolHost->goup();
+    m_flows.toolHostFlow().goup();
 }
 
 std::size_t CaptureViewController::frameFilterCount() const

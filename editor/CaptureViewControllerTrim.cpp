@@ -8,25 +8,25 @@
 
 void CaptureViewController::trim()
 {
-    m_trim->trim();
+    m_flows.trimFlow().trim();
 }
 
 void CaptureViewController::subevent_index(const QVariant &sender, int index)
 {
-    m_trim->subevent_index(sender, index);
+    m_flows.trimFlow().subevent_index(sender, index);
 }
 
 void CaptureViewController::dotrim_endtm_mode(float start, float end, int mode)
 {
-    m_trim->dotrim_endtm_mode(start, end, mode);
+    m_flows.trimFlow().dotrim_endtm_mode(start, end, mode);
 }
 
 void CaptureViewController::fixCmd()
 {
-    m_trim->fixCmd();
+    m_flows.trimFlow().fixCmd();
 }
 
 void CaptureViewController::fixAss()
 {
-    m_trim->fixAss();
+    m_flows.trimFlow().fixAss();
 }

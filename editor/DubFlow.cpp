@@ -1,10 +1,14 @@
 #include "editor/DubFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/DarkNavigation.h"
 #include "editor/EditorLog.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/ProgressHUD.h"
+#include "editor/SLVideoView.h"
 #include "editor/SourceFlow.h"
+#include "editor/VScrubber.h"
+#include "engine/EditCmdHistory.h"
 #include "engine/SoundUnderVideo.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
@@ -17,9 +21,11 @@
 #include "platform/ui/HudView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/ValueTrackingSlider.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -41,8 +47,9 @@ void alertDubFailed()
 
 } // namespace
 
-DubFlow::DubFlow(CaptureViewController &screen, MainScreenFactories::DubScreen factory)
+DubFlow::DubFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories::DubScreen factory)
     : m_screen(screen)
+    , m_flows(flows)
     , m_factory(std::move(factory))
 {
 }
@@ -54,10 +61,10 @@ void DubFlow::ondub()
         return;
     auto *sheet = new ui::ActionSheet(QString(), core::localizedString(QStringLiteral("Cancel")));
     sheet->addItem(core::localizedString(QStringLiteral("Dub")));
-    const std::shared_ptr<media::Asset> working = m_screen.asset();
+    const std::shared_ptr<media::Asset> working = m_flows.sourceFlow().asset();
     if (working && !working->tracksWithMediaType(media::MediaType::Audio).empty())
         sheet->addItem(core::localizedString(QStringLiteral("Mix")));
-    QPointer<CaptureViewController> screen(&m_screen);
+    QPointer<MainScreen> screen(&m_screen);
     sheet->setItemHandler([this, screen](int index) {
         if (screen)
             presentDub(index == 1);
@@ -68,7 +75,7 @@ void DubFlow::ondub()
 void DubFlow::presentDub(bool mix)
 {
     MainScreenFactories::DubSetup setup;
-    setup.asset = m_screen.asset();
+    setup.asset = m_flows.sourceFlow().asset();
     if (mix) {
         // The mixer takes the music as a WAV file; the working video may be a composition.
         setup.music = setup.asset;
@@ -80,7 +87,7 @@ void DubFlow::presentDub(bool mix)
             return;
         }
     }
-    ui::ViewController *dub = m_factory ? m_factory(setup, &m_screen) : nullptr;
+    ui::ViewController *dub = m_factory ? m_factory(setup, m_screen.subEventDelegate()) : nullptr;
     if (!dub)
         return;
     m_screen.presentViewController(darkNavigationController(dub, ui::palette::darkRed()), true);
@@ -107,16 +114,16 @@ void DubFlow::takeDubbedSound(const QString &path)
         alertDubFailed();
         return;
     }
-    SourceFlow &source = m_screen.source();
+    SourceFlow &source = m_flows.sourceFlow();
     m_dubs.addDub(*m_screen.cmd(), kept);
     source.replaceAsset(FinishedDubs::dubbed(source.asset(), kept));
     source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
-    m_screen.setUpSC();
+    source.setUpSC();
 }
 
 void DubFlow::fixAss()
 {
-    SourceFlow &source = m_screen.source();
+    SourceFlow &source = m_flows.sourceFlow();
     source.setAsset(m_dubs.rebuild(*m_screen.cmd(), source.orgasset()));
 }
 
@@ -127,12 +134,12 @@ void DubFlow::clearDubs()
 
 std::shared_ptr<media::Asset> DubFlow::theAssV() const
 {
-    return media::Asset::fromFile(m_screen.source().sourcemp4());
+    return media::Asset::fromFile(m_flows.sourceFlow().sourcemp4());
 }
 
 std::shared_ptr<media::Asset> DubFlow::theAssA() const
 {
-    return media::Asset::fromFile(m_screen.source().org() == 1 ? m_sourcewav : m_outwav);
+    return media::Asset::fromFile(m_flows.sourceFlow().org() == 1 ? m_sourcewav : m_outwav);
 }
 
 std::shared_ptr<media::Asset> DubFlow::theAssOrgA() const
@@ -144,12 +151,12 @@ std::shared_ptr<media::Asset> DubFlow::theAss() const
 {
     // On the working video rather than the first source's file, so the pictures keep their
     // trims.
-    return composeSoundUnderVideo({theAssA()}, *m_screen.asset());
+    return composeSoundUnderVideo({theAssA()}, *m_flows.sourceFlow().asset());
 }
 
 void DubFlow::export_(const QString &path)
 {
-    const auto source = media::Asset::fromFile(m_screen.url().toLocalFile());
+    const auto source = media::Asset::fromFile(m_flows.sourceFlow().url().toLocalFile());
     const auto sounds = source->tracksWithMediaType(media::MediaType::Audio);
     auto composition = media::MutableComposition::create();
     if (!sounds.empty())
@@ -203,7 +210,7 @@ void DubFlow::loadAndApply_ef(const QString &path, const QString &name)
     m_effect = name;
     m_iscamera = 1;
     m_hasaudio = 0;
-    m_screen.setUrl(QUrl::fromLocalFile(path));
+    m_flows.sourceFlow().setUrl(QUrl::fromLocalFile(path));
     exportAssAndEffects(name);
 }
 
@@ -216,7 +223,7 @@ void DubFlow::loadAndApply2_audio_ef(const QString &path, const QString &audio, 
     m_hasaudio = 1;
     m_sourcewav = audio;
     m_effect = name;
-    m_screen.setUrl(QUrl::fromLocalFile(path));
+    m_flows.sourceFlow().setUrl(QUrl::fromLocalFile(path));
     exportAssAndEffects(name);
 }
 
@@ -228,7 +235,7 @@ void DubFlow::exportAssAndEffects(const QString &)
 
 void DubFlow::waitPlay()
 {
-    if (m_screen.source().canplay() == 1) {
+    if (m_flows.sourceFlow().canplay() == 1) {
         startPlaying();
         return;
     }

@@ -6,7 +6,8 @@
 #include <QString>
 #include <memory>
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 
 namespace media {
 class Asset;
@@ -21,7 +22,7 @@ class Asset;
 // they show is dismissed when they return. Main thread only.
 class DubFlow {
 public:
-    DubFlow(CaptureViewController &screen, MainScreenFactories::DubScreen factory);
+    DubFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories::DubScreen factory);
 
     // The "Dub" button: pauses the player and offers "Dub" and, when the working video has
     // sound, "Mix"; with no dubbing screen built in it only pauses.
@@ -67,7 +68,8 @@ private:
     void showHud(const QString &status);
     void startPlaying();
 
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories::DubScreen m_factory;
     FinishedDubs m_dubs;
     int m_dubCount = 0; // names the kept copies of the dubs' sounds

@@ -1,8 +1,12 @@
 #include "editor/ExportFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/FrameFilters.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/ProgressHUD.h"
+#include "editor/SourceFlow.h"
+#include "editor/ToolHostFlow.h"
+#include "engine/EditCmdHistory.h"
 #include "engine/ExportWithProgress.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
@@ -32,15 +36,16 @@ QString presetForQuality(int quality)
 
 } // namespace
 
-ExportFlow::ExportFlow(CaptureViewController &screen)
+ExportFlow::ExportFlow(MainScreen &screen, MainScreenFlows &flows)
     : m_screen(screen)
+    , m_flows(flows)
 {
 }
 
 void ExportFlow::saveVideoAs2_length_quality_complete(
     core::Size size, float length, int quality, ExportCompletion completion)
 {
-    const std::shared_ptr<media::Asset> asset = m_screen.asset();
+    const std::shared_ptr<media::Asset> asset = m_flows.sourceFlow().asset();
     // Without pictures there is nothing a share target could take.
     if (!asset || asset->tracksWithMediaType(media::MediaType::Video).empty()) {
         showVideoAlert(QStringLiteral("This video has no pictures to share."));
@@ -52,7 +57,7 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
         showExportFailedAlert();
         return;
     }
-    m_screen.removeOutFile();
+    removeOutFile();
     const QString time
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     m_outmp4 = QStringLiteral("%1/out_%2.mp4").arg(folder, time);
@@ -62,7 +67,7 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
     item->layOverlaysForExport();
     // The export's frames go through a chain of their own: the preview's stays as it is.
     useOwnFilterChainWithRecord(item, history->lastColorParam());
-    m_screen.saveVideoAs_item_s2_length_quality_complete(
+    saveVideoAs_item_s2_length_quality_complete(
         m_outmp4, item, size, length, quality, std::move(completion));
 }
 
@@ -103,14 +108,14 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
         session->cancelExport();
     });
 
-    QPointer<CaptureViewController> screen(&m_screen);
+    QPointer<MainScreen> screen(&m_screen);
     const bool sized = size.width != 0;
-    auto tick = [screen] {
+    auto tick = [screen, this] {
         if (screen)
-            screen->updateProgress();
+            updateProgress();
     };
-    auto finished = [screen, session, sized, stoppedByUser, completion = std::move(completion)](
-                        bool complete) {
+    auto finished = [screen, this, session, sized, stoppedByUser,
+                        completion = std::move(completion)](bool complete) {
         if (!screen)
             return;
         ProgressHUD::sharedHUD()->hide(true);
@@ -123,7 +128,7 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
         // The export's item replaced the process-wide edit transform: the play item is
         // rebuilt after a sized export, whose transform differs.
         if (sized)
-            screen->applyParam(screen->cmd()->lastColorParam());
+            m_flows.toolHostFlow().applyParam(screen->cmd()->lastColorParam());
     };
     exportWithProgress(session, std::move(tick), std::move(finished));
 }

@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 class VideoItem;
 
 namespace media {
@@ -23,7 +24,7 @@ public:
     // Gets 0 and the exporter's error; runs only after a complete export.
     using ExportCompletion = std::function<void(int, const QString &error)>;
 
-    explicit ExportFlow(CaptureViewController &screen);
+    ExportFlow(MainScreen &screen, MainScreenFlows &flows);
 
     // Size 0 x 0 is the video's own render size; a length up to 1 s is the whole video.
     void saveVideoAs2_length_quality_complete(
@@ -42,7 +43,8 @@ public:
     std::shared_ptr<media::ExportSession> exportSession() const { return m_exportSession; }
 
 private:
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     QString m_outmp4;
     std::shared_ptr<media::ExportSession> m_exportSession;
 };

@@ -1,12 +1,16 @@
 #include "editor/ImportFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/LibraryPicker.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
+#include "editor/PhotoFlow.h"
 #include "editor/PlayVideoViewController.h"
+#include "editor/SourceFlow.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/PhotoPickerController.h"
@@ -26,8 +30,9 @@ QString describeUrls(const QList<QUrl> &urls)
 
 } // namespace
 
-ImportFlow::ImportFlow(CaptureViewController &screen, MainScreenFactories factories)
+ImportFlow::ImportFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories factories)
     : m_screen(screen)
+    , m_flows(flows)
     , m_factories(std::move(factories))
 {
 }
@@ -48,13 +53,13 @@ void ImportFlow::didClickOnImageIndex(int index)
 {
     switch (index) {
     case 0:
-        m_screen.onCamera();
+        onCamera();
         break;
     case 1:
-        m_screen.onLibrary();
+        onLibrary();
         break;
     case 2:
-        m_screen.onPhoto();
+        m_flows.photoFlow().onPhoto();
         break;
     default:
         break;
@@ -67,7 +72,7 @@ void ImportFlow::onCamera()
     if (!m_factories.cameraScreen)
         return;
     // The screen is the camera's delegate: its onqddone and onqdcancel come back here.
-    if (ui::ViewController *camera = m_factories.cameraScreen(&m_screen))
+    if (ui::ViewController *camera = m_factories.cameraScreen(m_screen.cameraDelegate()))
         m_screen.presentViewController(camera, true);
 }
 
@@ -75,8 +80,8 @@ void ImportFlow::onqddone(const QUrl &url)
 {
     // A camera that reports no file leaves the source as it is.
     if (!url.isEmpty()) {
-        m_screen.setUrl(url);
-        m_screen.loadURL();
+        m_flows.sourceFlow().setUrl(url);
+        m_flows.sourceFlow().loadURL();
     }
     m_screen.dismissViewController(true);
 }
@@ -89,22 +94,22 @@ void ImportFlow::onqdcancel()
 void ImportFlow::onLibrary()
 {
     m_screen.pausePlayer();
-    m_screen.browseEntireLibrary();
+    browseEntireLibrary();
 }
 
 void ImportFlow::browseEntireLibrary()
 {
-    m_screen.presentPhotoPickerForGroupWithURL(QUrl());
+    presentPhotoPickerForGroupWithURL(QUrl());
 }
 
 void ImportFlow::browseCameraRoll()
 {
-    QPointer<CaptureViewController> self(&m_screen);
+    QPointer<MainScreen> self(&m_screen);
     ui::PhotoLibrary::enumerateSavedPhotosGroup(
-        [self](const QUrl &group) {
-            core::mainQueue().async([self, group] {
+        [self, this](const QUrl &group) {
+            core::mainQueue().async([self, this, group] {
                 if (self)
-                    self->presentPhotoPickerForGroupWithURL(group);
+                    presentPhotoPickerForGroupWithURL(group);
             });
         },
         [](const QString &error) {
@@ -115,21 +120,22 @@ void ImportFlow::browseCameraRoll()
 void ImportFlow::presentPhotoPickerForGroupWithURL(const QUrl &group)
 {
     ui::PhotoPickerController *picker = makeLibraryPicker(group, ui::LibraryMediaType::Videos);
-    QPointer<CaptureViewController> self(&m_screen);
+    QPointer<MainScreen> self(&m_screen);
     QPointer<ui::PhotoPickerController> weakPicker(picker);
+    SourceFlow *source = &m_flows.sourceFlow();
     picker->setSelectionHandler(
-        [self, weakPicker](const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
+        [self, source, weakPicker](const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
             // Nothing picked, nothing to preview. The source itself changes only on "Choose".
             if (!self || !weakPicker || urls.isEmpty())
                 return;
             auto *preview = new PlayVideoViewController;
             preview->url = urls.first();
-            preview->doneBlock = [self, listed = describeUrls(urls)](const QUrl &chosen) {
+            preview->doneBlock = [self, source, listed = describeUrls(urls)](const QUrl &chosen) {
                 if (!self)
                     return;
-                self->setUrl(chosen);
+                source->setUrl(chosen);
                 core::consoleLog(listed);
-                self->loadURL();
+                source->loadURL();
             };
             weakPicker->pushViewController(preview, true);
         });
@@ -146,8 +152,8 @@ void ImportFlow::imagePickerController_didFinishPickingMediaWithInfo(
     // A result without a file leaves the source as it is.
     const QUrl media = info.value(ui::ImagePickerController::kMediaURL).toUrl();
     if (!media.isEmpty()) {
-        m_screen.setUrl(media);
-        m_screen.loadURL();
+        m_flows.sourceFlow().setUrl(media);
+        m_flows.sourceFlow().loadURL();
     }
     if (picker)
         picker->dismissViewController(true);

@@ -4,7 +4,8 @@
 
 #include <QVariantMap>
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 class QUrl;
 
 namespace ui {
@@ -13,12 +14,12 @@ class ImagePickerController;
 
 // How a new video reaches the main screen: the import sheet, the camera, the library picker
 // with its preview-and-choose screen, and the answers of the camera and the system picker (the
-// sheet's photo path is PhotoFlow's). Every path ends in the screen's loadURL. The camera screen
+// sheet's photo path is PhotoFlow's). Every path ends in SourceFlow's loadURL. The camera screen
 // comes from the screen's factories and reports to the screen, which hands its answers back here.
 // Main thread only.
 class ImportFlow {
 public:
-    ImportFlow(CaptureViewController &screen, MainScreenFactories factories);
+    ImportFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories factories);
 
     // The import sheet; its report comes back through didClickOnImageIndex.
     void open();
@@ -36,6 +37,7 @@ public:
     void imagePickerControllerDidCancel(ui::ImagePickerController *picker);
 
 private:
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories m_factories;
 };

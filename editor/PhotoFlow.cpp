@@ -1,9 +1,11 @@
 #include "editor/PhotoFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/EditorLog.h"
 #include "editor/LibraryPicker.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/PhotoFile.h"
+#include "editor/SourceFlow.h"
 #include "editor/UIImage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -12,9 +14,10 @@
 #include <QPointer>
 #include <utility>
 
-PhotoFlow::PhotoFlow(CaptureViewController &screen, MainScreenFactories::PhotoCropScreen cropScreen,
-    MainScreenFactories::PhotoDubScreen dubScreen)
+PhotoFlow::PhotoFlow(MainScreen &screen, MainScreenFlows &flows,
+    MainScreenFactories::PhotoCropScreen cropScreen, MainScreenFactories::PhotoDubScreen dubScreen)
     : m_screen(screen)
+    , m_flows(flows)
     , m_cropScreen(std::move(cropScreen))
     , m_dubScreen(std::move(dubScreen))
 {
@@ -24,7 +27,7 @@ void PhotoFlow::onPhoto()
 {
     m_screen.pausePlayer();
     ui::PhotoPickerController *picker = makeLibraryPicker(QUrl(), ui::LibraryMediaType::Photos);
-    QPointer<CaptureViewController> self(&m_screen);
+    QPointer<MainScreen> self(&m_screen);
     QPointer<ui::PhotoPickerController> weakPicker(picker);
     picker->setSelectionHandler(
         [this, self, weakPicker](const QList<QUrl> &urls, const QList<ui::LibraryAsset> &) {
@@ -60,7 +63,7 @@ void PhotoFlow::cropPhoto(const QUrl &photo, ui::NavigationController *picker)
     }
     if (!m_cropScreen)
         return;
-    if (ui::ViewController *crop = m_cropScreen(picture, &m_screen))
+    if (ui::ViewController *crop = m_cropScreen(picture, m_screen.cropDelegate()))
         picker->pushViewController(crop, true);
 }
 
@@ -72,12 +75,13 @@ void PhotoFlow::cropViewController_didFinishCroppingImage(
     if (!navigation || !m_dubScreen)
         return;
     const QImage photo = UIImage(image).fixOrientation().limitSize(kDubbedPhotoSide).bitmap();
-    QPointer<CaptureViewController> self(&m_screen);
-    ui::ViewController *dub = m_dubScreen(photo, [self](const QUrl &movie) {
+    QPointer<MainScreen> self(&m_screen);
+    SourceFlow *source = &m_flows.sourceFlow();
+    ui::ViewController *dub = m_dubScreen(photo, [self, source](const QUrl &movie) {
         if (!self)
             return;
-        self->setUrl(movie);
-        self->loadURL();
+        source->setUrl(movie);
+        source->loadURL();
     });
     if (dub)
         navigation->pushViewController(dub, true);

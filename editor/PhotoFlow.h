@@ -2,7 +2,8 @@
 
 #include "editor/MainScreenFactories.h"
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 class QImage;
 class QUrl;
 
@@ -19,7 +20,8 @@ class ViewController;
 // hands its answers back here. Main thread only.
 class PhotoFlow {
 public:
-    PhotoFlow(CaptureViewController &screen, MainScreenFactories::PhotoCropScreen cropScreen,
+    PhotoFlow(MainScreen &screen, MainScreenFlows &flows,
+        MainScreenFactories::PhotoCropScreen cropScreen,
         MainScreenFactories::PhotoDubScreen dubScreen);
 
     void onPhoto();
@@ -35,7 +37,8 @@ private:
     // read.
     void cropPhoto(const QUrl &photo, ui::NavigationController *picker);
 
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories::PhotoCropScreen m_cropScreen;
     MainScreenFactories::PhotoDubScreen m_dubScreen;
 };

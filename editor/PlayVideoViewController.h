@@ -1,14 +1,14 @@
 #pragma once
 
+#include "editor/SLVideoView.h"
 #include "editor/SLVideoViewDelegate.h"
+#include "editor/VScrubber.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QUrl>
 #include <functional>
 
-class SLVideoView;
-class VScrubber;
 namespace ui {
 class Toolbar;
 class BarButtonItem;

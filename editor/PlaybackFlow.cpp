@@ -1,17 +1,23 @@
 #include "editor/PlaybackFlow.h"
 
-#include "editor/CaptureViewController.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
+#include "editor/SLVideoView.h"
 #include "editor/ScrubberDrag.h"
+#include "editor/ToolHostFlow.h"
+#include "editor/VScrubber.h"
+#include "engine/ORVGLView.h"
 
-PlaybackFlow::PlaybackFlow(CaptureViewController &screen)
+PlaybackFlow::PlaybackFlow(MainScreen &screen, MainScreenFlows &flows)
     : m_screen(screen)
+    , m_flows(flows)
 {
 }
 
 void PlaybackFlow::playEnd(SLVideoView *)
 {
     m_screen.pausePlayer();
-    m_screen.gotime(0);
+    m_flows.toolHostFlow().gotime(0);
     m_screen.sc()->setPlayTime(0);
 }
 
@@ -30,8 +36,8 @@ void PlaybackFlow::currentPlayerTimeLengh(double seconds)
 
 void PlaybackFlow::followStripDrags()
 {
-    CaptureViewController *screen = &m_screen;
-    // Quiet, and seeking through the screen so the tools' still follows the new time.
-    followScrubberDrags(screen->sc(), screen->vview(), screen, ScrubberDragLog::Quiet,
-        [screen](float seconds) { screen->gotime(seconds); });
+    ToolHostFlow *toolHost = &m_flows.toolHostFlow();
+    // Quiet, and seeking through the tool host so the tools' still follows the new time.
+    followScrubberDrags(m_screen.sc(), m_screen.vview(), &m_screen, ScrubberDragLog::Quiet,
+        [toolHost](float seconds) { toolHost->gotime(seconds); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 class SLVideoView;
 
 // Keeps the main screen's player, scrubber and GL view in step: the player's reports move the
@@ -8,7 +9,7 @@ class SLVideoView;
 // the strip rests, seeks it there. Main thread only.
 class PlaybackFlow {
 public:
-    explicit PlaybackFlow(CaptureViewController &screen);
+    PlaybackFlow(MainScreen &screen, MainScreenFlows &flows);
 
     void playEnd(SLVideoView *view);
     void playUpdate(int flag);
@@ -17,5 +18,6 @@ public:
     void followStripDrags();
 
 private:
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
 };

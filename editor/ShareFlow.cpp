@@ -1,8 +1,9 @@
 #include "editor/ShareFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/EditorLog.h"
 #include "editor/ExportFlow.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/ShareSheetItems.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
@@ -36,8 +37,10 @@ const QString kInstagramCaption = QStringLiteral("#Reelhue");
 
 } // namespace
 
-ShareFlow::ShareFlow(CaptureViewController &screen, MainScreenFactories::VinePostForm vinePostForm)
+ShareFlow::ShareFlow(
+    MainScreen &screen, MainScreenFlows &flows, MainScreenFactories::VinePostForm vinePostForm)
     : m_screen(screen)
+    , m_flows(flows)
     , m_vinePostForm(std::move(vinePostForm))
 {
 }
@@ -65,7 +68,7 @@ void ShareFlow::didClickOnImageIndex(int index)
         index = 2;
     switch (index) {
     case 0:
-        m_screen.saveVideoAs2_length_quality_complete(
+        m_flows.exportFlow().saveVideoAs2_length_quality_complete(
             core::Size{480, 480}, 6, quality, [this](int, const QString &) { shareToVine(); });
         break;
     case 1:
@@ -81,11 +84,11 @@ void ShareFlow::didClickOnImageIndex(int index)
         break;
     case 2:
     case 5:
-        m_screen.saveVideoAs2_length_quality_complete(
+        m_flows.exportFlow().saveVideoAs2_length_quality_complete(
             core::Size{0, 0}, 0, quality, [this](int, const QString &) { showOpenInMenu(); });
         break;
     case 3:
-        m_screen.saveVideoAs2_length_quality_complete(
+        m_flows.exportFlow().saveVideoAs2_length_quality_complete(
             core::Size{0, 0}, 0, quality, [this](int, const QString &) { composeMail(); });
         break;
     case 4:
@@ -98,9 +101,9 @@ void ShareFlow::didClickOnImageIndex(int index)
 
 void ShareFlow::saveAlbum3_quality(AlbumCompletion completion, int quality)
 {
-    m_screen.saveVideoAs2_length_quality_complete(core::Size{0, 0}, 0, quality,
+    m_flows.exportFlow().saveVideoAs2_length_quality_complete(core::Size{0, 0}, 0, quality,
         [this, completion = std::move(completion)](
-            int, const QString &) { save_complete(m_screen.outmp4(), completion); });
+            int, const QString &) { save_complete(m_flows.exportFlow().outmp4(), completion); });
 }
 
 void ShareFlow::setAlbumWriter(std::shared_ptr<ui::AlbumWriter> writer)
@@ -112,7 +115,7 @@ void ShareFlow::save_complete(const QString &path, AlbumCompletion completion)
 {
     if (!m_albumWriter)
         m_albumWriter = std::make_shared<ui::AlbumWriter>();
-    QPointer<CaptureViewController> screen(&m_screen);
+    QPointer<MainScreen> screen(&m_screen);
     m_albumWriter->writeVideoAtPathToSavedPhotosAlbum(
         path, [screen, completion = std::move(completion)](const ui::AlbumWriter::Result &result) {
             if (!screen)
@@ -158,7 +161,7 @@ QImage ShareFlow::getVideoImage(const QString &path)
 
 void ShareFlow::shareToVine()
 {
-    const QString video = m_screen.outmp4();
+    const QString video = m_flows.exportFlow().outmp4();
     const QImage poster = getVideoImage(video);
     QSaveFile file(QDir(core::temporaryDirectory()).filePath(QStringLiteral("output.jpg")));
     // Without its poster the post cannot go through: the user hears so now rather than after
@@ -191,21 +194,28 @@ void ShareFlow::composeMail()
     if (!ui::MailComposeViewController::canSendMail())
         return;
     auto *composer = new ui::MailComposeViewController;
-    QPointer<CaptureViewController> screen(&m_screen);
+    QPointer<MainScreen> screen(&m_screen);
     composer->setResultHandler(
-        [screen](ui::MailComposeViewController *controller,
+        [screen, this](ui::MailComposeViewController *controller,
             ui::MailComposeViewController::Result result, const QString &error) {
             if (screen)
-                screen->mailComposeController_didFinishWithResult_error(controller, result, error);
+                mailComposeController_didFinishWithResult_error(controller, result, error);
         });
     composer->setToRecipients({});
     composer->setSubject(QString());
     composer->setMessageBody(QString());
     composer->setModalTransitionStyle(ui::ViewController::TransitionStyle::CrossDissolve);
     composer->addAttachment(
-        m_screen.outmp4(), QStringLiteral("video/mp4"), QStringLiteral("video.mp4"));
-    core::consoleLog(QStringLiteral("data=%1").arg(QFileInfo(m_screen.outmp4()).size()));
+        m_flows.exportFlow().outmp4(), QStringLiteral("video/mp4"), QStringLiteral("video.mp4"));
+    core::consoleLog(
+        QStringLiteral("data=%1").arg(QFileInfo(m_flows.exportFlow().outmp4()).size()));
     m_screen.presentViewController(composer, true);
+}
+
+void ShareFlow::mailComposeController_didFinishWithResult_error(
+    ui::MailComposeViewController *, ui::MailComposeViewController::Result, const QString &)
+{
+    m_screen.dismissViewController(true);
 }
 
 void ShareFlow::showOpenInMenu()
@@ -214,8 +224,8 @@ void ShareFlow::showOpenInMenu()
         m_dict->dismissMenu(false);
         m_dict->deleteLater();
     }
-    m_dict
-        = new ui::DocumentInteractionController(QUrl::fromLocalFile(m_screen.outmp4()), &m_screen);
+    m_dict = new ui::DocumentInteractionController(
+        QUrl::fromLocalFile(m_flows.exportFlow().outmp4()), &m_screen);
     if (!m_dict->presentOpenInMenu(m_screen.view()->rect(), m_screen.view(), true))
         ui::AlertView::showMessage(QStringLiteral("Error"),
             QStringLiteral("Extend application is not available!"), QStringLiteral("OK"));

@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 
 namespace ui {
 class AlbumWriter;
@@ -28,7 +29,8 @@ public:
     // Gets the saved video's URL and 0; runs only after the album took the video.
     using AlbumCompletion = std::function<void(const QUrl &assetURL, int)>;
 
-    ShareFlow(CaptureViewController &screen, MainScreenFactories::VinePostForm vinePostForm);
+    ShareFlow(
+        MainScreen &screen, MainScreenFlows &flows, MainScreenFactories::VinePostForm vinePostForm);
     ~ShareFlow();
 
     // The share sheet; its report comes back through didClickOnImageIndex.
@@ -41,6 +43,9 @@ public:
     // A poster of the video at `path`: at 1 s, at most 480 x 480.
     QImage getVideoImage(const QString &path);
     void loadCameraRollAssetToInstagram_andMessage(const QUrl &assetURL, const QString &caption);
+    // The mail screen's report: whatever its result, the mail screen is dismissed.
+    void mailComposeController_didFinishWithResult_error(ui::MailComposeViewController *controller,
+        ui::MailComposeViewController::Result result, const QString &error);
     void setAlbumWriter(std::shared_ptr<ui::AlbumWriter> writer);
 
     // The free space offered for saving (the space beyond 200 MiB), the total space, and the
@@ -55,7 +60,8 @@ private:
     void composeMail();
     void savedToAlbum(const QUrl &assetURL);
 
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories::VinePostForm m_vinePostForm;
     QPointer<ui::DocumentInteractionController> m_dict;
     std::shared_ptr<ui::AlbumWriter> m_albumWriter;

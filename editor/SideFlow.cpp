@@ -1,7 +1,7 @@
 #include "editor/SideFlow.h"
 
 #include "editor/AdsBanner.h"
-#include "editor/CaptureViewController.h"
+#include "editor/MainScreen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/NavigationBar.h"
@@ -11,7 +11,7 @@
 
 using TransitionStyle = ui::ViewController::TransitionStyle;
 
-SideFlow::SideFlow(CaptureViewController &screen, const MainScreenFactories &factories)
+SideFlow::SideFlow(MainScreen &screen, const MainScreenFactories &factories)
     : m_screen(screen)
     , m_settingsScreen(factories.settingsScreen)
     , m_showPromotions(factories.showPromotions)
@@ -35,8 +35,7 @@ void SideFlow::settings()
     auto *navigation = new ui::NavigationController(settings);
     auto *done = new ui::BarButtonItem(
         ui::imageNamed(QStringLiteral("done.png")), ui::BarButtonItem::Style::Plain, navigation);
-    QObject::connect(
-        done, &ui::BarButtonItem::triggered, &m_screen, &CaptureViewController::SettingDone);
+    QObject::connect(done, &ui::BarButtonItem::triggered, &m_screen, [this] { SettingDone(); });
     navigation->navigationBar()->topItem()->setRightBarButtonItem(done);
     settings->setModalTransitionStyle(TransitionStyle::CrossDissolve);
     navigation->setModalTransitionStyle(TransitionStyle::CrossDissolve);
@@ -60,7 +59,7 @@ void SideFlow::initBand()
     if (!m_adsBanner)
         return;
     m_ha = m_adsBanner();
-    m_ha->setDelegate(&m_screen);
+    m_ha->setDelegate(m_screen.adsDelegate());
     m_ha->initAds_vc(adUnitId(), &m_screen);
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 class AdsBanner;
-class CaptureViewController;
+class MainScreen;
 
 // The main screen's side screens: the settings screen presented modally in its own navigation
 // controller, the cross-promotion popup, and the ad banner component that puts a banner into
@@ -15,7 +15,7 @@ class CaptureViewController;
 // Main thread only.
 class SideFlow {
 public:
-    SideFlow(CaptureViewController &screen, const MainScreenFactories &factories);
+    SideFlow(MainScreen &screen, const MainScreenFactories &factories);
     ~SideFlow();
 
     void settings();
@@ -31,7 +31,7 @@ public:
     static QString adUnitId();
 
 private:
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
     std::function<ui::ViewController *()> m_settingsScreen;
     std::function<void(ui::ViewController *presenter)> m_showPromotions;
     std::function<std::unique_ptr<AdsBanner>()> m_adsBanner;

@@ -1,10 +1,13 @@
 #include "editor/SourceFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/DubFlow.h"
 #include "editor/FrameFilters.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/ProgressHUD.h"
+#include "editor/SLVideoView.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/VScrubber.h"
 #include "engine/EditCmdHistory.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
@@ -15,8 +18,9 @@
 
 #include <QPointer>
 
-SourceFlow::SourceFlow(CaptureViewController &screen)
+SourceFlow::SourceFlow(MainScreen &screen, MainScreenFlows &flows)
     : m_screen(screen)
+    , m_flows(flows)
 {
 }
 
@@ -45,11 +49,11 @@ void SourceFlow::loadURL()
     // A newer load replaces one still running, whose end is then ignored.
     m_loading = asset;
     showLoadingHUD();
-    QPointer<CaptureViewController> screen(&m_screen);
-    asset->loadValuesAsynchronously([screen, asset] {
-        core::mainQueue().async([screen, asset] {
+    QPointer<MainScreen> screen(&m_screen);
+    asset->loadValuesAsynchronously([screen, this, asset] {
+        core::mainQueue().async([screen, this, asset] {
             if (screen)
-                screen->source().assetLoaded(asset);
+                assetLoaded(asset);
         });
     });
 }
@@ -60,10 +64,10 @@ void SourceFlow::showLoadingHUD()
     ProgressHUD::ssView(m_screen.view());
     hud->setMode(ui::HudView::Mode::Indeterminate);
     hud->setLabelText(core::localizedString(QStringLiteral("Loading...")));
-    QPointer<CaptureViewController> screen(&m_screen);
-    hud->setCancelAction(core::localizedString(QStringLiteral("Cancel")), [screen] {
+    QPointer<MainScreen> screen(&m_screen);
+    hud->setCancelAction(core::localizedString(QStringLiteral("Cancel")), [screen, this] {
         if (screen)
-            screen->source().cancelLoad();
+            cancelLoad();
     });
     hud->show(true);
 }
@@ -95,11 +99,11 @@ void SourceFlow::assetLoaded(const std::shared_ptr<media::Asset> &asset)
     m_orgasset = asset;
     m_org = 1;
     m_canplay = 0;
-    m_screen.toolHost().clearEdits();
-    m_screen.dub().clearDubs();
-    const ColorParam record = m_screen.cp();
+    m_flows.toolHostFlow().clearEdits();
+    m_flows.dubFlow().clearDubs();
+    const ColorParam record = m_flows.toolHostFlow().cp();
     rebuildPlayItem(&record);
-    m_screen.setUpSC();
+    setUpSC();
     finishLoad(true);
 }
 
@@ -135,5 +139,5 @@ void SourceFlow::canStartPlaying(SLVideoView *)
 {
     core::consoleLog(QStringLiteral("Can play now"));
     m_canplay = 1;
-    m_screen.dub().playerCanPlay();
+    m_flows.dubFlow().playerCanPlay();
 }

@@ -5,8 +5,9 @@
 
 #include <memory>
 
-class CaptureViewController;
 struct ColorParam;
+class MainScreen;
+class MainScreenFlows;
 class SLVideoView;
 class VideoItem;
 
@@ -19,7 +20,7 @@ class Asset;
 // scrubber's thumbnails of it. Main thread only.
 class SourceFlow {
 public:
-    explicit SourceFlow(CaptureViewController &screen);
+    SourceFlow(MainScreen &screen, MainScreenFlows &flows);
 
     // Makes the file at `path` the first source.
     void initdefault(const QString &path);
@@ -64,7 +65,8 @@ private:
     // Ends the running load: the HUD goes and the screen says how it ended.
     void finishLoad(bool loaded);
 
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     QUrl m_url;
     std::shared_ptr<media::Asset> m_asset; // the source, or its trimmed composition
     std::shared_ptr<media::Asset> m_orgasset; // the source as loaded

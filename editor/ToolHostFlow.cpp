@@ -1,9 +1,14 @@
 #include "editor/ToolHostFlow.h"
 
 #include "editor/CaptureLayout.h"
-#include "editor/CaptureViewController.h"
 #include "editor/MainItemBar.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
+#include "editor/SLVideoView.h"
+#include "editor/SideFlow.h"
 #include "editor/SourceFlow.h"
+#include "editor/TrimFlow.h"
+#include "editor/VScrubber.h"
 #include "editor/VideoToolBase.h"
 #include "editor/WorkingStill.h"
 #include "engine/EditCmd.h"
@@ -26,8 +31,10 @@
 
 #include <QPointer>
 
-ToolHostFlow::ToolHostFlow(CaptureViewController &screen, MainScreenFactories factories)
+ToolHostFlow::ToolHostFlow(
+    MainScreen &screen, MainScreenFlows &flows, MainScreenFactories factories)
     : m_screen(screen)
+    , m_flows(flows)
     , m_factories(std::move(factories))
 {
 }
@@ -44,10 +51,10 @@ int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
     m_screen.pausePlayer();
     switch (ptr) {
     case MainItemTag::kSettings:
-        m_screen.settings();
+        m_flows.sideFlow().settings();
         break;
     case MainItemTag::kMore:
-        m_screen.ongift();
+        m_flows.sideFlow().ongift();
         break;
     default:
         if (!m_factories.colorTool)
@@ -66,7 +73,7 @@ void ToolHostFlow::setTool(std::unique_ptr<VideoToolBase> tool)
     if (m_currentTool)
         m_currentTool->cleanup();
     m_currentTool = std::move(tool);
-    m_screen.swapToolBarWithEditting(m_currentTool != nullptr);
+    swapToolBarWithEditting(m_currentTool != nullptr);
     if (m_currentTool)
         m_currentTool->setup();
 }
@@ -74,7 +81,7 @@ void ToolHostFlow::setTool(std::unique_ptr<VideoToolBase> tool)
 void ToolHostFlow::swapToolBarWithEditting(bool editing)
 {
     m_screen.swapMenuViewWithEditting(editing);
-    m_screen.swapPreviewWithEditting(editing);
+    swapPreviewWithEditting(editing);
     ui::NavigationBar *bar = m_screen.bar();
     if (!m_currentTool) {
         bar->popNavigationItem(true);
@@ -87,11 +94,9 @@ void ToolHostFlow::swapToolBarWithEditting(bool editing)
     auto *apply = new ui::BarButtonItem(
         core::localizedString(QStringLiteral("Apply")), ui::BarButtonItem::Style::Done);
     apply->setTintColor(ui::palette::skyBlue());
-    QObject::connect(
-        apply, &ui::BarButtonItem::triggered, &m_screen, &CaptureViewController::oneditapply);
+    QObject::connect(apply, &ui::BarButtonItem::triggered, &m_screen, [this] { oneditapply(); });
     auto *cancel = new ui::BarButtonItem(core::localizedString(QStringLiteral("Cancel")));
-    QObject::connect(
-        cancel, &ui::BarButtonItem::triggered, &m_screen, &CaptureViewController::oneditcancel);
+    QObject::connect(cancel, &ui::BarButtonItem::triggered, &m_screen, [this] { oneditcancel(); });
     item->setRightBarButtonItem(apply);
     item->setLeftBarButtonItem(cancel);
     bar->pushNavigationItem(item, true);
@@ -109,7 +114,7 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
         previewImg->hide();
         return;
     }
-    m_screen.updatepreview();
+    updatepreview();
     player->hide();
     // An earlier tool's picture must not show around this tool's still: a colour tool sends
     // its own.
@@ -129,7 +134,7 @@ void ToolHostFlow::oneditapply()
     // Apply with no open tool has nothing to record.
     if (!m_currentTool)
         return;
-    m_screen.doCmd(m_currentTool->nowCmd());
+    doCmd(m_currentTool->nowCmd());
     setTool(nullptr);
 }
 
@@ -144,19 +149,19 @@ void ToolHostFlow::doCmd(std::shared_ptr<EditCmd> cmd)
         return;
     m_screen.cmd()->doCmd(cmd);
     if (movesOverlays(*cmd))
-        m_screen.fixCmd();
+        m_flows.trimFlow().fixCmd();
     updateUndoRedo();
     // Every recorded command rebuilds the play item, so the preview never shows a stale edit;
     // a colour command also brings its record.
     const ColorParam record = cmd->cmdtype == EditCmd::kColor ? cmd->cp : m_cp;
-    m_screen.applyParam(&record);
+    applyParam(&record);
 }
 
 void ToolHostFlow::applyParam(const ColorParam *p)
 {
     m_cp = p ? *p : ColorParam{};
-    m_screen.source().rebuildPlayItem(p);
-    m_screen.gotime(m_screen.sc()->curTime());
+    m_flows.sourceFlow().rebuildPlayItem(p);
+    gotime(m_screen.sc()->curTime());
 }
 
 void ToolHostFlow::undo()
@@ -177,12 +182,12 @@ void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step)
     // source before the play item, and the scrubber shows the new length.
     const bool trimmed = step && step->cmdtype == EditCmd::kTrim;
     if (trimmed)
-        m_screen.fixAss();
+        m_flows.trimFlow().fixAss();
     if (step && movesOverlays(*step))
-        m_screen.fixCmd();
-    m_screen.applyParam(m_screen.cmd()->lastColorParam());
+        m_flows.trimFlow().fixCmd();
+    applyParam(m_screen.cmd()->lastColorParam());
     if (trimmed)
-        m_screen.setUpSC();
+        m_flows.sourceFlow().setUpSC();
     updateUndoRedo();
 }
 
@@ -210,11 +215,11 @@ void ToolHostFlow::gotime(float seconds)
         player->seekToTime(seconds);
     // The frame the seek renders refreshes the still; the hook runs on the rendering thread,
     // so it only hands the refresh to the main queue.
-    QPointer<CaptureViewController> screen(&m_screen);
-    OverCache::sharedCache()->doWhenRender([screen] {
-        core::mainQueue().async([screen] {
+    QPointer<MainScreen> screen(&m_screen);
+    OverCache::sharedCache()->doWhenRender([screen, this] {
+        core::mainQueue().async([screen, this] {
             if (screen)
-                screen->goup();
+                goup();
         });
     });
 }
@@ -223,7 +228,7 @@ void ToolHostFlow::goup()
 {
     if (m_screen.previewGPU()->isHidden())
         return;
-    m_screen.updatepreview();
+    updatepreview();
     // The tools that work on the still's image view see the new frame too.
     showStill();
     if (m_currentTool)
@@ -242,16 +247,17 @@ QImage ToolHostFlow::stillPicture() const
     const EditCmdHistory &history = *m_screen.cmd();
     const QImage frame = OverCache::sharedCache()->getImage();
     if (!frame.isNull())
-        return history.stillOfFrame(frame, m_screen.asset().get());
+        return history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
     // Until the newest item's first frame is rendered (just after an Apply), the still is the
     // video's own picture where the player stands with the crops and turns drawn into it, so a
     // tool opened at once starts from the picture the edit will show.
     const SLVideoView *view = m_screen.vview();
     const core::MediaTime now
         = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();
-    QImage picture = workingPictureAt(m_screen.asset(), now.isValid() ? now.seconds() : 0);
+    QImage picture
+        = workingPictureAt(m_flows.sourceFlow().asset(), now.isValid() ? now.seconds() : 0);
     if (picture.isNull()) {
-        const core::Size size = EditCmdHistory::assSize(m_screen.asset().get());
+        const core::Size size = EditCmdHistory::assSize(m_flows.sourceFlow().asset().get());
         picture = QImage(int(size.width), int(size.height), QImage::Format_RGB32);
         picture.fill(Qt::white);
     }

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-class CaptureViewController;
 class EditCmd;
+class MainScreen;
+class MainScreenFlows;
 class QKTabBar;
 class VideoToolBase;
 
@@ -20,7 +21,7 @@ class VideoToolBase;
 // step with every seek. Owns the screen's colour record. Main thread only.
 class ToolHostFlow {
 public:
-    ToolHostFlow(CaptureViewController &screen, MainScreenFactories factories);
+    ToolHostFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories factories);
     ~ToolHostFlow();
 
     // The item bar's report: every entry pauses the player; the tag picks a tool or a screen.
@@ -67,10 +68,11 @@ private:
     void showStill();
     // Whether doing or undoing `cmd` changes what the canvas and logo commands lie on: a crop
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
-    // pictures and windows are then fitted again (the screen's fixCmd), as after a trim.
+    // pictures and windows are then fitted again (TrimFlow::fixCmd), as after a trim.
     static bool movesOverlays(const EditCmd &cmd);
 
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories m_factories;
     std::unique_ptr<VideoToolBase> m_currentTool;
     ColorParam m_cp{};

@@ -1,14 +1,18 @@
 #include "editor/ToolSheetFlow.h"
 
-#include "editor/CaptureViewController.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
+#include "editor/ToolHostFlow.h"
 #include "editor/VideoToolBase.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/ActionSheet.h"
 
 #include <QPointer>
 
-ToolSheetFlow::ToolSheetFlow(CaptureViewController &screen, std::vector<SheetTool> tools)
+ToolSheetFlow::ToolSheetFlow(
+    MainScreen &screen, MainScreenFlows &flows, std::vector<SheetTool> tools)
     : m_screen(screen)
+    , m_flows(flows)
     , m_tools(std::move(tools))
 {
 }
@@ -21,10 +25,10 @@ void ToolSheetFlow::tools()
     auto *sheet = new ui::ActionSheet(QString(), core::localizedString(QStringLiteral("Cancel")));
     for (const SheetTool &tool : m_tools)
         sheet->addItem(core::localizedString(tool.title));
-    QPointer<CaptureViewController> screen(&m_screen);
-    sheet->setItemHandler([screen](int index) {
+    QPointer<MainScreen> screen(&m_screen);
+    sheet->setItemHandler([screen, this](int index) {
         if (screen)
-            screen->didChooseTool(index);
+            didChooseTool(index);
     });
     sheet->show(m_screen.view());
 }
@@ -34,5 +38,5 @@ void ToolSheetFlow::didChooseTool(int index)
     if (index < 0 || index >= int(m_tools.size()) || !m_tools[size_t(index)].make)
         return;
     if (std::unique_ptr<VideoToolBase> tool = m_tools[size_t(index)].make(&m_screen))
-        m_screen.setTool(std::move(tool));
+        m_flows.toolHostFlow().setTool(std::move(tool));
 }

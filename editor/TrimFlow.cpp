@@ -1,9 +1,10 @@
 #include "editor/TrimFlow.h"
 
-#include "editor/CaptureViewController.h"
 #include "editor/DarkNavigation.h"
 #include "editor/DubFlow.h"
 #include "editor/EditorLog.h"
+#include "editor/MainScreen.h"
+#include "editor/MainScreenFlows.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
 #include "engine/EditCmdHistory.h"
@@ -13,9 +14,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"
 
-TrimFlow::TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory,
-    OverlayRefitters refitters)
+TrimFlow::TrimFlow(MainScreen &screen, MainScreenFlows &flows,
+    MainScreenFactories::TrimScreen factory, OverlayRefitters refitters)
     : m_screen(screen)
+    , m_flows(flows)
     , m_factory(std::move(factory))
     , m_refitters(std::move(refitters))
 {
@@ -26,7 +28,8 @@ void TrimFlow::trim()
     m_screen.pausePlayer();
     if (!m_factory)
         return;
-    ui::ViewController *trimScreen = m_factory(m_screen.asset(), &m_screen);
+    ui::ViewController *trimScreen
+        = m_factory(m_flows.sourceFlow().asset(), m_screen.subEventDelegate());
     if (!trimScreen)
         return;
     m_screen.presentViewController(
@@ -43,7 +46,7 @@ void TrimFlow::subevent_index(const QVariant &sender, int index)
         }
         break;
     case 0:
-        m_screen.dub().takeDubbedSound(sender.toString());
+        m_flows.dubFlow().takeDubbedSound(sender.toString());
         break;
     default:
         break;
@@ -52,7 +55,7 @@ void TrimFlow::subevent_index(const QVariant &sender, int index)
 
 void TrimFlow::dotrim_endtm_mode(float start, float end, int mode)
 {
-    SourceFlow &source = m_screen.source();
+    SourceFlow &source = m_flows.sourceFlow();
     QString why;
     const std::shared_ptr<media::Asset> trimmed
         = recordTrim(*m_screen.cmd(), source.asset(), start, end, mode, &why);
@@ -62,19 +65,20 @@ void TrimFlow::dotrim_endtm_mode(float start, float end, int mode)
             QStringLiteral("The video could not be trimmed."), QStringLiteral("OK"));
         return;
     }
-    m_screen.toolHost().updateUndoRedo();
+    m_flows.toolHostFlow().updateUndoRedo();
     source.replaceAsset(trimmed);
     fixCmd();
     source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
-    m_screen.setUpSC();
+    source.setUpSC();
 }
 
 void TrimFlow::fixCmd()
 {
     OverlayRefitters refitters = m_refitters;
     refitters.freshPreview = [this] {
-        m_screen.updatepreview();
-        return m_screen.preview();
+        ToolHostFlow &toolHost = m_flows.toolHostFlow();
+        toolHost.updatepreview();
+        return toolHost.preview();
     };
     refitOverlayCommands(*m_screen.cmd(), refitters);
 }
@@ -82,5 +86,5 @@ void TrimFlow::fixCmd()
 void TrimFlow::fixAss()
 {
     // Finished dubs are no commands: they are replayed among the trims.
-    m_screen.dub().fixAss();
+    m_flows.dubFlow().fixAss();
 }

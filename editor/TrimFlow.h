@@ -4,7 +4,8 @@
 
 #include <QVariant>
 
-class CaptureViewController;
+class MainScreen;
+class MainScreenFlows;
 
 // The main screen's trim: presents the trim screen on the working video, takes the reports of
 // the screens it opens (a trim, a finished dub), records a trim as a command that replaces the
@@ -13,7 +14,7 @@ class CaptureViewController;
 // Main thread only.
 class TrimFlow {
 public:
-    TrimFlow(CaptureViewController &screen, MainScreenFactories::TrimScreen factory,
+    TrimFlow(MainScreen &screen, MainScreenFlows &flows, MainScreenFactories::TrimScreen factory,
         OverlayRefitters refitters);
 
     // Pauses the player and presents the trim screen on the working video; with no trim
@@ -33,7 +34,8 @@ public:
     void fixAss();
 
 private:
-    CaptureViewController &m_screen;
+    MainScreen &m_screen;
+    MainScreenFlows &m_flows;
     MainScreenFactories::TrimScreen m_factory;
     OverlayRefitters m_refitters;
 };
