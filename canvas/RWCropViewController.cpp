@@ -6,7 +6,7 @@
 #include "editor/RWCropViewControllerDelegate.h"
 #include "geometry/CropRectRules.h"
 #include "geometry/RatioChoice.h"
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeViewController.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BackgroundColor.h"

@@ -3,7 +3,7 @@
 #include "canvas/RWCropViewController.h"
 #include "editor/QKTabBar.h"
 #include "geometry/NResizeControl.h"
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/Switch.h"

@@ -1,5 +1,5 @@
-#include "geometry/ResizeDelegate.h"
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeDelegate.h"
+#include "canvas/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/PhoneWindow.h"
