@@ -12,6 +12,7 @@
 #   platform/ui, platform/capture                   4
 #   engine                                          10
 #   editor                                          20
+#   shared                                          25
 #   tools                                           30
 #   screens (its headers), screens/trim, screens/camera, screens/side, screens/vine   40
 #   canvas, geometry                                50
@@ -30,6 +31,7 @@ set(REELHUE_LAYERS
     platform/capture:reelhue_capture:4
     engine:reelhue_engine:10
     editor:reelhue_editor:20
+    shared:reelhue_shared:25
     tools:reelhue_tools:30
     screens:reelhue_screens:40
     screens/trim:reelhue_trim:40

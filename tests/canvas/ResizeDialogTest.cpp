@@ -4,7 +4,7 @@
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Switch.h"
-#include "screens/side/GXPopupViewController.h"
+#include "shared/GXPopupViewController.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
