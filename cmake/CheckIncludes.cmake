@@ -1,10 +1,10 @@
-# Checks that every folder's sources include only headers of their own layer or lower ones
-# (the layers of cmake/ReelhueLayers.cmake), so that platform/ includes no subsystem header and
-# editor/ nothing of tools/, screens/, canvas/ or dubbing/.
+# Checks that every folder's sources include only headers of their own folder or of lower layers
+# (the layers of cmake/ReelhueLayers.cmake), so that platform/ includes no subsystem header,
+# editor/ nothing of the feature folders above it, and no feature folder another beside it.
 #
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckIncludes.cmake
 #
-# Lists every include that points upward and fails when there is one.
+# Lists every include that points up or across the layers and fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReelhueLayers.cmake)
@@ -60,7 +60,7 @@ foreach(folder IN LISTS folders)
             if(target STREQUAL "")
                 continue()
             endif()
-            if(layer_of_${target} GREATER layer_of_${folder})
+            if(NOT target STREQUAL folder AND NOT layer_of_${target} LESS layer_of_${folder})
                 list(APPEND violations "${source} includes ${header}")
             endif()
         endforeach()
@@ -69,7 +69,8 @@ endforeach()
 
 if(violations)
     list(JOIN violations "\n  " text)
-    message(FATAL_ERROR "Includes that point to a higher layer (see cmake/ReelhueLayers.cmake):\n"
+    message(FATAL_ERROR "Includes that point to a higher layer or across one "
+                        "(see cmake/ReelhueLayers.cmake):\n"
                         "  ${text}")
 endif()
-message(STATUS "Every include points to its own layer or a lower one.")
+message(STATUS "Every include points to its own folder or a lower layer.")
