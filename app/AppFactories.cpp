@@ -33,6 +33,18 @@ template <class Tool> SheetTool sheetTool(const char *title)
 
 } // namespace
 
+SoundTrimScreen soundTrimScreen()
+{
+    return [](const SoundTrimSetup &setup, SubEventDelegate *delegate) -> ui::ViewController * {
+        auto *screen = new TrimViewController;
+        screen->setAsset(setup.sound);
+        screen->setDelegate(delegate);
+        screen->img = setup.artwork;
+        screen->et = setup.end;
+        return screen;
+    };
+}
+
 MainScreenFactories appFactories()
 {
     MainScreenFactories factories;
@@ -67,7 +79,7 @@ MainScreenFactories appFactories()
     factories.vinePostForm = presentVinePostForm;
     factories.dubScreen = [](const MainScreenFactories::DubSetup &setup,
                               SubEventDelegate *delegate) -> ui::ViewController * {
-        auto *screen = new DubViewController;
+        auto *screen = new DubViewController(soundTrimScreen());
         screen->asset = setup.asset;
         screen->assetv = setup.asset;
         screen->asseta = setup.music;
@@ -85,7 +97,7 @@ MainScreenFactories appFactories()
     };
     factories.photoDubScreen
         = [](const QImage &image, std::function<void(const QUrl &)> done) -> ui::ViewController * {
-        auto *screen = new PhotoDubViewController;
+        auto *screen = new PhotoDubViewController(soundTrimScreen());
         screen->setImage(image);
         screen->setDoneBlock(std::move(done));
         return screen;

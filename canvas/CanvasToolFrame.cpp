@@ -9,8 +9,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/PhotoPickerController.h"
-#include "tools/ToolPanel.h"
-#include "tools/ViewTranslation.h"
+#include "shared/ToolPanel.h"
+#include "shared/ViewTranslation.h"
 
 #include <QDir>
 #include <QSaveFile>

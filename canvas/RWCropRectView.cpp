@@ -1,9 +1,9 @@
 #include "canvas/RWCropRectView.h"
 
 #include "canvas/RWCropRectViewDelegate.h"
-#include "geometry/CropRectDrawing.h"
-#include "geometry/NResizeControl.h"
 #include "platform/core/QtGeometry.h"
+#include "shared/CropRectDrawing.h"
+#include "shared/NResizeControl.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -3,13 +3,13 @@
 #include "canvas/RWCropRectView.h"
 #include "canvas/UIImageRWCrop.h"
 #include "editor/QKTabBar.h"
-#include "geometry/NResizeControl.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RotationGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "shared/NResizeControl.h"
 
 #include <cmath>
 

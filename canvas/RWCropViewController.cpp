@@ -1,12 +1,10 @@
 #include "canvas/RWCropViewController.h"
 
 #include "canvas/RWCropView.h"
+#include "canvas/ResizeViewController.h"
 #include "canvas/UIImageRWCrop.h"
 #include "editor/QKTabBar.h"
 #include "editor/RWCropViewControllerDelegate.h"
-#include "geometry/CropRectRules.h"
-#include "geometry/RatioChoice.h"
-#include "geometry/ResizeViewController.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BackgroundColor.h"
@@ -17,7 +15,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Toolbar.h"
-#include "screens/side/GXPopupViewController.h"
+#include "shared/CropRectRules.h"
+#include "shared/GXPopupViewController.h"
+#include "shared/RatioChoice.h"
 
 #include <QEvent>
 

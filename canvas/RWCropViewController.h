@@ -2,7 +2,7 @@
 
 #include "editor/QKBarDelegate.h"
 #include "editor/UIImage.h"
-#include "geometry/ResizeDelegate.h"
+#include "canvas/ResizeDelegate.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/ViewController.h"
 

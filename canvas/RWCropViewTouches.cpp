@@ -2,10 +2,10 @@
 
 #include "canvas/RWCropRectView.h"
 #include "editor/QKTabBar.h"
-#include "geometry/NResizeControl.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RotationGestureRecognizer.h"
+#include "shared/NResizeControl.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #include "canvas/UIImageRWCrop.h"
 
-#include "geometry/CropRectRules.h"
 #include "platform/core/ConsoleLog.h"
+#include "shared/CropRectRules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-# Checks that every folder's sources include only headers of their own layer or lower ones
-# (the layers of cmake/ReelhueLayers.cmake), so that platform/ includes no subsystem header and
-# editor/ nothing of tools/, screens/, canvas/ or dubbing/; and that the main screen's flows
-# (editor/*Flow.h, editor/*Flow.cpp) see the screen through its interface, editor/MainScreen.h,
-# never through the screen's own header.
+# Checks that every folder's sources include only headers of their own folder or of lower layers
+# (the layers of cmake/ReelhueLayers.cmake), so that platform/ includes no subsystem header,
+# editor/ nothing of the feature folders above it, and no feature folder another beside it; and
+# that the main screen's flows (editor/*Flow.h, editor/*Flow.cpp) see the screen through its
+# interface, editor/MainScreen.h, never through the screen's own header.
 #
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckIncludes.cmake
 #
@@ -69,7 +69,7 @@ foreach(folder IN LISTS folders)
             if(target STREQUAL "")
                 continue()
             endif()
-            if(layer_of_${target} GREATER layer_of_${folder})
+            if(NOT target STREQUAL folder AND NOT layer_of_${target} LESS layer_of_${folder})
                 list(APPEND violations "${source} includes ${header}")
             endif()
         endforeach()
@@ -78,8 +78,9 @@ endforeach()
 
 if(violations)
     list(JOIN violations "\n  " text)
-    message(FATAL_ERROR "Includes that point to a higher layer (see cmake/ReelhueLayers.cmake), "
-                        "or into the main screen from one of its flows:\n"
+    message(FATAL_ERROR "Includes that point to a higher layer or across one "
+                        "(see cmake/ReelhueLayers.cmake), or into the main screen from one of "
+                        "its flows:\n"
                         "  ${text}")
 endif()
-message(STATUS "Every include points to its own layer or a lower one; no flow includes the main screen.")
+message(STATUS "Every include points to its own folder or a lower layer; no flow includes the main screen.")

@@ -16,7 +16,6 @@
 #include "platform/ui/Palette.h"
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/StatusHud.h"
-#include "screens/trim/TrimViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,12 +125,15 @@ void DubSoundSources::trackChosen(const QString &path)
     presentTrimScreen(media::Asset::fromFile(path), QImage(), QStringLiteral("Handling"));
 }
 
-void DubSoundSources::subevent(
-    const QVariant &sender, int index, const std::function<void(QObject *trimScreen)> &trimmed)
+void DubSoundSources::subevent(const QVariant &sender, int index,
+    const std::function<void(const TrimmedSound &sound)> &trimmed)
 {
     if (index == 10) {
-        if (QObject *trimScreen = sender.value<QObject *>())
-            trimmed(trimScreen);
+        // The trim screen's result is in its properties while its report lasts.
+        const QObject *trimScreen = sender.value<QObject *>();
+        if (trimScreen && m_soundOnTrimScreen)
+            trimmed({m_soundOnTrimScreen, trimScreen->property("st").toFloat(),
+                trimScreen->property("et").toFloat(), trimScreen->property("mode").toInt()});
     } else if (index == 20) {
         trackChosen(sender.toString());
     }
@@ -142,11 +144,9 @@ void DubSoundSources::presentTrimScreen(
 {
     if (!m_presenter)
         return;
-    auto *trim = new TrimViewController;
-    trim->setAsset(sound);
-    trim->setDelegate(m_screen.delegate);
-    trim->img = artwork;
-    trim->et = m_screen.trimEnd(sound);
+    ui::ViewController *trim = makeTrimScreen(sound, artwork);
+    if (!trim)
+        return;
     ui::NavigationController *navigation = darkNavigationController(trim, ui::palette::darkRed());
     ui::StatusHud::showWithStatus(core::localizedString(status));
     QPointer<ui::ViewController> presenter(m_presenter);
@@ -186,15 +186,21 @@ void DubSoundSources::presentPhotoPickerForGroupWithURL(const QUrl &group)
             return;
         }
         core::consoleLog(QString::asprintf("duration=%f\n", video->duration().seconds()));
-        auto *trim = new TrimViewController;
-        trim->setAsset(video);
-        trim->setDelegate(m_screen.delegate);
-        trim->et = m_screen.trimEnd(video);
-        weakPicker->pushViewController(trim, true);
+        if (ui::ViewController *trim = makeTrimScreen(video, QImage()))
+            weakPicker->pushViewController(trim, true);
     });
     picker->setFinishHandler([presenter] {
         if (presenter)
             presenter->dismissViewController(true);
     });
     m_presenter->presentViewController(picker, true);
+}
+
+ui::ViewController *DubSoundSources::makeTrimScreen(
+    const std::shared_ptr<media::Asset> &sound, const QImage &artwork)
+{
+    if (!m_screen.trimScreen)
+        return nullptr;
+    m_soundOnTrimScreen = sound;
+    return m_screen.trimScreen({sound, m_screen.trimEnd(sound), artwork}, m_screen.delegate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dubbing/SoundTrimScreen.h"
 #include "platform/core/Geometry.h"
 #include "platform/media/MediaItem.h"
 
@@ -45,6 +46,17 @@ public:
         std::function<float(const std::shared_ptr<media::Asset> &sound)> trimEnd;
         // The progress HUD's status while a song's trim screen comes up.
         QString songStatus;
+        // Makes the trim screen.
+        SoundTrimScreen trimScreen;
+    };
+
+    // The trim screen's Apply: the sound it was shown and the range chosen on it, in seconds,
+    // with `mode` 0 to keep the range, 1 to cut it out.
+    struct TrimmedSound {
+        std::shared_ptr<media::Asset> sound;
+        float st = 0;
+        float et = 0;
+        int mode = 0;
     };
 
     explicit DubSoundSources(Screen screen);
@@ -81,17 +93,23 @@ public:
     void presentPhotoPickerForGroupWithURL(const QUrl &group);
     // The track browser; its choice comes back through the screen (subevent).
     void ontrack();
-    // A report the screen's delegate heard: the trim screen's range (10) goes to `trimmed` with
-    // the trim screen, the track browser's choice (20) to trackChosen.
-    void subevent(
-        const QVariant &sender, int index, const std::function<void(QObject *trimScreen)> &trimmed);
+    // A report the screen's delegate heard: the trim screen's range (10) goes to `trimmed`, the
+    // track browser's choice (20) to trackChosen.
+    void subevent(const QVariant &sender, int index,
+        const std::function<void(const TrimmedSound &sound)> &trimmed);
 
 private:
     void trackChosen(const QString &path);
     // Presents the trim screen on a chosen sound under the progress HUD with `status`.
     void presentTrimScreen(
         const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status);
+    // The trim screen on `sound`, reporting to the screen's delegate; null when the screen has
+    // no factory for it.
+    ui::ViewController *makeTrimScreen(
+        const std::shared_ptr<media::Asset> &sound, const QImage &artwork);
 
     QPointer<ui::ViewController> m_presenter;
     Screen m_screen;
+    // The sound of the trim screen made last: one is shown at a time.
+    std::shared_ptr<media::Asset> m_soundOnTrimScreen;
 };

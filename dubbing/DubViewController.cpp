@@ -36,8 +36,9 @@ double screenWidth()
 
 } // namespace
 
-DubViewController::DubViewController(QObject *parent)
+DubViewController::DubViewController(SoundTrimScreen trimScreen, QObject *parent)
     : ui::ViewController(parent)
+    , m_sources(soundSourceScreen(std::move(trimScreen)))
 {
 }
 

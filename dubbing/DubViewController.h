@@ -40,7 +40,8 @@ class DubViewController : public ui::ViewController,
                           public ui::MediaPickerControllerDelegate {
     Q_OBJECT
 public:
-    explicit DubViewController(QObject *parent = nullptr);
+    // `trimScreen` makes the trim screen a chosen sound is cut on.
+    explicit DubViewController(SoundTrimScreen trimScreen, QObject *parent = nullptr);
     ~DubViewController() override;
 
     std::shared_ptr<media::Asset> asset; // the video to dub; it limits a chosen sound's length
@@ -131,8 +132,8 @@ private:
     static void alertFailure();
     void applyVolumes();
     void seekToStart();
-    void trimChosenSound(QObject *trimScreen);
-    DubSoundSources::Screen soundSourceScreen();
+    void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
+    DubSoundSources::Screen soundSourceScreen(SoundTrimScreen trimScreen);
     // The video's length in seconds.
     float lengthOfAsset() const;
 
@@ -145,5 +146,5 @@ private:
     QPointer<MixSetViewController> m_mixset;
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
     QTimer *m_timer = nullptr; // the blink timer while recording
-    DubSoundSources m_sources{soundSourceScreen()};
+    DubSoundSources m_sources;
 };

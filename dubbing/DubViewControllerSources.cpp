@@ -8,7 +8,6 @@
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/StatusHud.h"
-#include "screens/trim/TrimViewController.h"
 
 #include <QFile>
 
@@ -21,7 +20,7 @@ float secondsOf(const std::shared_ptr<media::Asset> &asset)
 
 } // namespace
 
-DubSoundSources::Screen DubViewController::soundSourceScreen()
+DubSoundSources::Screen DubViewController::soundSourceScreen(SoundTrimScreen trimScreen)
 {
     DubSoundSources::Screen screen;
     screen.presenter = this;
@@ -30,6 +29,7 @@ DubSoundSources::Screen DubViewController::soundSourceScreen()
     // A chosen sound is cut to the video's length at most.
     screen.trimEnd = [this](const std::shared_ptr<media::Asset> &) { return lengthOfAsset(); };
     screen.songStatus = QStringLiteral("Handling");
+    screen.trimScreen = std::move(trimScreen);
     return screen;
 }
 
@@ -77,20 +77,18 @@ void DubViewController::presentPhotoPickerForGroupWithURL(const QUrl &group)
 
 void DubViewController::subevent_index(const QVariant &sender, int index)
 {
-    m_sources.subevent(sender, index, [this](QObject *trimScreen) { trimChosenSound(trimScreen); });
+    m_sources.subevent(sender, index,
+        [this](const DubSoundSources::TrimmedSound &trim) { trimChosenSound(trim); });
 }
 
-void DubViewController::trimChosenSound(QObject *trimScreen)
+void DubViewController::trimChosenSound(const DubSoundSources::TrimmedSound &trim)
 {
-    auto *trim = qobject_cast<TrimViewController *>(trimScreen);
-    if (!trim || !trim->asset)
-        return;
     aonum = 1 - aonum;
     const QString path = oaname(aonum);
     QFile::remove(path);
     core::consoleLog(QStringLiteral("start %1").arg(path));
     const dubrules::SoundRange range = dubrules::limitedRange(
-        trim->st, trim->et, trim->mode, lengthOfAsset(), secondsOf(trim->asset));
+        trim.st, trim.et, trim.mode, lengthOfAsset(), secondsOf(trim.sound));
 
     ui::StatusHud::showWithStatus(core::localizedString(QStringLiteral("Trimming")));
     QPointer<DubViewController> self(this);
@@ -108,8 +106,7 @@ void DubViewController::trimChosenSound(QObject *trimScreen)
         else
             self->keepPreviousSound();
     };
-    if (exportTrimmedAudio(
-            trim->asset, trim->mode, path, progress, finished, range.start, range.end)
+    if (exportTrimmedAudio(trim.sound, trim.mode, path, progress, finished, range.start, range.end)
         != 0) {
         ui::StatusHud::dismiss();
         keepPreviousSound();

@@ -36,8 +36,9 @@ bool writeJpeg(const QImage &picture, const QString &path)
 
 } // namespace
 
-PhotoDubViewController::PhotoDubViewController(QObject *parent)
+PhotoDubViewController::PhotoDubViewController(SoundTrimScreen trimScreen, QObject *parent)
     : ui::ViewController(parent)
+    , m_sources(soundSourceScreen(std::move(trimScreen)))
 {
 }
 

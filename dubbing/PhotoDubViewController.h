@@ -30,7 +30,8 @@ class PhotoDubViewController : public ui::ViewController,
                                public ui::MediaPickerControllerDelegate {
     Q_OBJECT
 public:
-    explicit PhotoDubViewController(QObject *parent = nullptr);
+    // `trimScreen` makes the trim screen a chosen sound is cut on.
+    explicit PhotoDubViewController(SoundTrimScreen trimScreen, QObject *parent = nullptr);
     ~PhotoDubViewController() override;
 
     QImage image; // the photo: upright, its long side at most 1024
@@ -83,10 +84,10 @@ protected:
 
 private:
     void buildControls(const core::Rect &picture);
-    DubSoundSources::Screen soundSourceScreen();
+    DubSoundSources::Screen soundSourceScreen(SoundTrimScreen trimScreen);
     // Turns off what would leave the screen or change the sound while a recording runs.
     void setControlsEnabled(bool enabled);
-    void trimChosenSound(QObject *trimScreen);
+    void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
     // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
     // on and closes; tells the user when the movie cannot be made.
     void finishMovie(double seconds);
@@ -98,5 +99,5 @@ private:
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
     QTimer *m_timer = nullptr; // the label's timer while recording
     double m_recorded = 0; // the length of the recording that is ending
-    DubSoundSources m_sources{soundSourceScreen()};
+    DubSoundSources m_sources;
 };

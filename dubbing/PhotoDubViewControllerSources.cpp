@@ -8,11 +8,10 @@
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/StatusHud.h"
-#include "screens/trim/TrimViewController.h"
 
 #include <QFile>
 
-DubSoundSources::Screen PhotoDubViewController::soundSourceScreen()
+DubSoundSources::Screen PhotoDubViewController::soundSourceScreen(SoundTrimScreen trimScreen)
 {
     DubSoundSources::Screen screen;
     screen.presenter = this;
@@ -23,6 +22,7 @@ DubSoundSources::Screen PhotoDubViewController::soundSourceScreen()
         return sound ? static_cast<float>(sound->duration().seconds()) : 0.0f;
     };
     screen.songStatus = QStringLiteral("Handling...");
+    screen.trimScreen = std::move(trimScreen);
     return screen;
 }
 
@@ -59,19 +59,17 @@ void PhotoDubViewController::presentPhotoPickerForGroupWithURL(const QUrl &group
 
 void PhotoDubViewController::subevent_index(const QVariant &sender, int index)
 {
-    m_sources.subevent(sender, index, [this](QObject *trimScreen) { trimChosenSound(trimScreen); });
+    m_sources.subevent(sender, index,
+        [this](const DubSoundSources::TrimmedSound &trim) { trimChosenSound(trim); });
 }
 
-void PhotoDubViewController::trimChosenSound(QObject *trimScreen)
+void PhotoDubViewController::trimChosenSound(const DubSoundSources::TrimmedSound &trim)
 {
-    auto *trim = qobject_cast<TrimViewController *>(trimScreen);
-    if (!trim || !trim->asset)
-        return;
     const QString path = oaname(0);
     QFile::remove(path);
     core::consoleLog(QStringLiteral("start %1").arg(path));
     const double kept
-        = dubrules::keptLength(trim->st, trim->et, trim->mode, trim->asset->duration().seconds());
+        = dubrules::keptLength(trim.st, trim.et, trim.mode, trim.sound->duration().seconds());
 
     ui::StatusHud::showWithStatus(core::localizedString(QStringLiteral("Reversing")));
     QPointer<PhotoDubViewController> self(this);
@@ -89,7 +87,7 @@ void PhotoDubViewController::trimChosenSound(QObject *trimScreen)
         else
             alertFailure();
     };
-    if (exportTrimmedAudio(trim->asset, trim->mode, path, progress, finished, trim->st, trim->et)
+    if (exportTrimmedAudio(trim.sound, trim.mode, path, progress, finished, trim.st, trim.et)
         != 0) {
         ui::StatusHud::dismiss();
         alertFailure();

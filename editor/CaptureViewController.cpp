@@ -63,7 +63,8 @@ void CaptureViewController::viewDidLoad()
         QDir(core::temporaryDirectory()).filePath(QStringLiteral("out.wav")));
     createNav();
     // The GL view waits in the root view until the player view exists to take it.
-    m_glView = new ORVGLView(core::toQRect(CaptureLayout::initialGlView(screen)), root);
+    m_glView = new ORVGLView(
+        core::toQRect(CaptureLayout::initialGlView(screen)), ui::Device::current().scale, root);
     m_glView->setModelbackground(grey(0.3));
     setupDraw();
     ui::setBackgroundColor(root, grey(0.3));

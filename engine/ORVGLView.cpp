@@ -5,16 +5,15 @@
 #include "engine/SharedGlContext.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/gl/ReadPixels.h"
-#include "platform/ui/Device.h"
 
 #include <GLES2/gl2ext.h>
 #include <QPainter>
 
 #include <cmath>
 
-ORVGLView::ORVGLView(const QRect &frame, QWidget *parent)
+ORVGLView::ORVGLView(const QRect &frame, double scale, QWidget *parent)
     : QWidget(parent)
-    , m_contentScaleFactor(ui::Device::current().scale)
+    , m_contentScaleFactor(scale)
 {
     setGeometry(frame);
     createBuf();

@@ -18,7 +18,8 @@
 class ORVGLView : public QWidget {
     Q_OBJECT
 public:
-    explicit ORVGLView(const QRect &frame, QWidget *parent = nullptr);
+    // `scale` is the screen's pixels per point.
+    ORVGLView(const QRect &frame, double scale, QWidget *parent = nullptr);
     ~ORVGLView() override;
 
     // Remakes the framebuffer for the view's current size; call after changing its frame.
@@ -33,7 +34,7 @@ public:
     QColor modelbackground() const { return m_modelbackground; }
     void setModelbackground(const QColor &color) { m_modelbackground = color; }
 
-    // Pixels per point, the screen's scale when the view was made.
+    // Pixels per point, the screen's scale the view was made with.
     double contentScaleFactor() const { return m_contentScaleFactor; }
     // The size of the view's framebuffer in pixels (empty without one): what a frame is shown
     // at, at most, and so the size a draw hook that redraws this view asks for

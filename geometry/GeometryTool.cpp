@@ -4,8 +4,8 @@
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
-#include "tools/ToolPanel.h"
-#include "tools/ViewTranslation.h"
+#include "shared/ToolPanel.h"
+#include "shared/ViewTranslation.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "editor/QKBarDelegate.h"
 #include "editor/VideoToolBase.h"
 #include "geometry/NCropRectView.h"
-#include "geometry/RatioChoice.h"
 #include "platform/ui/Animation.h"
+#include "shared/RatioChoice.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "geometry/NCropRectView.h"
 
-#include "geometry/CropRectDrawing.h"
 #include "geometry/NCropRectViewDelegate.h"
-#include "geometry/NResizeControl.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ViewTag.h"
+#include "shared/CropRectDrawing.h"
+#include "shared/NResizeControl.h"
 
 #include <QPainter>
 #include <QRegion>

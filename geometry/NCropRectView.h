@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/CropRectRules.h"
-#include "geometry/NResizeControlViewDelegate.h"
 #include "platform/core/Geometry.h"
+#include "shared/CropRectRules.h"
+#include "shared/NResizeControlViewDelegate.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "geometry/VideoRegionCropTool.h"
 
 #include "editor/QKTabBar.h"
-#include "geometry/RatioChoice.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
+#include "shared/RatioChoice.h"
 
 namespace {
 

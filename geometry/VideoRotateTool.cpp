@@ -1,7 +1,6 @@
 #include "geometry/VideoRotateTool.h"
 
 #include "editor/QKTabBar.h"
-#include "geometry/RatioChoice.h"
 #include "geometry/RotateGeometry.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
@@ -11,7 +10,8 @@
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
-#include "tools/ToolControls.h"
+#include "shared/RatioChoice.h"
+#include "shared/ToolControls.h"
 
 #include <cmath>
 #include <numbers>

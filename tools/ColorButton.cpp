@@ -1,6 +1,6 @@
 #include "tools/ColorButton.h"
 
-#include "tools/ToolControls.h"
+#include "shared/ToolControls.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/ui/SegmentedControl.h"
-#include "tools/ToolPanel.h"
-#include "tools/ViewTranslation.h"
+#include "shared/ToolPanel.h"
+#include "shared/ViewTranslation.h"
 
 ColorToolFrame::~ColorToolFrame()
 {

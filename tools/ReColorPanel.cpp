@@ -2,9 +2,9 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/ValueTrackingSlider.h"
+#include "shared/ToolControls.h"
 #include "tools/ReSliderDelegate.h"
 #include "tools/SliderValue.h"
-#include "tools/ToolControls.h"
 
 #include <QLabel>
 

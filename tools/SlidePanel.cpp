@@ -1,9 +1,9 @@
 #include "tools/SlidePanel.h"
 
 #include "platform/ui/FloatSlider.h"
+#include "shared/ToolControls.h"
 #include "tools/SliderDelegate.h"
 #include "tools/SliderValue.h"
-#include "tools/ToolControls.h"
 
 #include <QLabel>
 

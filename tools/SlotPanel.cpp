@@ -3,7 +3,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/PillSegmentedControl.h"
-#include "tools/ToolControls.h"
+#include "shared/ToolControls.h"
 
 #include <QLabel>
 

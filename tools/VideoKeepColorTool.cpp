@@ -2,8 +2,8 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/FloatSlider.h"
+#include "shared/ToolControls.h"
 #include "tools/ColorPanel.h"
-#include "tools/ToolControls.h"
 
 QString VideoKeepColorTool::toolname() const
 {

@@ -1,9 +1,9 @@
 #include "tools/VideoMapTool.h"
 
 #include "platform/core/StringTable.h"
+#include "shared/ToolControls.h"
 #include "tools/ColorButton.h"
 #include "tools/JWColorPickerViewController2.h"
-#include "tools/ToolControls.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/ValueTrackingSlider.h"
+#include "shared/ToolControls.h"
 #include "tools/ReColorPanel.h"
-#include "tools/ToolControls.h"
 
 namespace {
 

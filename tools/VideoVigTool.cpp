@@ -1,11 +1,11 @@
 #include "tools/VideoVigTool.h"
 
 #include "platform/ui/FloatSlider.h"
+#include "shared/ToolControls.h"
 #include "tools/ColorButton.h"
 #include "tools/JWColorPickerViewController2.h"
 #include "tools/SlidePanel.h"
 #include "tools/SliderValue.h"
-#include "tools/ToolControls.h"
 
 namespace {
 

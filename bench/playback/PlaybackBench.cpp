@@ -14,6 +14,7 @@
 #include "platform/gl/ReadPixels.h"
 #include "platform/media/Player.h"
 #include "platform/media/PlayerLayerWidget.h"
+#include "platform/ui/Device.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
     layer.setPlayer(&player);
     layer.show();
     // The main screen's GL view, hidden while the player plays, still told of every frame.
-    ORVGLView glView(QRect(0, 0, 375, 211), &layer);
+    ORVGLView glView(QRect(0, 0, 375, 211), ui::Device::current().scale, &layer);
     glView.hide();
     OverCache::sharedCache()->doWhenDraw([&glView] { glView.redraw(); }, glView.pixelSize());
 

@@ -2,8 +2,8 @@
 
 #include "editor/Qm4Device.h"
 #include "platform/ui/ViewTag.h"
-#include "screens/side/GXPopupViewController.h"
 #include "screens/side/RecViewController.h"
+#include "shared/GXPopupViewController.h"
 
 #include <QPointer>
 #include <QWidget>

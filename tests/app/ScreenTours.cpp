@@ -1,6 +1,7 @@
 #include "tests/app/ScreenTours.h"
 
 #include "canvas/RWCropViewController.h"
+#include "canvas/ResizeViewController.h"
 #include "dubbing/DubViewController.h"
 #include "dubbing/MixSetViewController.h"
 #include "dubbing/PhotoDubViewController.h"
@@ -8,7 +9,6 @@
 #include "editor/MainItemBar.h"
 #include "editor/PlayVideoViewController.h"
 #include "editor/ProgressHUD.h"
-#include "geometry/ResizeViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"

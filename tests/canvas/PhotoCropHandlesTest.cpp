@@ -1,6 +1,6 @@
 #include "canvas/RWCropRectView.h"
 #include "canvas/RWCropView.h"
-#include "geometry/NResizeControl.h"
+#include "shared/NResizeControl.h"
 #include "tests/canvas/PhotoCropUser.h"
 #include "tests/geometry/RectExpect.h"
 

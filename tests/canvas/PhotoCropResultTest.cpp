@@ -3,7 +3,7 @@
 #include "canvas/RWCropViewController.h"
 #include "editor/PhotoFile.h"
 #include "editor/UIImage.h"
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Switch.h"
 #include "tests/PictureFixtures.h"

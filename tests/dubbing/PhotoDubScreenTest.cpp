@@ -1,3 +1,4 @@
+#include "app/AppFactories.h"
 #include "dubbing/PhotoDubViewController.h"
 #include "platform/capture/Authorization.h"
 #include "platform/capture/CaptureClock.h"
@@ -54,7 +55,7 @@ protected:
         before->setTitle(QStringLiteral("Crop"));
         navigation = new ui::NavigationController(before);
         opener->presentViewController(navigation, false);
-        dub = new PhotoDubViewController;
+        dub = new PhotoDubViewController(soundTrimScreen());
         dub->setImage(photo);
         dub->setDoneBlock([this](const QUrl &movie) { movies << movie; });
         navigation->pushViewController(dub, false);

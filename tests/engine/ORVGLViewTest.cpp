@@ -4,7 +4,6 @@
 #include "engine/SharedGlContext.h"
 #include "engine/VideoItem.h"
 #include "platform/gl/ReadPixels.h"
-#include "platform/ui/Device.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -20,17 +19,10 @@ protected:
         if (!sharedGlContext())
             createSharedGlContext();
         ASSERT_TRUE(sharedGlContext());
-        ui::Device device = m_device;
-        device.scale = 2;
-        ui::Device::setCurrent(device);
     }
-    void TearDown() override
-    {
-        OverCache::releaseCache();
-        ui::Device::setCurrent(m_device);
-    }
+    void TearDown() override { OverCache::releaseCache(); }
 
-    const ui::Device m_device = ui::Device::current(); // put back when the case ends
+    static constexpr double kScale = 2; // pixels per point of the views made here
 
     // Caches an item of the frame's size and renders one red frame into the view's copy.
     void renderRedFrame(int width, int height)
@@ -60,7 +52,7 @@ TEST_P(Viewport, FrameIsFittedAndCentredOverTheBackground)
 {
     const ViewportCase &c = GetParam();
     renderRedFrame(c.frameWidth, c.frameHeight);
-    ORVGLView view(QRect(0, 0, 320, 320));
+    ORVGLView view(QRect(0, 0, 320, 320), kScale);
     view.setModelbackground(QColor::fromRgbF(0.3, 0.3, 0.3));
     view.redraw();
 
@@ -97,7 +89,7 @@ TEST_F(ORVGLViewTest, ShowsTheFramesFirstRowAtTheTop)
     deleteGlRenderTarget(frame);
     unlockSharedGlContext();
 
-    ORVGLView view(QRect(0, 0, 8, 8));
+    ORVGLView view(QRect(0, 0, 8, 8), kScale);
     view.redraw();
     const QImage shown = view.presentedImage();
     EXPECT_TRUE(near(shown.pixelColor(8, 2), Qt::blue, 1));
@@ -107,7 +99,7 @@ TEST_F(ORVGLViewTest, ShowsTheFramesFirstRowAtTheTop)
 TEST_F(ORVGLViewTest, AHiddenViewDrawsNothingUntilAskedWhatItPresents)
 {
     renderRedFrame(16, 16);
-    ORVGLView view(QRect(0, 0, 8, 8)); // never shown
+    ORVGLView view(QRect(0, 0, 8, 8), kScale); // never shown
     const uint64_t before = gl::readbackCount();
     for (int i = 0; i < 3; ++i)
         view.redraw();
@@ -122,7 +114,7 @@ TEST_F(ORVGLViewTest, AHiddenViewDrawsNothingUntilAskedWhatItPresents)
 TEST_F(ORVGLViewTest, RebuildsItsBuffersAtTheNewSize)
 {
     renderRedFrame(16, 16);
-    ORVGLView view(QRect(0, 0, 10, 10));
+    ORVGLView view(QRect(0, 0, 10, 10), kScale);
     view.resize(20, 30);
     view.reBuf();
     view.redraw();

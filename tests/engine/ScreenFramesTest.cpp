@@ -69,7 +69,7 @@ TEST_F(ScreenFramesTest, TheGlViewShowsTheSameCopyAndAHiddenOneReadsNothingBack)
     item->renderSize = {kScreenWidth, kScreenHeight};
     auto cache = OverCache::sharedCache();
     cache->cacheItem_ar(item, {});
-    ORVGLView view(QRect(0, 0, kScreenWidth, kScreenHeight)); // never shown
+    ORVGLView view(QRect(0, 0, kScreenWidth, kScreenHeight), 1); // never shown
     // A hook still queued when the test ends finds neither.
     auto draws = std::make_shared<int>(0);
     cache->doWhenDraw([draws, target = QPointer<ORVGLView>(&view)] {

@@ -146,7 +146,7 @@ TEST_F(ShownPictureSizeTest, AGlViewThatShowsFramesLargerGetsThemLarger)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.view.width() << " x " << c.view.height());
-        ORVGLView view(QRect(QPoint(0, 0), c.view)); // never shown
+        ORVGLView view(QRect(QPoint(0, 0), c.view), 1); // never shown
         ASSERT_EQ(view.pixelSize(), c.view * view.contentScaleFactor());
         auto draws = std::make_shared<int>(0);
         OverCache::sharedCache()->doWhenDraw(

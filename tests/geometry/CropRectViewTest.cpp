@@ -1,5 +1,5 @@
 #include "geometry/NCropRectView.h"
-#include "geometry/NResizeControl.h"
+#include "shared/NResizeControl.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 

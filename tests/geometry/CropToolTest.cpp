@@ -1,6 +1,6 @@
 #include "editor/QKTabBar.h"
-#include "geometry/NResizeControl.h"
 #include "geometry/VideoRegionCropTool.h"
+#include "shared/NResizeControl.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"

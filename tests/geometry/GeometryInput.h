@@ -1,9 +1,9 @@
 #pragma once
 
 #include "geometry/NCropRectView.h"
-#include "geometry/NResizeControl.h"
 #include "geometry/VideoRotateTool.h"
 #include "platform/ui/Button.h"
+#include "shared/NResizeControl.h"
 #include "tests/UserInput.h"
 
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "engine/EditCmdHistory.h"
-#include "geometry/NResizeControl.h"
 #include "geometry/VideoRegionCropTool.h"
+#include "shared/NResizeControl.h"
 #include "tests/ClipFixtures.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"

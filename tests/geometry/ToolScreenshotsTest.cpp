@@ -1,7 +1,7 @@
-#include "geometry/NResizeControl.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
 #include "platform/ui/Button.h"
+#include "shared/NResizeControl.h"
 #include "tests/Screenshots.h"
 #include "tests/UserInput.h"
 #include "tests/tools/MainScreenHost.h"

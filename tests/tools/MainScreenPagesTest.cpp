@@ -3,6 +3,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SegmentedControl.h"
+#include "shared/ViewTranslation.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -21,7 +22,6 @@
 #include "tools/VideoMapTool.h"
 #include "tools/VideoReColorTool.h"
 #include "tools/VideoVigTool.h"
-#include "tools/ViewTranslation.h"
 #include "tools/ZTControlPoint.h"
 
 #include <QDir>

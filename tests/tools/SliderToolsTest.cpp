@@ -1,13 +1,13 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/SegmentedControl.h"
+#include "shared/ViewTranslation.h"
 #include "tests/TestSupport.h"
 #include "tests/tools/StandInEditor.h"
 #include "tests/tools/ToolInput.h"
 #include "tools/ColorTools.h"
 #include "tools/SlidePanel.h"
 #include "tools/SliderColorTool.h"
-#include "tools/ViewTranslation.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

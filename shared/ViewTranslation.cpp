@@ -1,4 +1,4 @@
-#include "tools/ViewTranslation.h"
+#include "shared/ViewTranslation.h"
 
 #include <QTransform>
 #include <QVariant>

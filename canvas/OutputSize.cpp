@@ -1,4 +1,4 @@
-#include "geometry/OutputSize.h"
+#include "canvas/OutputSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "tools/ToolPanel.h"
+#include "shared/ToolPanel.h"
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/SegmentedControl.h"
-#include "tools/ViewTranslation.h"
+#include "shared/ViewTranslation.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "geometry/OutputSize.h"
+#include "canvas/OutputSize.h"
 
 #include <gtest/gtest.h>
 #include <limits>

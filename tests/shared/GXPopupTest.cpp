@@ -4,7 +4,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ViewTag.h"
-#include "screens/side/GXPopupViewController.h"
+#include "shared/GXPopupViewController.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/platform/ui/RealAnimations.h"

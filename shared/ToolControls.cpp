@@ -1,4 +1,4 @@
-#include "tools/ToolControls.h"
+#include "shared/ToolControls.h"
 
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/ImageNamed.h"

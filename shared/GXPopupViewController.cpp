@@ -1,4 +1,4 @@
-#include "screens/side/GXPopupViewController.h"
+#include "shared/GXPopupViewController.h"
 
 #include "platform/ui/Alpha.h"
 #include "platform/ui/Animation.h"

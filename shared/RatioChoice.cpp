@@ -1,4 +1,4 @@
-#include "geometry/RatioChoice.h"
+#include "shared/RatioChoice.h"
 
 const QKItemInfo kRatioItems[11] = {
     {"Custom", "custom1.png", 0},

@@ -1,8 +1,8 @@
-#include "geometry/NResizeControl.h"
+#include "shared/NResizeControl.h"
 
-#include "geometry/CropRectRules.h"
-#include "geometry/NResizeControlViewDelegate.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "shared/CropRectRules.h"
+#include "shared/NResizeControlViewDelegate.h"
 
 NResizeControl::NResizeControl(QWidget *parent, QPoint origin)
     : QWidget(parent)

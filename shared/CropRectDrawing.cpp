@@ -1,7 +1,7 @@
-#include "geometry/CropRectDrawing.h"
+#include "shared/CropRectDrawing.h"
 
-#include "geometry/CropRectRules.h"
 #include "platform/ui/ImageNamed.h"
+#include "shared/CropRectRules.h"
 
 #include <QPainter>
 #include <QPixmap>

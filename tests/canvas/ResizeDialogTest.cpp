@@ -1,10 +1,10 @@
-#include "geometry/ResizeDelegate.h"
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeDelegate.h"
+#include "canvas/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatSlider.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Switch.h"
-#include "screens/side/GXPopupViewController.h"
+#include "shared/GXPopupViewController.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 

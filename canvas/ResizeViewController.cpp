@@ -1,7 +1,7 @@
-#include "geometry/ResizeViewController.h"
+#include "canvas/ResizeViewController.h"
 
-#include "geometry/OutputSize.h"
-#include "geometry/ResizeDelegate.h"
+#include "canvas/OutputSize.h"
+#include "canvas/ResizeDelegate.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BackgroundColor.h"

@@ -1,4 +1,4 @@
-#include "geometry/CropRectRules.h"
+#include "shared/CropRectRules.h"
 
 #include "tests/geometry/RectExpect.h"
 
