@@ -114,18 +114,21 @@ std::shared_ptr<media::ExportSession> editSession(const QString &clip, const Edi
 
 } // namespace
 
-int runEditsBench()
+int runEditsBench(const QString &only)
 {
     createSharedGlContext();
     QTemporaryDir dir;
     const QString clip = QDir(dir.path()).filePath("clip.mp4");
     const QString uhdClip = QDir(dir.path()).filePath("clip_4k.mp4");
-    if (!makeClip(clip, 10) || !makeClip(uhdClip, 5, {3840, 2160})) {
+    const bool uhd = only.isEmpty() || only == "eq_4k";
+    if (!makeClip(clip, 10) || (uhd && !makeClip(uhdClip, 5, {3840, 2160}))) {
         std::fprintf(stderr, "cannot make the clips with ffmpeg\n");
         return 1;
     }
     QString ratios;
     for (const Edit &edit : kEdits) {
+        if (!only.isEmpty() && only != edit.name)
+            continue;
         const QString source = edit.uhd ? uhdClip : clip;
         // Each side runs three times, in turn, and keeps its best time, so other work on the
         // machine weighs on both alike.
