@@ -131,19 +131,25 @@ int runEditsBench(const QString &only)
             continue;
         const QString source = edit.uhd ? uhdClip : clip;
         // Each side runs three times, in turn, and keeps its best time, so other work on the
-        // machine weighs on both alike.
-        double reference = 1e9, ours = 1e9;
+        // machine weighs on both alike. The CPU time of all rounds says what each side costs
+        // apart from the machine's load, which on a shared machine weighs on the wall times.
+        double reference = 1e9, ours = 1e9, referenceCpu = 0, oursCpu = 0;
         for (int round = 0; round < 3; ++round) {
-            const double r = ffmpegSeconds(
-                source, QDir(dir.path()).filePath("reference.mp4"), edit.ffmpegFilters);
-            const double o
-                = exportSeconds(editSession(source, edit), QDir(dir.path()).filePath("ours.mp4"));
+            const double r = withCpu(RUSAGE_CHILDREN, referenceCpu, [&] {
+                return ffmpegSeconds(
+                    source, QDir(dir.path()).filePath("reference.mp4"), edit.ffmpegFilters);
+            });
+            const double o = withCpu(RUSAGE_SELF, oursCpu, [&] {
+                return exportSeconds(
+                    editSession(source, edit), QDir(dir.path()).filePath("ours.mp4"));
+            });
             if (r < 0 || o < 0)
                 return 1;
             reference = std::min(reference, r);
             ours = std::min(ours, o);
         }
-        std::printf("%s: ffmpeg_seconds=%.3f export_seconds=%.3f\n", edit.name, reference, ours);
+        std::printf("%s: ffmpeg_seconds=%.3f export_seconds=%.3f cpu_ratio=%.3f\n", edit.name,
+            reference, ours, oursCpu / referenceCpu);
         std::fflush(stdout);
         ratios += QStringLiteral("%1=%2 ").arg(edit.name).arg(ours / reference, 0, 'f', 3);
     }
