@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <future>
 
@@ -54,4 +56,12 @@ double exportSeconds(const std::shared_ptr<media::ExportSession> &session, const
         return -1;
     }
     return timer.elapsed() / 1000.0;
+}
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }

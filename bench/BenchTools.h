@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 #include <memory>
 
 // Pieces the export benchmarks share: running the ffmpeg command, making the clip, timing an
@@ -25,3 +27,17 @@ double ffmpegSeconds(const QString &clip, const QString &out, const QString &vid
 // Runs a set-up export session to its end into `out`; its seconds, or -1 (with the error shown)
 // when it did not complete.
 double exportSeconds(const std::shared_ptr<media::ExportSession> &session, const QString &out);
+
+// CPU seconds (user and system) used so far by this process's threads (RUSAGE_SELF), or by its
+// children that have ended (RUSAGE_CHILDREN).
+double cpuSeconds(int who);
+
+// Runs `timed`, which answers its wall seconds, and adds the CPU time it cost (`who` says
+// whose) to `cpu`.
+template <typename Run> double withCpu(int who, double &cpu, Run timed)
+{
+    const double before = cpuSeconds(who);
+    const double wall = timed();
+    cpu += cpuSeconds(who) - before;
+    return wall;
+}

@@ -4,8 +4,11 @@
 // With --full the export runs every colour stage through the compositor and the frame cache
 // (see FullChainBench.h); its last line reads
 // full_vs_plain=<x> full_vs_ffmpeg_filters=<y> mem_60s_vs_10s=<z> peak_4k_mb=<w>.
+// With --edits [name] it exports single everyday edits against ffmpeg doing the same (see
+// EditsBench.h); its last line reads eq=<r> crop_eq=<r> canvas=<r> turn=<r> eq_4k=<r>.
 
 #include "BenchTools.h"
+#include "EditsBench.h"
 #include "FullChainBench.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/ExportSession.h"
@@ -94,6 +97,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf("--edits"); at >= 0)
+        return runEditsBench(at + 1 < arguments.size() ? arguments[at + 1] : QString());
     if (arguments.contains("--full"))
         return runFullChainBench(app.applicationFilePath());
     if (const qsizetype at = arguments.indexOf("--full-memory");

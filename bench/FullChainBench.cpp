@@ -59,25 +59,6 @@ long childPeakMemory(const QString &self, int seconds, QSize size = {1280, 720})
     return -1;
 }
 
-// CPU seconds (user and system) used so far by this process's threads, or by its children that
-// have ended.
-double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Runs `timed` and adds the CPU time it cost (`who` says whose) to `cpu`.
-template <typename Run> double withCpu(int who, double &cpu, Run timed)
-{
-    const double before = cpuSeconds(who);
-    const double wall = timed();
-    cpu += cpuSeconds(who) - before;
-    return wall;
-}
-
 } // namespace
 
 int runFullChainMemoryChild(int seconds, QSize size)

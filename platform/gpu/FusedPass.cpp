@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace gpu {
@@ -108,6 +109,22 @@ bool draw(const std::vector<Stage> &stages, const char *start, const Framebuffer
     return true;
 }
 
+// Whether reading a table pays off against rendering the first `colourOnly` of `stages`: the
+// table costs two texture reads a pixel, which on llvmpipe outweigh two stages of arithmetic
+// (a colour matrix and a contrast render a 1280 x 720 frame in about 60 % of the table's
+// time), but not three stages, nor two where one reads a table of its own (a curve, a lookup
+// picture).
+bool worthBaking(const std::vector<Stage> &stages, size_t colourOnly)
+{
+    if (colourOnly >= 3)
+        return true;
+    if (colourOnly < 2)
+        return false;
+    return std::any_of(stages.begin(), stages.begin() + long(colourOnly), [](const Stage &stage) {
+        return shaderText(stage.resource).contains(QLatin1String("sampler2D"));
+    });
+}
+
 // The table `stages` make of every colour it holds, or null.
 std::shared_ptr<Framebuffer> bake(const std::vector<Stage> &stages)
 {
@@ -136,7 +153,8 @@ bool FusedPass::render(const std::vector<PixelFilter *> &run, Framebuffer &input
     }
 
     const qint64 pixels = qint64(output.size().width()) * output.size().height();
-    if (baked && colourOnly >= 2 && pixels > qint64(kTableSize.width()) * kTableSize.height()) {
+    if (baked && worthBaking(stages, colourOnly)
+        && pixels > qint64(kTableSize.width()) * kTableSize.height()) {
         const std::vector<Stage> bakeable(stages.begin(), stages.begin() + long(colourOnly));
         QByteArray record;
         for (const Stage &stage : bakeable) {

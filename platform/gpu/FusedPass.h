@@ -13,8 +13,9 @@ class PixelFilter;
 // nothing are left out; a run of only those is a plain copy.
 //
 // The stages before the first one that depends on a pixel's position (the vignette) depend on
-// its colour alone. When there are two or more of them, the frame is larger than a colour
-// table and their settings are those of the run's last frame, they are baked into a table
+// its colour alone. When there are three or more of them (or two, one reading a table of its
+// own), the frame is larger than a colour table and their settings are those of the run's last
+// frame, they are baked into a table
 // (kept in `baked` until their settings change) and the pass reads that table instead: two
 // texture reads per pixel in place of up to six and several matrix products. The table
 // interpolates between 64 levels per channel, so a baked frame may differ from a directly

@@ -5,6 +5,7 @@
 #include "platform/gpu/FusedPass.h"
 #include "platform/gpu/ProcessingContext.h"
 #include "platform/gpu/filters/ContrastFilter.h"
+#include "platform/gpu/filters/HueSaturationBrightnessFilter.h"
 #include "platform/gpu/filters/ToneCurveFilter.h"
 #include "platform/gpu/filters/VignetteFilter.h"
 
@@ -196,11 +197,16 @@ TEST(BakedTable, IsNotMadeWhereItCannotPayOff)
     contrast->setContrast(1.5f);
     StageRun vignetteFirst = colourStages();
     vignetteFirst.stages.insert(vignetteFirst.stages.begin(), vignette());
+    auto brightness = HueSaturationBrightnessFilter::create();
+    brightness->adjustBrightness(1.1f);
     const std::vector<Case> cases{
         // No larger than the table: rendering the stages costs less than making it.
         {"small frame", colourStages(), QSize(512, 512)},
         // One stage alone costs about what reading the table would.
         {"one colour stage", StageRun{{contrast}}, kLargeFrame},
+        // Two stages of arithmetic (the everyday brightness and contrast) cost less than the
+        // table's two reads.
+        {"brightness and contrast", StageRun{{brightness, contrast}}, kLargeFrame},
         {"position first", vignetteFirst, kLargeFrame},
     };
     for (const Case &c : cases) {
@@ -216,4 +222,23 @@ TEST(BakedTable, IsNotMadeWhereItCannotPayOff)
         }
         EXPECT_EQ(baked.table(), nullptr);
     }
+}
+
+// A curve reads a table of its own on every pixel: with one more stage, the baked table's two
+// reads pay off.
+TEST(BakedTable, IsMadeForTwoStagesWhenOneReadsATableOfItsOwn)
+{
+    auto tone = ToneCurveFilter::create();
+    tone->setCompositePoints({{0, 0.05}, {0.5, 0.6}, {1, 0.95}});
+    auto contrast = ContrastFilter::create();
+    contrast->setContrast(1.3f);
+    const StageRun run{{tone, contrast}};
+    const QImage picture = blownUp(kLargeFrame);
+    BakedTable baked;
+    renderOnce(run, picture, baked);
+    const QImage second = renderOnce(run, picture, baked);
+    ASSERT_NE(baked.table(), nullptr);
+    EXPECT_LE(gputest::maxDifference(picture, second,
+                  [&](Rgba in, float x, float y) { return run.reference(in, x, y); }),
+        6.0f);
 }
