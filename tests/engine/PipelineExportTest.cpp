@@ -101,7 +101,7 @@ TEST(PipelineExport, EveryFrameGoesThroughTheEditAndTheColourChain)
     ASSERT_FALSE(clip.isEmpty());
     auto asset = media::Asset::fromFile(clip);
 
-    // A quarter turn clockwise, then the colour record.
+    // A quarter turn to the left (counter-clockwise), then the colour record.
     EditCmdHistory history;
     auto turn = std::make_shared<EditCmd>();
     turn->cmdtype = EditCmd::kTransform;
