@@ -22,15 +22,16 @@ std::string pairName(const EditPair &pair)
     return name;
 }
 
-// Faults known and not mended yet. A pair that one of them fails as a whole is skipped; a
-// pair that fails only in the second tool's still is checked without the still, and says so.
+// Faults known and not mended yet. A pair that one of them fails as a whole is
+// skipped; a pair that fails only in the second tool's still is checked without
+// the still, and says so.
 struct KnownFault {
     QString fault;
     bool stillOnly = false;
 };
 
-// A known fault and the pairs it fails: those whose first kind is in `firsts` and whose second
-// is in `seconds`.
+// A known fault and the pairs it fails: those whose first kind is in `firsts`
+// and whose second is in `seconds`.
 struct FaultRule {
     QStringList firsts;
     QStringList seconds;
@@ -45,45 +46,13 @@ const QStringList kCanvasKinds{QStringLiteral("square canvas"), QStringLiteral("
 std::optional<KnownFault> knownFault(const EditPair &pair)
 {
     static const std::vector<FaultRule> rules{
-        {kGeometryKinds, kGeometryKinds + kCanvasKinds + QStringList{QStringLiteral("colour")},
-            {QStringLiteral("a tool's still after a crop or a turn shows another part of the "
-                            "picture and another frame"),
-                true}},
         {{QStringLiteral("colour")}, kGeometryKinds + kCanvasKinds,
             {QStringLiteral("the still of the crop, rotate and canvas tools leaves out the "
                             "colour edit"),
                 true}},
-        {{QStringLiteral("square canvas")},
-            {QStringLiteral("trim keep"), QStringLiteral("trim cut")},
-            {QStringLiteral("a trim after a square canvas stretches the video over the "
-                            "canvas's window")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("quarter turn")},
-            {QStringLiteral("a turn after a square canvas puts the video elsewhere than the "
-                            "model of the canvas's window")}},
-        {{QStringLiteral("square canvas"), QStringLiteral("shape canvas")},
-            {QStringLiteral("frame")},
-            {QStringLiteral("the frame tool's still after a canvas shows black where the video "
-                            "should be"),
-                true}},
-        {{QStringLiteral("square canvas"), QStringLiteral("shape canvas")},
-            {QStringLiteral("centred crop"), QStringLiteral("off-centre crop")},
-            {QStringLiteral("a crop after a canvas is recorded in the canvas's pixels and cuts the "
-                            "video elsewhere")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("mirror and straighten")},
-            {QStringLiteral("a straightening after a square canvas puts the video elsewhere than "
-                            "the model of the canvas's window")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("square canvas")},
-            {QStringLiteral("a canvas reapplied unchanged: its tool's still shows another frame"),
-                true}},
-        {{QStringLiteral("shape canvas"), QStringLiteral("quarter turn")},
-            {QStringLiteral("quarter turn"), QStringLiteral("shape canvas")},
-            {QStringLiteral("not a fault: the heart's middle as modelled misses a turned video's "
-                            "squares; to be modelled")}},
         {{QStringLiteral("off-centre crop")}, {QStringLiteral("mirror and straighten")},
-            {QStringLiteral("not explained yet: frames one apart and the paused screen's frame")}},
-        {{QStringLiteral("trim keep")}, {QStringLiteral("trim cut")},
-            {QStringLiteral("not a fault: the trim screen's handle is not dragged onto a start "
-                            "inside a one-second video; to be driven differently")}},
+            {QStringLiteral("a mirror with straightening after an off-centre crop: the views' "
+                            "frames lie one apart and the paused screen shows another")}},
         {{QStringLiteral("video in photo")}, {QStringLiteral("logo")},
             {QStringLiteral("the logo tool's still over a scene shows black where the video "
                             "should be"),
@@ -98,11 +67,11 @@ std::optional<KnownFault> knownFault(const EditPair &pair)
 
 class EditPairs : public ::testing::TestWithParam<EditPair> { };
 
-// Two edits made one after the other on the numbered clip: the second tool's still before
-// Apply, the paused and the playing main screen and the export all show the clip's pixels
-// where the model puts them, in the same colours, and the clip's frames at the times the model
-// gives; undoing the second edit gives the export of the first edit again, and redoing it the
-// export of both.
+// Two edits made one after the other on the numbered clip: the second tool's
+// still before Apply, the paused and the playing main screen and the export all
+// show the clip's pixels where the model puts them, in the same colours, and
+// the clip's frames at the times the model gives; undoing the second edit gives
+// the export of the first edit again, and redoing it the export of both.
 TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
 {
     const EditPair pair = GetParam();
@@ -124,7 +93,8 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
     const PictureModel afterBoth = session.model;
     const ExportReading bothExport = session.expectEveryView();
 
-    // A dub is no command of the history: undo after it takes back the edit before it.
+    // A dub is no command of the history: undo after it takes back the edit
+    // before it.
     const bool dubbed = pair.second == QStringLiteral("dub");
     ASSERT_TRUE(userinput::tap(session.host.screen->undobtn()));
     session.model = dubbed ? PictureModel::unedited() : afterFirst;
@@ -136,9 +106,10 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
     expectSameExport(session.expectExport(), bothExport, QStringLiteral("redone"));
 }
 
-// Each crop followed by every kind; both orders of each canvas with trims, the turn, the
-// crops, a frame and a logo; a canvas applied again unchanged; a logo under a crop; the
-// mirror with straightening around a colour edit and a canvas; dubs after trims.
+// Each crop followed by every kind; both orders of each canvas with trims, the
+// turn, the crops, a frame and a logo; a canvas applied again unchanged; a logo
+// under a crop; the mirror with straightening around a colour edit and a
+// canvas; dubs after trims.
 std::vector<EditPair> pairs()
 {
     std::vector<EditPair> table;
