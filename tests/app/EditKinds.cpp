@@ -190,7 +190,7 @@ void makeSquareCanvas(EditingSession &s)
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(canvasuser::tapEntry(tool, 3)); // style bar: "80% Fit"
     ASSERT_TRUE(canvasuser::tapSegment(tool, 2));
-    ASSERT_TRUE(canvasuser::tapEntry(tool, 4)); // ratio bar: "9:16"
+    ASSERT_TRUE(canvasuser::tapEntry(tool, 0)); // ratio bar: "1:1"
     applyCanvas(s, tool, {0.8, false});
 }
 
