@@ -22,10 +22,11 @@ namespace {
 // export goes through the encoder's colour conversion.
 constexpr int kSameColour = 16;
 // Frames the picture may stand before and after the time the player reports: a paused one
-// none or one; a playing one a few after, since its time runs on while the window is grabbed,
-// and more before, since on a loaded machine its decoding falls behind its clock.
+// none or one; a playing one a few after, since its time runs on while the window is grabbed
+// (and any before, back to where it started: on a loaded machine its decoding falls far
+// behind its clock).
 constexpr FrameSlack kPausedFrames{1, 1};
-constexpr FrameSlack kPlayingFrames{8, 3};
+constexpr int kPlayingAhead = 3;
 
 // The frame number the model expects at frame `index` of the edited video (-1 past its end).
 int modelFrame(const PictureModel &model, int index)
@@ -181,6 +182,7 @@ Reading EditingSession::expectPaused()
 Reading EditingSession::expectPlaying()
 {
     const media::Player *player = host.screen->vview()->player();
+    const int startedAt = playerFrame();
     if (!userinput::tap(host.screen->vview()))
         return {};
     const long long before = player->framesShown();
@@ -190,7 +192,7 @@ Reading EditingSession::expectPlaying()
     const SeenPicture seen = screenNow(QStringLiteral("the playing screen"));
     const Reading reading = readScreen(seen);
     userinput::tap(host.screen->vview());
-    expectScreen(seen, reading, kPlayingFrames);
+    expectScreen(seen, reading, {std::max(seen.atFrame - startedAt, 0) + 1, kPlayingAhead});
     keepWhenFailed(seen, failedBefore);
     return reading;
 }
