@@ -74,21 +74,36 @@ function(reelhue_test name)
         target_link_libraries(${name} PRIVATE reelhue_test_main)
     endif()
     reelhue_uses_resources(${name})
-    # REGISTER OFF builds the executable without giving CTest its entries (a table too long for
-    # every run).
+    # REGISTER OFF builds the executable without giving CTest its entries: a folder that
+    # registers some of its cases itself (reelhue_test_entries).
     if(DEFINED ARG_REGISTER AND NOT ARG_REGISTER)
         return()
     endif()
+    reelhue_test_entries(${name} LABEL ${ARG_LABEL} SHARDS ${ARG_SHARDS})
+endfunction()
+
+# reelhue_test_entries(name LABEL label [SHARDS n] [FILTER pattern ENTRY entry]): the CTest
+# entries of a test executable, its cases (those FILTER matches, as --gtest_filter takes it)
+# dealt out over SHARDS processes named "<entry>.<index>" (the executable's name by default).
+function(reelhue_test_entries name)
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS;FILTER;ENTRY" "" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS ${REELHUE_TEST_SHARDS})
     endif()
+    if(NOT ARG_ENTRY)
+        set(ARG_ENTRY ${name})
+    endif()
+    set(filter)
+    if(ARG_FILTER)
+        set(filter --gtest_filter=${ARG_FILTER})
+    endif()
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(index RANGE ${last})
-        add_test(NAME ${name}.${index} COMMAND ${name})
+        add_test(NAME ${ARG_ENTRY}.${index} COMMAND ${name} ${filter})
         # A shard runs many cases, so its time limit is that of a long run, not of one case.
         # Its cases run in a random order, whose seed GoogleTest prints, so a case that leans
         # on what an earlier one left behind fails and can be replayed.
-        set_tests_properties(${name}.${index} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 1500
+        set_tests_properties(${ARG_ENTRY}.${index} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 1500
             ENVIRONMENT
             "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
     endforeach()

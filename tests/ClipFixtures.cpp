@@ -307,6 +307,40 @@ QImage frameAt(const QString &movie, QSize size, double seconds)
         .copy();
 }
 
+std::vector<QImage> everyFrame(const QString &movie, int width)
+{
+    QProcess process;
+    process.start("ffmpeg",
+        {"-hide_banner", "-loglevel", "error", "-i", movie, "-map", "0:v:0", "-fps_mode",
+            "passthrough", "-vf", QStringLiteral("scale='min(iw,%1)':-2").arg(width), "-f",
+            "image2pipe", "-c:v", "ppm", "-"});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    // One binary PPM after another: "P6", width, height and 255 apart by white space, one
+    // white space character, then the pixels.
+    const QByteArray bytes = process.readAllStandardOutput();
+    std::vector<QImage> frames;
+    static const QRegularExpression header(QStringLiteral("^P6\\s+(\\d+)\\s+(\\d+)\\s+255\\s"));
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const QRegularExpressionMatch match = header.match(QString::fromLatin1(bytes.mid(at, 32)));
+        if (!match.hasMatch())
+            return {};
+        const int width = match.captured(1).toInt();
+        const int height = match.captured(2).toInt();
+        const qsizetype pixels = qsizetype(width) * height * 3;
+        at += match.capturedLength();
+        if (width <= 0 || height <= 0 || bytes.size() - at < pixels)
+            return {};
+        frames.push_back(QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), width,
+            height, width * 3, QImage::Format_RGB888)
+                             .copy());
+        at += pixels;
+    }
+    return frames;
+}
+
 QJsonObject probe(const QString &path)
 {
     QString output;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace testsupport {
 
@@ -65,6 +66,11 @@ QString notMedia();
 QImage firstFrame(const QString &movie, QSize size);
 // The same for the frame shown at `seconds`.
 QImage frameAt(const QString &movie, QSize size, double seconds);
+// Every frame of a movie's first video stream in the order shown, as RGB pixels, read by one
+// run of the ffmpeg command (each frame as it is stored: none dropped or repeated), scaled
+// down to `width` pixels across (an even height keeping the shape) when wider; empty when it
+// cannot be read.
+std::vector<QImage> everyFrame(const QString &movie, int width);
 
 // ffprobe's JSON account of a file (format and streams).
 QJsonObject probe(const QString &path);

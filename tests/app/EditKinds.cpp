@@ -31,6 +31,23 @@ QRect toolPicture(EditingSession &s, GeometryTool *tool)
     return inRoot.translated(EditingSession::inWindow(s.host.screen->view()).topLeft());
 }
 
+// The still of the crop or rotate tool, whose picture lies in `picture`: the lines the tool
+// draws a pixel wide over it at its thirds are not read.
+SeenPicture geometryStill(EditingSession &s, QRect picture)
+{
+    SeenPicture still = s.grabStill(picture, s.model.videoOnly().size());
+    const double dpr = still.image.devicePixelRatio();
+    for (const int third : {1, 2}) {
+        const double x = picture.x() + picture.width() * third / 3.0;
+        const double y = picture.y() + picture.height() * third / 3.0;
+        still.hidden.push_back(
+            QRectF((x - 2) * dpr, picture.y() * dpr, 4 * dpr, picture.height() * dpr));
+        still.hidden.push_back(
+            QRectF(picture.x() * dpr, (y - 2) * dpr, picture.width() * dpr, 4 * dpr));
+    }
+    return still;
+}
+
 std::shared_ptr<EditCmd> lastOfType(EditingSession &s, int type)
 {
     return s.host.screen->cmd()->lastCmdofType(type);
@@ -59,7 +76,7 @@ void makeCrop(EditingSession &s, QRectF keep)
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(tool->pc, nullptr);
     const QRect picture = toolPicture(s, tool);
-    const SeenPicture still = s.grabStill(picture, s.model.videoOnly().size());
+    const SeenPicture still = geometryStill(s, picture);
     const QPoint middle(NResizeControl::kSize / 2, NResizeControl::kSize / 2);
     const QPoint in(int(keep.left() * picture.width()), int(keep.top() * picture.height()));
     const QPoint back(
@@ -95,7 +112,7 @@ VideoRotateTool *openRotate(EditingSession &s, SeenPicture *still)
 {
     auto *tool = dynamic_cast<VideoRotateTool *>(s.host.chooseTool(QStringLiteral("Rotate")));
     if (tool)
-        *still = s.grabStill(toolPicture(s, tool), s.model.videoOnly().size());
+        *still = geometryStill(s, toolPicture(s, tool));
     return tool;
 }
 
@@ -138,13 +155,29 @@ CanvasToolFrame *openCanvasTool(EditingSession &s, const char *title)
     return tool;
 }
 
+// How a canvas lies around the video: a frame or a scene has a window of its own; a square
+// canvas fits the video inside `scale` of the canvas, a shape covers that part with it and
+// shows it through its picture stretched over the same part.
+struct CanvasFit {
+    double scale = 0;
+    bool shape = false;
+};
+
 // Checks the canvas tool's still against the model with the tool's canvas, applies, and
 // moves the model on.
-void applyCanvas(EditingSession &s, CanvasToolFrame *tool, bool middleOnly)
+void applyCanvas(EditingSession &s, CanvasToolFrame *tool, CanvasFit fit = {})
 {
     PictureModel after = s.model;
-    after.canvas = PictureModel::Canvas{
-        QSizeF(tool->dstimg.size()), core::toQRectF(tool->dstrc), middleOnly};
+    PictureModel::Canvas canvas;
+    canvas.size = QSizeF(tool->dstimg.size());
+    canvas.window = core::toQRectF(tool->dstrc);
+    canvas.fitScale = fit.scale;
+    canvas.fitCovers = fit.shape;
+    if (fit.shape) {
+        canvas.shape.setSize(canvas.size * fit.scale);
+        canvas.shape.moveCenter(QRectF(QPointF(), canvas.size).center());
+    }
+    after.canvas = canvas;
     const SeenPicture still = s.grabStill(EditingSession::inWindow(tool->overimg), after.size());
     s.host.apply();
     s.expectStill(still, after, s.model);
@@ -157,8 +190,8 @@ void makeSquareCanvas(EditingSession &s)
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(canvasuser::tapEntry(tool, 3)); // style bar: "80% Fit"
     ASSERT_TRUE(canvasuser::tapSegment(tool, 2));
-    ASSERT_TRUE(canvasuser::tapEntry(tool, 4)); // ratio bar: "9:16"
-    applyCanvas(s, tool, false);
+    ASSERT_TRUE(canvasuser::tapEntry(tool, 0)); // ratio bar: "1:1"
+    applyCanvas(s, tool, {0.8, false});
 }
 
 void makeShapeCanvas(EditingSession &s)
@@ -170,7 +203,7 @@ void makeShapeCanvas(EditingSession &s)
     ASSERT_TRUE(canvasuser::tapEntry(tool, 5)); // style bar: "60% Fit"
     ASSERT_TRUE(canvasuser::tapSegment(tool, 3));
     ASSERT_TRUE(canvasuser::tapEntry(tool, 1)); // ratio bar: "4:3"
-    applyCanvas(s, tool, true);
+    applyCanvas(s, tool, {0.6, true});
 }
 
 void makeFrame(EditingSession &s)
@@ -178,7 +211,7 @@ void makeFrame(EditingSession &s)
     CanvasToolFrame *tool = openCanvasTool(s, "Frame");
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(canvasuser::tapEntry(tool, 3));
-    applyCanvas(s, tool, false);
+    applyCanvas(s, tool);
 }
 
 void makeVideoInPhoto(EditingSession &s)
@@ -186,7 +219,7 @@ void makeVideoInPhoto(EditingSession &s)
     CanvasToolFrame *tool = openCanvasTool(s, "Video in Photo");
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(canvasuser::tapEntry(tool, 2));
-    applyCanvas(s, tool, false);
+    applyCanvas(s, tool);
 }
 
 void makeLogo(EditingSession &s)
@@ -213,9 +246,10 @@ void makeTrim(EditingSession &s, float start, float end, int mode)
         s.model.cut(cmd->starttm, cmd->endtm);
 }
 
+// A kept part of over a second, so that the trim bar offers its handles again afterwards.
 void makeKeep(EditingSession &s)
 {
-    makeTrim(s, 0.5f, 1.5f, 0);
+    makeTrim(s, 0.2f, 1.4f, 0);
 }
 
 void makeCut(EditingSession &s)

@@ -2,7 +2,9 @@
 #include "tests/app/EditKinds.h"
 #include "tests/app/EditingSession.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace {
@@ -45,45 +47,13 @@ const QStringList kCanvasKinds{QStringLiteral("square canvas"), QStringLiteral("
 std::optional<KnownFault> knownFault(const EditPair &pair)
 {
     static const std::vector<FaultRule> rules{
-        {kGeometryKinds, kGeometryKinds + kCanvasKinds + QStringList{QStringLiteral("colour")},
-            {QStringLiteral("a tool's still after a crop or a turn shows another part of the "
-                            "picture and another frame"),
-                true}},
         {{QStringLiteral("colour")}, kGeometryKinds + kCanvasKinds,
             {QStringLiteral("the still of the crop, rotate and canvas tools leaves out the "
                             "colour edit"),
                 true}},
-        {{QStringLiteral("square canvas")},
-            {QStringLiteral("trim keep"), QStringLiteral("trim cut")},
-            {QStringLiteral("a trim after a square canvas stretches the video over the "
-                            "canvas's window")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("quarter turn")},
-            {QStringLiteral("a turn after a square canvas puts the video elsewhere than the "
-                            "model of the canvas's window")}},
-        {{QStringLiteral("square canvas"), QStringLiteral("shape canvas")},
-            {QStringLiteral("frame")},
-            {QStringLiteral("the frame tool's still after a canvas shows black where the video "
-                            "should be"),
-                true}},
-        {{QStringLiteral("square canvas"), QStringLiteral("shape canvas")},
-            {QStringLiteral("centred crop"), QStringLiteral("off-centre crop")},
-            {QStringLiteral("a crop after a canvas is recorded in the canvas's pixels and cuts the "
-                            "video elsewhere")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("mirror and straighten")},
-            {QStringLiteral("a straightening after a square canvas puts the video elsewhere than "
-                            "the model of the canvas's window")}},
-        {{QStringLiteral("square canvas")}, {QStringLiteral("square canvas")},
-            {QStringLiteral("a canvas reapplied unchanged: its tool's still shows another frame"),
-                true}},
-        {{QStringLiteral("shape canvas"), QStringLiteral("quarter turn")},
-            {QStringLiteral("quarter turn"), QStringLiteral("shape canvas")},
-            {QStringLiteral("not a fault: the heart's middle as modelled misses a turned video's "
-                            "squares; to be modelled")}},
         {{QStringLiteral("off-centre crop")}, {QStringLiteral("mirror and straighten")},
-            {QStringLiteral("not explained yet: frames one apart and the paused screen's frame")}},
-        {{QStringLiteral("trim keep")}, {QStringLiteral("trim cut")},
-            {QStringLiteral("not a fault: the trim screen's handle is not dragged onto a start "
-                            "inside a one-second video; to be driven differently")}},
+            {QStringLiteral("a mirror with straightening after an off-centre crop: the views' "
+                            "frames lie one apart and the paused screen shows another")}},
         {{QStringLiteral("video in photo")}, {QStringLiteral("logo")},
             {QStringLiteral("the logo tool's still over a scene shows black where the video "
                             "should be"),
@@ -96,7 +66,18 @@ std::optional<KnownFault> knownFault(const EditPair &pair)
     return std::nullopt;
 }
 
-class EditPairs : public ::testing::TestWithParam<EditPair> { };
+class EditPairs : public ::testing::TestWithParam<EditPair> {
+public:
+    static void TearDownTestSuite() { firstExports.clear(); }
+
+protected:
+    // The export of each first edit alone, read once while the table runs: every pair that
+    // starts with the same edit makes the same picture, and compares its undone export with
+    // that one.
+    static std::map<QString, ExportReading> firstExports;
+};
+
+std::map<QString, ExportReading> EditPairs::firstExports;
 
 // Two edits made one after the other on the numbered clip: the second tool's still before
 // Apply, the paused and the playing main screen and the export all show the clip's pixels
@@ -116,8 +97,12 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(editKind(pair.first).make(session));
     const PictureModel afterFirst = session.model;
-    const ExportReading firstExport = session.expectExport();
-    ASSERT_FALSE(HasFailure()) << "the first edit alone does not follow the model";
+    if (!firstExports.count(pair.first)) {
+        const ExportReading exported = session.expectExport();
+        ASSERT_FALSE(HasFailure()) << "the first edit alone does not follow the model";
+        firstExports[pair.first] = exported;
+    }
+    const ExportReading firstExport = firstExports[pair.first];
 
     session.checkStill = !fault;
     ASSERT_NO_FATAL_FAILURE(editKind(pair.second).make(session));
@@ -136,50 +121,92 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
     expectSameExport(session.expectExport(), bothExport, QStringLiteral("redone"));
 }
 
-// Each crop followed by every kind; both orders of each canvas with trims, the turn, the
-// crops, a frame and a logo; a canvas applied again unchanged; a logo under a crop; the
-// mirror with straightening around a colour edit and a canvas; dubs after trims.
-std::vector<EditPair> pairs()
+using KindPairs = std::vector<std::pair<const char *, const char *>>;
+
+std::vector<EditPair> named(const KindPairs &kinds)
+{
+    std::vector<EditPair> table;
+    for (const auto &[first, second] : kinds)
+        table.push_back({QString::fromLatin1(first), QString::fromLatin1(second)});
+    return table;
+}
+
+// The pairs every test run covers: both orders of the square canvas with each trim, the
+// turn, the off-centre crop, a frame and a logo; a canvas applied again unchanged; every
+// tool after an off-centre crop and after a turn; a logo under a crop; the mirror with
+// straightening before a colour edit; a dub after a trim; a turn and a canvas after a colour
+// edit.
+std::vector<EditPair> everydayPairs()
+{
+    std::vector<EditPair> table;
+    for (const char *other :
+        {"trim keep", "trim cut", "quarter turn", "off-centre crop", "frame", "logo"}) {
+        table.push_back({QStringLiteral("square canvas"), QString::fromLatin1(other)});
+        table.push_back({QString::fromLatin1(other), QStringLiteral("square canvas")});
+    }
+    const std::vector<EditPair> more = named({
+        {"square canvas", "square canvas"},
+        {"off-centre crop", "centred crop"},
+        {"off-centre crop", "quarter turn"},
+        {"off-centre crop", "logo"},
+        {"off-centre crop", "colour"},
+        {"centred crop", "square canvas"},
+        {"quarter turn", "off-centre crop"},
+        {"quarter turn", "colour"},
+        {"logo", "off-centre crop"},
+        {"mirror and straighten", "colour"},
+        {"trim keep", "dub"},
+        {"colour", "quarter turn"},
+    });
+    table.insert(table.end(), more.begin(), more.end());
+    return table;
+}
+
+// The rest of the table, which takes long: each crop followed by every kind; both orders of
+// the shape canvas with trims, the turn, a frame, a logo and colour; the square canvas with
+// the centred crop and colour; the mirror with straightening around a canvas and after a turn
+// and a colour edit; other dubs and trims; overlays over a scene.
+std::vector<EditPair> longPairs()
 {
     std::vector<EditPair> table;
     for (const char *crop : {"centred crop", "off-centre crop"}) {
         for (const EditKind &kind : editKinds())
             table.push_back({QString::fromLatin1(crop), kind.name});
     }
-    for (const char *canvas : {"square canvas", "shape canvas"}) {
-        for (const char *other :
-            {"trim keep", "trim cut", "quarter turn", "frame", "logo", "colour"}) {
-            table.push_back({QString::fromLatin1(canvas), QString::fromLatin1(other)});
-            table.push_back({QString::fromLatin1(other), QString::fromLatin1(canvas)});
-        }
+    for (const char *other : {"trim keep", "trim cut", "quarter turn", "frame", "logo", "colour"}) {
+        table.push_back({QStringLiteral("shape canvas"), QString::fromLatin1(other)});
+        table.push_back({QString::fromLatin1(other), QStringLiteral("shape canvas")});
     }
-    const std::vector<std::pair<const char *, const char *>> more{
-        {"square canvas", "square canvas"},
+    const std::vector<EditPair> more = named({
         {"square canvas", "centred crop"},
-        {"square canvas", "off-centre crop"},
+        {"square canvas", "colour"},
+        {"colour", "square canvas"},
         {"shape canvas", "off-centre crop"},
         {"logo", "centred crop"},
-        {"logo", "off-centre crop"},
         {"colour", "mirror and straighten"},
-        {"mirror and straighten", "colour"},
         {"mirror and straighten", "square canvas"},
         {"square canvas", "mirror and straighten"},
         {"quarter turn", "mirror and straighten"},
-        {"trim keep", "dub"},
         {"trim cut", "dub"},
         {"dub", "trim keep"},
         {"video in photo", "logo"},
         {"frame", "video in photo"},
-        {"colour", "quarter turn"},
-        {"quarter turn", "colour"},
         {"trim keep", "trim cut"},
-    };
-    for (const auto &[first, second] : more)
-        table.push_back({QString::fromLatin1(first), QString::fromLatin1(second)});
+    });
+    table.insert(table.end(), more.begin(), more.end());
+    // Those the everyday run covers already.
+    const std::vector<EditPair> everyday = everydayPairs();
+    std::erase_if(table, [&](const EditPair &pair) {
+        return std::any_of(everyday.begin(), everyday.end(), [&](const EditPair &other) {
+            return other.first == pair.first && other.second == pair.second;
+        });
+    });
     return table;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditPairs, ::testing::ValuesIn(pairs()),
-    [](const ::testing::TestParamInfo<EditPair> &info) { return pairName(info.param); });
+const auto kPairName
+    = [](const ::testing::TestParamInfo<EditPair> &info) { return pairName(info.param); };
+INSTANTIATE_TEST_SUITE_P(Everyday, EditPairs, ::testing::ValuesIn(everydayPairs()), kPairName);
+INSTANTIATE_TEST_SUITE_P(Long, EditPairs, ::testing::ValuesIn(longPairs()), kPairName);
 
 } // namespace

@@ -11,9 +11,8 @@
 #include "tests/Screenshots.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -22,10 +21,12 @@ namespace {
 // Colours of the same point in two views: the screens scale and smooth the picture, the
 // export goes through the encoder's colour conversion.
 constexpr int kSameColour = 16;
-// Frames the player may stand from the time it reports: a paused one none or one, a playing
-// one a few, since its time runs on while the window is grabbed.
-constexpr int kPausedFrames = 1;
-constexpr int kPlayingFrames = 3;
+// Frames the picture may stand before and after the time the player reports: a paused one
+// none or one; a playing one a few after, since its time runs on while the window is grabbed
+// (and any before, back to where it started: on a loaded machine its decoding falls far
+// behind its clock).
+constexpr FrameSlack kPausedFrames{1, 1};
+constexpr int kPlayingAhead = 3;
 
 // The frame number the model expects at frame `index` of the edited video (-1 past its end).
 int modelFrame(const PictureModel &model, int index)
@@ -35,25 +36,13 @@ int modelFrame(const PictureModel &model, int index)
 
 // Whether `seen` is the clip frame of one of the edited video's frames within `slack` of
 // `index`.
-bool frameNear(const PictureModel &model, int index, int slack, int seen)
+bool frameNear(const PictureModel &model, int index, FrameSlack slack, int seen)
 {
-    for (int i = index - slack; i <= index + slack; ++i) {
+    for (int i = index - slack.before; i <= index + slack.after; ++i) {
         if (seen >= 0 && modelFrame(model, i) == seen)
             return true;
     }
     return false;
-}
-
-// The number of video frames ffprobe counts in a movie.
-int videoFrameCount(const QString &movie)
-{
-    QString out;
-    if (!testsupport::runTool(QStringLiteral("ffprobe"),
-            {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
-                "stream=nb_read_frames", "-of", "csv=p=0", movie},
-            &out))
-        return -1;
-    return out.trimmed().toInt();
 }
 
 // The running test's failed checks so far.
@@ -162,7 +151,7 @@ Reading EditingSession::readScreen(const SeenPicture &seen) const
     return reading;
 }
 
-void EditingSession::expectScreen(const SeenPicture &seen, const Reading &reading, int slack)
+void EditingSession::expectScreen(const SeenPicture &seen, const Reading &reading, FrameSlack slack)
 {
     expectPlacedAsModelled(reading, model, seen.view);
     EXPECT_TRUE(frameNear(model, seen.atFrame, slack, reading.frame))
@@ -193,6 +182,7 @@ Reading EditingSession::expectPaused()
 Reading EditingSession::expectPlaying()
 {
     const media::Player *player = host.screen->vview()->player();
+    const int startedAt = playerFrame();
     if (!userinput::tap(host.screen->vview()))
         return {};
     const long long before = player->framesShown();
@@ -202,7 +192,7 @@ Reading EditingSession::expectPlaying()
     const SeenPicture seen = screenNow(QStringLiteral("the playing screen"));
     const Reading reading = readScreen(seen);
     userinput::tap(host.screen->vview());
-    expectScreen(seen, reading, kPlayingFrames);
+    expectScreen(seen, reading, {std::max(seen.atFrame - startedAt, 0) + 1, kPlayingAhead});
     keepWhenFailed(seen, failedBefore);
     return reading;
 }
@@ -214,32 +204,42 @@ ExportReading EditingSession::expectExport()
     EXPECT_FALSE(movie.isEmpty()) << "the export failed";
     if (movie.isEmpty())
         return exported;
-    exported.size = canvasuser::videoSize(movie);
-    exported.frameCount = videoFrameCount(movie);
-    const int frames = int(model.frames.size());
-    EXPECT_EQ(exported.frameCount, frames) << "the export's length in frames";
+    // Read at the size of the program's smaller exports: a canvas's, a few times larger, would
+    // cost its reading more than its export.
+    const std::vector<QImage> frames = testsupport::everyFrame(movie, 360);
+    EXPECT_FALSE(frames.empty()) << "the export's frames cannot be read";
+    if (frames.empty())
+        return exported;
+    exported.size = testsupport::probedPictureSize(movie);
+    exported.frameCount = int(frames.size());
+    EXPECT_EQ(exported.frameCount, int(model.frames.size())) << "the export's length in frames";
     const QSizeF expected = model.size();
     // The program renders a large canvas scaled down and a small picture 360 wide with a height
     // cut down to whole blocks of 8, which stretches it by up to a few hundredths.
     const double shape = double(exported.size.width()) / exported.size.height();
     EXPECT_NEAR(shape / (expected.width() / expected.height()), 1, 0.05)
         << "the export is " << exported.size.width() << " x " << exported.size.height();
-    for (const int index : {1, frames / 2, frames - 2}) {
-        // The frame reader takes the first frame at or after the time asked.
-        const double seconds = (index - 0.25) / numberedclip::kFramesPerSecond;
-        QImage frame = testsupport::frameAt(movie, exported.size, seconds);
-        const QString view = QStringLiteral("the export at %1 s").arg(seconds, 0, 'f', 3);
-        EXPECT_FALSE(frame.isNull()) << view.toStdString() << " cannot be read";
+    // Every frame carries the clip's frame the model puts there; a few spread over the export
+    // are read whole.
+    const int last = exported.frameCount - 1;
+    const std::vector<int> sampled{std::min(1, last), last / 2, std::max(last - 1, 0)};
+    const int failedBeforeFrames = failures();
+    for (int index = 0; index <= last; ++index) {
+        const QString view = QStringLiteral("the export's frame %1").arg(index);
         const int failedBefore = failures();
-        const SeenPicture seen = seenWhole(view, frame, expected);
+        const SeenPicture seen = seenWhole(view, frames[size_t(index)], expected);
         const Reading reading = readPicture(seen, model);
-        expectPlacedAsModelled(reading, model, view);
         EXPECT_EQ(reading.frame, modelFrame(model, index))
-            << view.toStdString() << ": the clip's frame shown at the edited video's frame "
-            << index;
-        keepWhenFailed(seen, failedBefore);
-        exported.sampledFrames.push_back(index);
-        exported.readings.push_back(reading);
+            << view.toStdString() << " shows the clip's frame " << reading.frame;
+        if (std::find(sampled.begin(), sampled.end(), index) != sampled.end()
+            && exported.sampledFrames.size() < sampled.size()) {
+            expectPlacedAsModelled(reading, model, view);
+            exported.sampledFrames.push_back(index);
+            exported.readings.push_back(reading);
+        }
+        // The first frame that fails is kept; the rest would only repeat it.
+        if (failedBefore == failedBeforeFrames)
+            keepWhenFailed(seen, failedBefore);
     }
     return exported;
 }

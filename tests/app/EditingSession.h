@@ -17,6 +17,13 @@ struct ExportReading {
     std::vector<Reading> readings;
 };
 
+// How many frames of the edited video a view's picture may stand before and after the frame
+// its time gives.
+struct FrameSlack {
+    int before = 0;
+    int after = 0;
+};
+
 // The main screen with the numbered clip loaded and a model of the edits made on it so far.
 // The edit steps (EditKinds.h) make their edit through the window and move the model on; the
 // session checks every view of the edited video against the model.
@@ -55,7 +62,7 @@ private:
     // Its reading, the frame number read from the player's picture.
     Reading readScreen(const SeenPicture &seen) const;
     // Checks a screen's reading against the model, its frame within `slack` frames.
-    void expectScreen(const SeenPicture &seen, const Reading &reading, int slack);
+    void expectScreen(const SeenPicture &seen, const Reading &reading, FrameSlack slack);
     // Waits until the paused screen shows a picture that reads as the model says, and checks
     // it; returns its reading.
     Reading expectPaused();

@@ -30,12 +30,13 @@ QString path()
     const auto channel = [&](const char *quarters) {
         return QStringLiteral("if(%1,255*%2,255*(%3))").arg(inBlock, bit, QLatin1String(quarters));
     };
+    const QString seconds = QString::number(double(kFrames) / kFramesPerSecond);
     const QString picture
-        = QStringLiteral("color=c=black:size=320x180:rate=30:duration=2,format=rgb24,"
+        = QStringLiteral("color=c=black:size=320x180:rate=30:duration=%4,format=rgb24,"
                          "geq=r='%1':g='%2':b='%3'")
-              .arg(channel("128/255"), channel("gte(X,160)"), channel("gte(Y,90)"));
+              .arg(channel("128/255"), channel("gte(X,160)"), channel("gte(Y,90)"), seconds);
     return testsupport::ffmpegClip(QStringLiteral("numbered.mp4"),
-        {picture, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=2")},
+        {picture, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)},
         {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-qp", "0", "-c:a",
             "aac", "-ac", "2", "-ar", "44100"});
 }

@@ -8,16 +8,17 @@
 #include <array>
 
 // A clip whose every frame tells where its pixels came from and which frame it is: 320 x 180,
-// 2 s at 30 frames a second with a 440 Hz tone; its quarters have a middle red and no green or
-// blue (top left), full green (top right), full blue (bottom left) or both (bottom right),
-// and a block of six 24-pixel squares in
-// its middle spells the frame's number in binary, white for a one, black for a zero, each bit
-// flipped where kPattern has a one, so that the first frame is not all black.
+// 1.5 s at 30 frames a second with a 440 Hz tone (a trim bar offers its handles only on a
+// video of a second or more, and a kept part of it can be trimmed again); its quarters have a
+// middle red and no green or blue (top left), full green (top right), full blue (bottom left) or
+// both (bottom right), and a block of six 24-pixel squares in its middle spells the frame's number
+// in binary, white for a one, black for a zero, each bit flipped where kPattern has a one, so that
+// the first frame is not all black.
 namespace numberedclip {
 
 constexpr QSize kSize(320, 180);
 constexpr int kFramesPerSecond = 30;
-constexpr int kFrames = 60;
+constexpr int kFrames = 45;
 constexpr int kBits = 6;
 constexpr int kPattern = 0b010101;
 

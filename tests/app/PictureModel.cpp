@@ -7,8 +7,8 @@
 
 namespace {
 
-// The frame index of a time, a frame's first moment counting as that frame.
-int frameAt(double seconds)
+// The number of frames a stretch of time holds.
+int framesIn(double seconds)
 {
     return int(std::lround(seconds * numberedclip::kFramesPerSecond));
 }
@@ -49,14 +49,15 @@ std::vector<QRectF> PictureModel::windows() const
 {
     if (!canvas)
         return {QRectF(QPointF(), videoSize)};
-    if (!canvas->middleOnly)
+    if (canvas->shape.isEmpty())
         return {canvas->window};
     // The heart's middle: below the notch at its top and above where it narrows to its tip,
-    // and down its middle nearer the tip.
-    const QRectF &w = canvas->window;
-    const auto part = [&w](double left, double top, double right, double bottom) {
-        return QRectF(QPointF(w.x() + w.width() * left, w.y() + w.height() * top),
-            QPointF(w.x() + w.width() * right, w.y() + w.height() * bottom));
+    // and down its middle nearer the tip; where the window reaches so far.
+    const QRectF &box = canvas->shape;
+    const auto part = [&](double left, double top, double right, double bottom) {
+        return QRectF(QPointF(box.x() + box.width() * left, box.y() + box.height() * top),
+            QPointF(box.x() + box.width() * right, box.y() + box.height() * bottom))
+            .intersected(canvas->window);
     };
     return {part(0.25, 0.28, 0.75, 0.68), part(0.38, 0.28, 0.62, 0.8)};
 }
@@ -88,6 +89,7 @@ void PictureModel::crop(QRectF region)
 {
     videoPlace *= QTransform::fromTranslate(-region.x(), -region.y());
     videoSize = QSizeF(int(region.width()) / 2 * 2, int(region.height()) / 2 * 2);
+    refitCanvas();
 }
 
 void PictureModel::turnLeft()
@@ -95,6 +97,7 @@ void PictureModel::turnLeft()
     // (x, y) goes to (y, width - x): the top-left corner to the bottom left.
     videoPlace *= QTransform(0, -1, 1, 0, 0, videoSize.width());
     videoSize.transpose();
+    refitCanvas();
 }
 
 void PictureModel::mirrorAndStraighten(double radians, QSizeF kept)
@@ -106,18 +109,35 @@ void PictureModel::mirrorAndStraighten(double radians, QSizeF kept)
     move.translate(-videoSize.width() / 2, -videoSize.height() / 2);
     videoPlace *= move;
     videoSize = QSizeF(int(kept.width()) / 2 * 2, int(kept.height()) / 2 * 2);
+    refitCanvas();
+}
+
+void PictureModel::refitCanvas()
+{
+    if (!canvas || canvas->fitScale <= 0)
+        return;
+    const QSizeF box = canvas->size * canvas->fitScale;
+    canvas->window.setSize(videoSize.scaled(
+        box, canvas->fitCovers ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio));
+    canvas->window.moveCenter(QRectF(QPointF(), canvas->size).center());
 }
 
 void PictureModel::keep(double start, double end)
 {
-    const int first = std::clamp(frameAt(start), 0, int(frames.size()));
-    const int last = std::clamp(frameAt(end), first, int(frames.size()));
+    // From the frame shown at the start, as many frames as the kept time holds.
+    const int first = std::clamp(
+        int(std::floor(start * numberedclip::kFramesPerSecond + 1e-3)), 0, int(frames.size()));
+    const int last = std::clamp(first + framesIn(end - start), first, int(frames.size()));
     frames = std::vector<int>(frames.begin() + first, frames.begin() + last);
 }
 
 void PictureModel::cut(double start, double end)
 {
-    const int first = std::clamp(frameAt(start), 0, int(frames.size()));
-    const int last = std::clamp(frameAt(end), first, int(frames.size()));
+    // The frames that begin inside the cut part.
+    const auto firstFrom = [](double seconds) {
+        return int(std::ceil(seconds * numberedclip::kFramesPerSecond - 1e-3));
+    };
+    const int first = std::clamp(firstFrom(start), 0, int(frames.size()));
+    const int last = std::clamp(firstFrom(end), first, int(frames.size()));
     frames.erase(frames.begin() + first, frames.begin() + last);
 }

@@ -18,12 +18,18 @@ struct PictureModel {
     QSizeF videoSize;
     QTransform videoPlace;
 
-    // The canvas, when there is one: its size, the window the video covers, and whether only
-    // the middle of the window shows (a shape's mask hides the window's edges).
+    // The canvas, when there is one: its size, the window the video covers, and for a shape
+    // the box its picture (a heart) is stretched over: the video shows only inside the heart.
+    // A square or shape canvas fits its window to the video again after a crop or a turn, at
+    // the video's new shape: inside `fitScale` of the canvas's width and height (about its
+    // middle), or covering that box when `fitCovers`. A frame or a scene keeps its window
+    // (fitScale 0).
     struct Canvas {
         QSizeF size;
         QRectF window;
-        bool middleOnly = false;
+        QRectF shape;
+        double fitScale = 0;
+        bool fitCovers = false;
     };
     std::optional<Canvas> canvas;
     // A logo at the picture's top right corner.
@@ -57,4 +63,8 @@ struct PictureModel {
     // The frames from `start` to `end` seconds kept or cut out.
     void keep(double start, double end);
     void cut(double start, double end);
+
+private:
+    // The canvas's window fitted again to the video, when the canvas does so.
+    void refitCanvas();
 };

@@ -80,8 +80,17 @@ Reading readPicture(const SeenPicture &seen, const PictureModel &model)
     }
     int frame = 0;
     for (int bit = 0; bit < numberedclip::kBits; ++bit) {
-        const std::optional<QPointF> at = model.shownAt(numberedclip::bitCentre(bit), kMargin);
-        const QColor colour = at ? colourAt(seen, *at) : QColor();
+        // The square's middle, or a point nearer one of its corners where something covers
+        // the middle.
+        QColor colour;
+        for (const QPointF off :
+            {QPointF(0, 0), QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6), QPointF(6, 6)}) {
+            const std::optional<QPointF> at
+                = model.shownAt(numberedclip::bitCentre(bit) + off, kMargin);
+            colour = at ? colourAt(seen, *at) : QColor();
+            if (colour.isValid() && colour != kCovered)
+                break;
+        }
         if (!colour.isValid() || colour == kCovered)
             return reading;
         // White or black: green and blue are the same for both and left alone by a red edit.
