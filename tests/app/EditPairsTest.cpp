@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -22,48 +21,6 @@ std::string pairName(const EditPair &pair)
             c = '_';
     }
     return name;
-}
-
-// Faults known and not mended yet. A pair that one of them fails as a whole is skipped; a
-// pair that fails only in the second tool's still is checked without the still, and says so.
-struct KnownFault {
-    QString fault;
-    bool stillOnly = false;
-};
-
-// A known fault and the pairs it fails: those whose first kind is in `firsts` and whose second
-// is in `seconds`.
-struct FaultRule {
-    QStringList firsts;
-    QStringList seconds;
-    KnownFault fault;
-};
-
-const QStringList kGeometryKinds{QStringLiteral("centred crop"), QStringLiteral("off-centre crop"),
-    QStringLiteral("quarter turn"), QStringLiteral("mirror and straighten")};
-const QStringList kCanvasKinds{QStringLiteral("square canvas"), QStringLiteral("shape canvas"),
-    QStringLiteral("frame"), QStringLiteral("logo"), QStringLiteral("video in photo")};
-
-std::optional<KnownFault> knownFault(const EditPair &pair)
-{
-    static const std::vector<FaultRule> rules{
-        {{QStringLiteral("colour")}, kGeometryKinds + kCanvasKinds,
-            {QStringLiteral("the still of the crop, rotate and canvas tools leaves out the "
-                            "colour edit"),
-                true}},
-        {{QStringLiteral("off-centre crop")}, {QStringLiteral("mirror and straighten")},
-            {QStringLiteral("a mirror with straightening after an off-centre crop: the views' "
-                            "frames lie one apart and the paused screen shows another")}},
-        {{QStringLiteral("video in photo")}, {QStringLiteral("logo")},
-            {QStringLiteral("the logo tool's still over a scene shows black where the video "
-                            "should be"),
-                true}},
-    };
-    for (const FaultRule &rule : rules) {
-        if (rule.firsts.contains(pair.first) && rule.seconds.contains(pair.second))
-            return rule.fault;
-    }
-    return std::nullopt;
 }
 
 class EditPairs : public ::testing::TestWithParam<EditPair> {
@@ -87,12 +44,6 @@ std::map<QString, ExportReading> EditPairs::firstExports;
 TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
 {
     const EditPair pair = GetParam();
-    const std::optional<KnownFault> fault = knownFault(pair);
-    if (fault && !fault->stillOnly)
-        GTEST_SKIP() << "known fault: " << fault->fault.toStdString();
-    if (fault)
-        RecordProperty("still not checked", ("known fault: " + fault->fault).toStdString());
-
     EditingSession session;
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(editKind(pair.first).make(session));
@@ -104,7 +55,7 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
     }
     const ExportReading firstExport = firstExports[pair.first];
 
-    session.checkStill = !fault;
+    session.checkStill = true;
     ASSERT_NO_FATAL_FAILURE(editKind(pair.second).make(session));
     const PictureModel afterBoth = session.model;
     const ExportReading bothExport = session.expectEveryView();
