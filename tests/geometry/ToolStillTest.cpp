@@ -1,4 +1,5 @@
 #include "editor/MainItemBar.h"
+#include "engine/OverCache.h"
 #include "geometry/VideoRegionCropTool.h"
 #include "geometry/VideoRotateTool.h"
 #include "platform/ui/ImageView.h"
@@ -141,9 +142,16 @@ TEST(ToolStill, AToolOpenedRightAfterAnApplyShowsTheNewFrameOnceItIsRendered)
     ASSERT_TRUE(cropOffEdge(host));
     ASSERT_NE(host.chooseTool(QStringLiteral("Rotate")), nullptr);
     const ui::ImageView *shown = host.screen->previewImg();
-    // The stand-in is white all over; the ramp's top-left corner is black.
-    testsupport::runEventsUntil(
-        [shown] { return qGray(shown->image().pixel(0, 0)) < 128; }, testsupport::kFrameWaitMs);
+    // The stand-in is drawn from the video itself and looks much like the frame: the still
+    // is the frame once the frame cache holds one of the new item and the screen shows the
+    // picture taken from it.
+    const auto showsRenderedFrame = [&host, shown] {
+        const QImage frame = OverCache::sharedCache()->getImage();
+        return !frame.isNull()
+            && shown->image()
+            == host.screen->cmd()->stillOfFrame(frame, host.screen->asset().get());
+    };
+    ASSERT_TRUE(testsupport::runEventsUntil(showsRenderedFrame, testsupport::kFrameWaitMs));
     const QImage still = shown->image();
     host.cancel();
 
