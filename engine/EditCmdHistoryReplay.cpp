@@ -80,11 +80,14 @@ QImage EditCmdHistory::applycmd(const QImage &picture) const
         return picture;
     int width = picture.width();
     int height = picture.height();
+    // How tall the steps below leave the picture, standing on the bottom edge.
+    double stepsHeight = height;
     // The size the video replay renders the same commands at.
-    if (lastCmdofType(EditCmd::kCrop | EditCmd::kTransform)) {
+    if (const auto geometry = lastCmdofType(EditCmd::kCrop | EditCmd::kTransform)) {
         const Size out = itemLayout(nullptr, {0, 0}).picture;
         width = static_cast<int>(out.width);
         height = static_cast<int>(out.height);
+        stepsHeight = geometry->croprc.height();
     }
 
     // The steps work with the origin at the bottom left, as bitmap contexts count.
@@ -112,9 +115,14 @@ QImage EditCmdHistory::applycmd(const QImage &picture) const
         return result;
     result.fill(Qt::red);
     // Qt counts from the top left: flip the picture into bottom-left space, apply the steps,
-    // and flip the result back.
+    // and flip the result back with its top on row 0. The rows an even output height leaves
+    // out are then the bottom ones, as in the video replay.
     Steps full;
-    full.scale(1, -1).move(0, picture.height()).then(t.transform()).scale(1, -1).move(0, height);
+    full.scale(1, -1)
+        .move(0, picture.height())
+        .then(t.transform())
+        .scale(1, -1)
+        .move(0, stepsHeight);
     const AffineTransform &m = full.transform();
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

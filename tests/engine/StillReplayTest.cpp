@@ -58,6 +58,23 @@ TEST(StillReplay, ACropKeepsItsRectangleAndShowsRedWhereNothingCovers)
     EXPECT_EQ(result.pixelColor(97, 20), QColor(Qt::red)); // beyond the source's right edge
 }
 
+// A crop of odd, fractional height is rendered at an even height with the crop's top row on
+// top: the rows the even height leaves out are the bottom ones, in the still as in the video.
+TEST(StillReplay, ACropCutToAnEvenHeightKeepsItsTopRows)
+{
+    EditCmdHistory history;
+    auto crop = commandOfType(EditCmd::kCrop);
+    crop->beforeds = {100, 80};
+    crop->croprc = {5, 5, 60, 43.9};
+    history.doCmd(crop);
+    const QImage result = history.applycmd(markedPicture());
+    ASSERT_EQ(result.size(), QSize(60, 42));
+    // The green block ends at source row 9, five rows into the crop.
+    EXPECT_EQ(result.pixelColor(2, 0), QColor(Qt::green)); // source (7, 5)
+    EXPECT_EQ(result.pixelColor(2, 3), QColor(Qt::green)); // source (7, 8)
+    EXPECT_EQ(result.pixelColor(2, 6), QColor(Qt::blue)); // source (7, 11)
+}
+
 TEST(StillReplay, AQuarterTurnMovesTheTopLeftCornerToTheBottomLeft)
 {
     EditCmdHistory history;
