@@ -12,6 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HudView.h"
 #include "platform/ui/MediaPickerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
