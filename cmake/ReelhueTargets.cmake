@@ -2,9 +2,10 @@
 
 include(ReelhueLayers)
 
-# Adds a folder when it has a CMakeLists.txt, so folders can land one at a time.
+# Adds a folder of the calling folder when it has a CMakeLists.txt, so folders can land one at
+# a time.
 function(reelhue_add_folder folder)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
         add_subdirectory(${folder})
     endif()
 endfunction()
@@ -60,18 +61,24 @@ endfunction()
 # alone at the end of a run.
 set(REELHUE_TEST_SHARDS 3 CACHE STRING "Processes each test executable's cases are split across")
 
-# reelhue_test(name LABEL label [SHARDS n] [REGISTER OFF] SOURCES ... LIBS ...): one GoogleTest executable per
-# folder. Its cases run in a few processes, not one each: starting a test process (Qt, EGL, the
-# sanitizers' runtime) costs about as much as an average case, and there are hundreds of cases.
-# GoogleTest's sharding deals the cases out over SHARDS processes ("<name>.<index>" in CTest,
-# labelled `label`), so `ctest -j` keeps every core busy. One case: run the executable with
-# --gtest_filter=Suite.Case.
+# reelhue_test(name LABEL label [SHARDS n] [REGISTER OFF] [MAIN file] SOURCES ... LIBS ...): one
+# GoogleTest executable per folder. It links the shared test helpers (tests/CMakeLists.txt) and
+# runs the shared test main, or the main() of MAIN's file when it names one. Its cases run in a
+# few processes, not one each: starting a test process (Qt, EGL, the sanitizers' runtime) costs
+# about as much as an average case, and there are hundreds of cases. GoogleTest's sharding deals
+# the cases out over SHARDS processes ("<name>.<index>" in CTest, labelled `label`), so `ctest -j`
+# keeps every core busy. One case: run the executable with --gtest_filter=Suite.Case.
 function(reelhue_test name)
-    cmake_parse_arguments(ARG "" "LABEL;SHARDS;REGISTER" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    if(NOT ARG_SOURCES MATCHES "main\\.cpp")
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS;REGISTER;MAIN" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${ARG_MAIN})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} reelhue_test_support GTest::gtest GTest::gmock)
+    if(NOT ARG_MAIN)
         target_link_libraries(${name} PRIVATE reelhue_test_main)
+    endif()
+    if(REELHUE_TSAN)
+        # Compiled into the executable itself, whose own clone() must come first (see the file).
+        target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ThreadSanitizerClone.cpp)
+        target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
     endif()
     reelhue_uses_resources(${name})
     # REGISTER OFF builds the executable without giving CTest its entries: a folder that

@@ -11,6 +11,9 @@ class BarButtonItem;
 class PhotoPickerController;
 } // namespace ui
 
+// The tag of the item bar's "Brightness" entry, for tapItem().
+constexpr long long kBrightnessItem = 3;
+
 // The app's main screen as the app starts it, in its shown window, with what a user sees of
 // it and does on it: the picture the paused screen shows, the time label, the strip's time,
 // drags of the strip and taps on the bars, all at window coordinates.

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "tests/Screenshots.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -86,7 +87,8 @@ TEST(SampleScreen, RendersBarsItemBarAndAlertToAPicture)
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return ui::alpha(alert) == 1; })) << "faded in";
 
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString path = QDir::current().filePath(QStringLiteral("sample-screen.png"));
+    const QString path =
+        QDir(testsupport::screenshotFolder()).filePath(QStringLiteral("sample-screen.png"));
     ASSERT_TRUE(shot.save(path)) << path.toStdString();
     EXPECT_EQ(shot.size(), QSize(375, 667) * shot.devicePixelRatio());
 

@@ -17,9 +17,8 @@
 
 namespace {
 
-// The share sheet's "Photos" entry and the item bar's "Brightness" entry.
+// The share sheet's "Photos" entry.
 constexpr int kPhotos = 4;
-constexpr long long kBrightnessItem = 3;
 
 QStringList entries(const QString &folder, const QString &pattern = QStringLiteral("*"))
 {

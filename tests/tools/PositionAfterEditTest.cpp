@@ -5,13 +5,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The tag of the item bar's "Brightness" entry.
-constexpr long long kBrightnessItem = 3;
-
-} // namespace
-
 // Applying a tool, undoing and redoing rebuild what the player plays; the user's place in the
 // video must survive each: the paused picture, the time label and where Play starts all stay
 // at the strip's time.

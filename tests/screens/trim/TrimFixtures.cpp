@@ -10,8 +10,6 @@
 #include "screens/trim/TCScrubberSimple.h"
 #include "tests/ClipFixtures.h"
 
-#include <QDir>
-
 namespace trimtest {
 
 QString videoOfSeconds(double seconds)
@@ -87,17 +85,6 @@ void TrimScreenHost::subevent_index(const QVariant &sender, int index)
         report.mode = report.sender->property("mode").toInt();
     }
     m_reports.push_back(report);
-}
-
-QString saveScreenshot(QWidget *window, const QString &name)
-{
-    QString folder = qEnvironmentVariable("REELHUE_SCREENSHOTS");
-    if (folder.isEmpty())
-        folder = QStringLiteral(REELHUE_BUILD_SCREENSHOTS);
-    if (!QDir().mkpath(folder))
-        return {};
-    const QString path = QDir(folder).filePath(name);
-    return window->grab().toImage().save(path) ? path : QString();
 }
 
 } // namespace trimtest

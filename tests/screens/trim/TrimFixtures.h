@@ -66,8 +66,4 @@ private:
     std::vector<Report> m_reports;
 };
 
-// Saves a picture of the window as `name` in the screenshot folder: REELHUE_SCREENSHOTS when
-// set, otherwise the build tree's screenshots folder. Returns the file's path, empty on failure.
-QString saveScreenshot(QWidget *window, const QString &name);
-
 } // namespace trimtest

@@ -11,11 +11,13 @@
 #include "screens/trim/TCScrubber.h"
 #include "screens/trim/TCScrubberSimple.h"
 #include "tests/ClipFixtures.h"
+#include "tests/Screenshots.h"
 #include "tests/SoundFixtures.h"
 #include "tests/UserInput.h"
 #include "tests/screens/trim/TrimFixtures.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -123,8 +125,8 @@ TEST(TrimScreenLook, AVideoShowsItsThumbnailsInBothScrubbers)
     TrimViewController *screen = host.screen();
     EXPECT_EQ(screen->sc()->waveformView(), nullptr);
     EXPECT_EQ(screen->vview()->ua, nullptr);
-    const QString path = trimtest::saveScreenshot(host.window(), "trim-screen-video.png");
-    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(testsupport::saveScreenshot(host.window(), "trim-screen-video.png"));
+    const QString path = QDir(testsupport::screenshotFolder()).filePath("trim-screen-video.png");
     const QImage shot(path);
     EXPECT_EQ(shot.size() / shot.devicePixelRatio(), host.window()->size());
 }
@@ -142,7 +144,7 @@ TEST(TrimScreenLook, ASoundShowsItsWaveformAndArtwork)
     ASSERT_NE(screen->sc()->waveformView(), nullptr);
     ASSERT_NE(screen->rub()->waveformView(), nullptr);
     EXPECT_EQ(screen->rub()->thumbnailTimes().size(), 8u);
-    const QString path = trimtest::saveScreenshot(host.window(), "trim-screen-sound.png");
-    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(testsupport::saveScreenshot(host.window(), "trim-screen-sound.png"));
+    const QString path = QDir(testsupport::screenshotFolder()).filePath("trim-screen-sound.png");
     EXPECT_TRUE(QFile::exists(path));
 }
