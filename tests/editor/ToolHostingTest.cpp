@@ -181,7 +181,12 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
     tapApply();
     EXPECT_EQ(screen->currentTool(), nullptr);
     EXPECT_EQ(screen->cp().con, 0.3f);
-    EXPECT_EQ(screen->frameFilterCount(), 2u);
+    // The frame cache takes a new filter list at once unless a frame is being made, and then
+    // before the next one: wait for it.
+    const auto filtersBecome = [this](std::size_t count) {
+        return testsupport::runEventsUntil([&] { return screen->frameFilterCount() == count; });
+    };
+    EXPECT_TRUE(filtersBecome(2u));
     EXPECT_TRUE(screen->undobtn()->isEnabled());
     EXPECT_FALSE(screen->redobtn()->isEnabled());
 
@@ -205,7 +210,8 @@ TEST_F(ToolHostingTest, UndoAndRedoWalkTheColourRecords)
             << "step " << index;
         EXPECT_EQ(screen->cp().hue, step.hue) << "step " << index;
         EXPECT_EQ(screen->cp().con, step.con) << "step " << index;
-        EXPECT_EQ(screen->frameFilterCount(), step.filters) << "step " << index;
+        EXPECT_TRUE(filtersBecome(step.filters))
+            << "step " << index << ": " << screen->frameFilterCount() << " filters";
         EXPECT_EQ(screen->undobtn()->isEnabled(), step.canUndo) << "step " << index;
         EXPECT_EQ(screen->redobtn()->isEnabled(), step.canRedo) << "step " << index;
         ++index;
