@@ -104,5 +104,5 @@ void CaptureViewController::goup()
 
 std::size_t CaptureViewController::frameFilterCount() const
 {
-    return OverCache::sharedCache()->ar().size();
+    return OverCache::sharedCache()->filterCount();
 }

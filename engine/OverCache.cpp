@@ -93,10 +93,21 @@ void OverCache::request(Replacement replacement)
     m_pending = std::move(replacement);
 }
 
+std::size_t OverCache::filterCount()
+{
+    {
+        std::lock_guard lock(m_pendingMutex);
+        if (m_pending)
+            return m_pending->list.size();
+    }
+    return m_filterCount;
+}
+
 void OverCache::replace(const Replacement &replacement)
 {
     destroyHeld();
     m_ar = replacement.list;
+    m_filterCount = m_ar.size();
     if (replacement.width <= 0 || replacement.height <= 0)
         return;
     if (!m_copyh)
@@ -140,6 +151,7 @@ void OverCache::destroyHeld()
     for (const auto &filter : m_ar)
         filter->removeAllTargets();
     m_ar.clear();
+    m_filterCount = 0;
     m_outp.reset();
     std::lock_guard lock(m_hookMutex);
     m_shownPicture = QImage();

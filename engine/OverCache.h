@@ -123,6 +123,9 @@ public:
     FrameBufferObject *buf() const { return m_buf; }
     const CopyProgram *copyh() const { return m_copyh; }
     const FilterList &ar() const { return m_ar; }
+    // How many filters the frames are made with: the newest list asked for, which a frame
+    // being made takes before the next one. Any thread.
+    std::size_t filterCount();
     FrameBufferObject *obj() const { return m_obj; }
 
     // Tests shorten the wait to see what a chain that never answers does.
@@ -179,6 +182,8 @@ private:
     // A replacement the main thread could not make at once; the next frame makes it.
     std::mutex m_pendingMutex;
     std::optional<Replacement> m_pending;
+    // The size of m_ar, readable from any thread without waiting for a frame.
+    std::atomic<std::size_t> m_filterCount{0};
 
     // Targets and chain: changed holding the frame and GL locks, read holding either.
     FrameBufferObject *m_buf = nullptr;
