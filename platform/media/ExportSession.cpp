@@ -5,11 +5,13 @@
 #include "platform/media/AacSampleRate.h"
 #include "platform/media/AudioPassthrough.h"
 #include "platform/media/AudioRenderer.h"
+#include "platform/media/ExportFrameQueue.h"
 #include "platform/media/ExportThreads.h"
 #include "platform/media/FfmpegHandles.h"
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MediaLimits.h"
 #include "platform/media/MovieWriter.h"
+#include "platform/media/PacedSoundThread.h"
 #include "platform/video/PictureOverlay.h"
 
 #include <QFile>
@@ -17,8 +19,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 
 namespace media {
 
@@ -43,62 +43,7 @@ QImage composedOverlay(const MutableVideoComposition &composition, core::Size si
     return overlay;
 }
 
-// Frames waiting for the encoder; enough to keep the compositor busy while the encoder works.
-constexpr size_t kQueuedFrames = 6;
 constexpr int kAudioChunk = 4096;
-constexpr auto kCancelCheck = std::chrono::milliseconds(20);
-
-// Hands composed frames from the driver's thread to the writer; each side waits for the other.
-class FrameQueue {
-public:
-    // False when the queue was closed (the writer gave up).
-    bool push(FrameDriver::Frame frame)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_closed || m_frames.size() < kQueuedFrames; });
-        if (m_closed)
-            return false;
-        m_frames.push_back(std::move(frame));
-        m_changed.notify_all();
-        return true;
-    }
-    // Null when the run ended and every frame was taken, or when `cancelled` was set: a
-    // compositor may hold its requests until it is told to cancel them.
-    std::optional<FrameDriver::Frame> pop(const std::atomic<bool> &cancelled)
-    {
-        std::unique_lock lock(m_mutex);
-        while (!m_changed.wait_for(
-            lock, kCancelCheck, [&] { return m_ended || m_closed || !m_frames.empty(); }))
-            if (cancelled)
-                return std::nullopt;
-        if (m_frames.empty() || m_closed)
-            return std::nullopt;
-        FrameDriver::Frame frame = std::move(m_frames.front());
-        m_frames.pop_front();
-        m_changed.notify_all();
-        return frame;
-    }
-    void end()
-    {
-        std::lock_guard lock(m_mutex);
-        m_ended = true;
-        m_changed.notify_all();
-    }
-    void close()
-    {
-        std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_frames.clear();
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<FrameDriver::Frame> m_frames;
-    bool m_ended = false;
-    bool m_closed = false;
-};
 
 // The picture size after the preset's limit, keeping the aspect ratio.
 std::pair<int, int> fittedSize(int width, int height, const ExportPreset &preset)
@@ -271,7 +216,7 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
     }
 
     // Declared first, so that it outlives the driver that fills it.
-    FrameQueue queue;
+    ExportFrameQueue queue;
     std::unique_ptr<FrameDriver> driver;
     std::optional<MovieWriter::VideoSettings> videoSettings;
     if (hasVideo) {
@@ -286,6 +231,8 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         const auto [w, h] = m_keepsRenderSize
             ? std::pair{static_cast<int>(size.width), static_cast<int>(size.height)}
             : fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
+        if (isLargePicture(w, h))
+            queue.setCapacity(ExportFrameQueue::kLargeFrames);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
             driver->videoComposition()->frameDuration, m_preset.crf, m_preset.x264Preset,
             core::AffineTransform::identity()};
@@ -324,6 +271,7 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         = static_cast<int64_t>(std::llround(range.duration.seconds() * rate));
     int64_t samplesWritten = 0;
     std::vector<float> mix(static_cast<size_t>(kAudioChunk) * AudioRenderer::kChannels);
+    QString soundError;
     // Writes the mixed sound up to `until` samples.
     auto writeAudioUntil = [&](int64_t until) {
         until = std::min(until, totalSamples);
@@ -331,10 +279,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
             const int n = static_cast<int>(std::min<int64_t>(kAudioChunk, until - samplesWritten));
             sound.read(mix.data(), n);
             if (const QString failed = sound.error(); !failed.isEmpty()) {
-                error = QStringLiteral("the sound cannot be read: %1").arg(failed);
+                soundError = QStringLiteral("the sound cannot be read: %1").arg(failed);
                 return false;
             }
-            if (!writer->writeAudio(mix.data(), n, &error))
+            if (!writer->writeAudio(mix.data(), n, &soundError))
                 return false;
             samplesWritten += n;
             if (!hasVideo)
@@ -352,6 +300,10 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         const int64_t totalFrames = driver->frameCount(range);
         int64_t written = 0;
         bool ok = true;
+        // The sound is mixed and encoded beside the pictures, up to a second ahead of them.
+        std::optional<PacedSoundThread> pacedSound;
+        if (hasAudio)
+            pacedSound.emplace(writeAudioUntil);
         while (ok) {
             auto frame = queue.pop(m_cancelled);
             if (!frame || m_cancelled)
@@ -376,10 +328,21 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
             m_progress = static_cast<float>(written) / std::max<int64_t>(totalFrames, 1) * 0.99f;
             const MediaTime shown
                 = frame->time - range.start + driver->videoComposition()->frameDuration;
-            ok = ok && writeAudioUntil(static_cast<int64_t>(std::llround(shown.seconds() * rate)));
+            if (pacedSound) {
+                pacedSound->allow(std::llround(shown.seconds() * rate) + rate);
+                if (pacedSound->failed()) {
+                    error = soundError;
+                    ok = false;
+                }
+            }
         }
         queue.close();
         driver->stop();
+        if (pacedSound && ok && !m_cancelled && !pacedSound->finish(totalSamples)) {
+            error = soundError;
+            ok = false;
+        }
+        pacedSound.reset();
         if (m_cancelled)
             return Status::Cancelled;
         if (!ok)
@@ -389,7 +352,7 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
                 QStringLiteral("only %1 of %2 frames were made").arg(written).arg(totalFrames));
     }
     if (!writeAudioUntil(totalSamples))
-        return m_cancelled ? Status::Cancelled : fail(error);
+        return m_cancelled ? Status::Cancelled : fail(soundError);
     if (m_cancelled)
         return Status::Cancelled;
     if (!writer->finish(&error))

@@ -1,5 +1,7 @@
 #include "platform/media/FfmpegHandles.h"
 
+#include "platform/media/MediaLimits.h"
+
 #include <mutex>
 
 namespace media::ffmpeg {
@@ -58,9 +60,8 @@ CodecPtr openDecoder(const AVStream *stream, QString *error)
     if (rc >= 0) {
         context->pkt_timebase = stream->time_base;
         // Each decoding thread holds frames of its own: large pictures get two.
-        const bool large
-            = int64_t(stream->codecpar->width) * stream->codecpar->height > 1920 * 1088;
-        context->thread_count = large ? 2 : 0;
+        context->thread_count
+            = isLargePicture(stream->codecpar->width, stream->codecpar->height) ? 2 : 0;
         rc = avcodec_open2(context.get(), codec, nullptr);
     }
     if (rc < 0) {

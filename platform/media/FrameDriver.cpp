@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/media/FfmpegHandles.h"
+#include "platform/media/MediaLimits.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoTrackReader.h"
 
@@ -87,6 +88,14 @@ core::Size FrameDriver::renderSize() const
     return usableSize(m_composition->renderSize);
 }
 
+int FrameDriver::requestsInFlight() const
+{
+    const core::Size size = renderSize();
+    return isLargePicture(int64_t(size.width), int64_t(size.height))
+        ? kLargePictureRequestsInFlight
+        : kRequestsInFlight;
+}
+
 int64_t FrameDriver::frameCount(const core::TimeRange &range) const
 {
     const MediaTime step = m_composition->frameDuration;
@@ -163,10 +172,11 @@ void FrameDriver::runLoop(
 {
     const int64_t total = frameCount(range);
     const MediaTime step = m_composition->frameDuration;
+    const int inFlight = requestsInFlight();
     int64_t issued = 0;
     int64_t delivered = 0;
     while (delivered < total && !run->stopping) {
-        while (issued < total && issued - delivered < kRequestsInFlight && !run->stopping) {
+        while (issued < total && issued - delivered < inFlight && !run->stopping) {
             const MediaTime time = range.start + MediaTime{step.value * issued, step.timescale};
             const int64_t index = issued++;
             std::weak_ptr<Run> weakRun = run;

@@ -39,7 +39,10 @@ public:
     // range was passed on.
     using Done = std::function<void(bool completed)>;
 
+    // Requests a run keeps out at once; large pictures, whose frames cost the most memory, get
+    // fewer (the encoder's threads make better use of it).
     static constexpr int kRequestsInFlight = 4;
+    static constexpr int kLargePictureRequestsInFlight = 2;
     // How long a frame may take in the compositor before it counts as failed: longer than the
     // frame cache gives the colour filters, so their own failure is the one reported.
     static constexpr std::chrono::milliseconds kCompositorWait{120000};
@@ -81,6 +84,7 @@ public:
 
 private:
     struct Run;
+    int requestsInFlight() const;
     // The request for `time` with the source frames read; `sourceError` gets why a source
     // frame could not be read.
     std::shared_ptr<AsynchronousVideoCompositionRequest> makeRequest(const core::MediaTime &time,

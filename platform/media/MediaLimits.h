@@ -2,6 +2,8 @@
 
 #include "platform/core/Geometry.h"
 
+#include <cstdint>
+
 namespace media {
 
 // What the media layer refuses or scales down. Numbers outside these are damaged or crafted
@@ -17,7 +19,16 @@ constexpr double kMaximumFrameRate = 1000;
 // The longest side of a picture that is rendered, exported or made into an image.
 constexpr int kMaximumPictureSide = 8192;
 
+// Pictures above full HD (1920 x 1088). Each frame of one held by the decoder, the encoder or
+// an export costs enough memory that they hold fewer of them.
+constexpr int64_t kLargePicturePixels = 1920 * 1088;
+
 } // namespace limits
+
+inline bool isLargePicture(int64_t width, int64_t height)
+{
+    return width * height > limits::kLargePicturePixels;
+}
 
 // `size` scaled down, keeping its shape, until no side is longer than the limit; unchanged when
 // it fits. Sides are whole pixels, at least 1.

@@ -11,7 +11,8 @@
 namespace media {
 
 // Encodes pictures (H.264 through libx264) and sound (AAC) into an MPEG-4, QuickTime or M4A
-// file. Used by the exporter on its own thread; the file is complete only after finish().
+// file. The pictures and the sound may be written from two threads at once, one each; finish()
+// comes after both. The file is complete only after finish().
 class MovieWriter {
 public:
     struct VideoSettings {
