@@ -115,23 +115,37 @@ TEST(FrameDriver, GapsInTheTrackGiveRequestsWithoutASource)
 
 TEST(FrameDriver, StopCancelsPendingRequestsAndEndsTheRun)
 {
+    // Large pictures, whose frames cost the most memory, get fewer requests out at once.
+    const struct {
+        core::Size renderSize;
+        int inFlight;
+    } cases[] = {
+        {{160, 120}, FrameDriver::kRequestsInFlight},
+        {{1920, 1088}, FrameDriver::kRequestsInFlight},
+        {{1920, 1090}, FrameDriver::kLargePictureRequestsInFlight},
+        {{3840, 2160}, FrameDriver::kLargePictureRequestsInFlight},
+    };
     auto asset = Asset::fromFile(testsupport::barsWithTone());
-    auto composition = compositionFor(*asset, {160, 120});
-    composition->setCustomVideoCompositorClass<HoldingCompositor>();
-    HoldingCompositor::held = 0;
-    FrameDriver driver(asset, composition);
-    std::promise<bool> done;
-    int delivered = 0;
-    driver.start(
-        {MediaTime::zero(), MediaTime::fromSeconds(5)},
-        [&](FrameDriver::Frame) { return ++delivered, true; },
-        [&](bool completed) { done.set_value(completed); });
-    for (int i = 0; i < 500 && HoldingCompositor::held < FrameDriver::kRequestsInFlight; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(HoldingCompositor::held, FrameDriver::kRequestsInFlight);
-    driver.stop();
-    EXPECT_FALSE(done.get_future().get());
-    EXPECT_EQ(delivered, 0);
+    for (const auto &c : cases) {
+        auto composition = compositionFor(*asset, c.renderSize);
+        composition->setCustomVideoCompositorClass<HoldingCompositor>();
+        HoldingCompositor::held = 0;
+        FrameDriver driver(asset, composition);
+        std::promise<bool> done;
+        int delivered = 0;
+        driver.start(
+            {MediaTime::zero(), MediaTime::fromSeconds(5)},
+            [&](FrameDriver::Frame) { return ++delivered, true; },
+            [&](bool completed) { done.set_value(completed); });
+        for (int i = 0; i < 500 && HoldingCompositor::held < c.inFlight; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Time for a request too many to arrive.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(HoldingCompositor::held, c.inFlight) << c.renderSize.height;
+        driver.stop();
+        EXPECT_FALSE(done.get_future().get());
+        EXPECT_EQ(delivered, 0);
+    }
 }
 
 TEST(FrameDriver, ACompositorThatNeverAnswersFailsTheFrame)
