@@ -1,6 +1,7 @@
 #include "engine/FramesInFlight.h"
 
 #include "engine/RgbaToNv12.h"
+#include "platform/media/MediaLimits.h"
 
 void FramesInFlight::Finished::run()
 {
@@ -13,9 +14,12 @@ void FramesInFlight::Finished::run()
 bool FramesInFlight::queue(
     const std::shared_ptr<video::PixelBuffer> &destination, Done &done, Finished &finished)
 {
-    finish(kSlots - 1, finished);
     const int w = destination->width(), h = destination->height();
-    const int slot = m_nextSlot;
+    // A large picture's RGBA read-back is the largest buffer an export holds (33 MB at 4K): it
+    // gets one slot, and the frame before it is converted first.
+    const bool large = media::isLargePicture(w, h);
+    finish(large ? 0 : kSlots - 1, finished);
+    const int slot = large ? 0 : m_nextSlot;
     if (!m_buffers[slot].read(w, h, w, size_t(w) * h * 4))
         return false;
     m_nextSlot = (slot + 1) % kSlots;

@@ -16,8 +16,8 @@
 // pixel buffer of its own with a fence behind it, so the renderer starts on the next frame
 // instead of waiting for this one's pixels, and is converted into its NV12 destination on the
 // CPU once it is there (convertRgbaToNv12), which spares the GL a pass. At most kSlots frames
-// are in flight; a frame that finds every slot taken finishes the oldest first. Frames finish
-// in the order they came. Made, used and deleted under the GL lock.
+// are in flight, and one of a large picture; a frame that finds every slot taken finishes the
+// oldest first. Frames finish in the order they came. Made, used and deleted under the GL lock.
 class FramesInFlight {
 public:
     // Told, off the GL lock, that the frame is in its destination (empty) or why not.

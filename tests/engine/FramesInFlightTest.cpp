@@ -1,4 +1,5 @@
 #include "engine/FramesInFlight.h"
+#include "engine/FrameBufferObject.h"
 #include "CompositorRequests.h"
 #include "engine/SharedGlContext.h"
 #include "platform/gl/PixelPackBuffer.h"
@@ -64,7 +65,8 @@ class FramesInFlightSizes : public FramesInFlightTest,
 // Frames queued as an export queues them come back in order, each with its own colour in every
 // sample of both planes, with read-backs left in flight but never more than the slots allow.
 // Sizes whose rows are padded, or which the packed layout cannot take (a width not divisible
-// by 4, an odd height) and which go out at once, keep the order too.
+// by 4, an odd height) and which go out at once, keep the order too, as does a picture larger
+// than full HD, which has one read-back out at a time.
 TEST_P(FramesInFlightSizes, FramesComeBackInOrderWithTheirOwnPixels)
 {
     const SizeCase c = GetParam();
@@ -96,7 +98,8 @@ TEST_P(FramesInFlightSizes, FramesComeBackInOrderWithTheirOwnPixels)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FramesInFlightSizes,
     testing::Values(SizeCase{"packed", 64, 32}, SizeCase{"padded_rows", 36, 10},
-        SizeCase{"odd_width", 30, 16}, SizeCase{"odd_height", 32, 15}),
+        SizeCase{"odd_width", 30, 16}, SizeCase{"odd_height", 32, 15},
+        SizeCase{"larger_than_full_hd", 2048, 1024}),
     [](const testing::TestParamInfo<SizeCase> &info) { return std::string(info.param.name); });
 
 // Frames really are left in flight while more are queued: the completion of a frame sees the
@@ -115,6 +118,36 @@ TEST_F(FramesInFlightTest, ReadBacksStayInFlightWhileMoreFramesAreQueued)
     std::lock_guard lock(m_mutex);
     EXPECT_GE(m_mostInFlight, 1);
     EXPECT_LE(m_mostInFlight, FramesInFlight::kSlots);
+}
+
+// A picture larger than full HD keeps one read-back out at a time, since its buffer is the
+// largest an export holds: queuing the next finishes the one before. Smaller ones keep two out.
+TEST_F(FramesInFlightTest, APictureLargerThanFullHdKeepsOneReadBackOut)
+{
+    const struct {
+        int width, height, inFlight;
+    } cases[] = {{1920, 1088, FramesInFlight::kSlots}, {2048, 1024, 1}};
+    ASSERT_TRUE(lockSharedGlContext());
+    for (const auto &c : cases) {
+        FrameBufferObject *target = createGlRenderTarget(c.width, c.height);
+        ASSERT_NE(target, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        FramesInFlight frames;
+        FramesInFlight::Finished finished;
+        for (int i = 0; i < 3; ++i) {
+            FramesInFlight::Done done = [](const QString &) {};
+            EXPECT_TRUE(
+                frames.queue(video::PixelBuffer::create(c.width, c.height), done, finished));
+        }
+        EXPECT_EQ(frames.count(), c.inFlight) << c.height;
+        EXPECT_EQ(int(finished.frames.size()), 3 - c.inFlight) << c.height;
+        frames.finish(0, finished);
+        for (const auto &[done, error] : finished.frames)
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        deleteGlRenderTarget(target);
+    }
+    unlockSharedGlContext();
 }
 
 // A read-back whose fence does not signal in time, or whose buffer cannot be mapped, fails its
