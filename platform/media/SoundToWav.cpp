@@ -17,7 +17,7 @@ namespace media {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBlockFrames = 4096;
+constexpr int kFramesPerWrite = 4096;
 constexpr int kChannels = AudioTrackReader::kChannels;
 
 int16_t toSample(float value)
@@ -65,10 +65,10 @@ bool convertSoundToWav(const Asset &asset, const QString &destination, QString *
         == static_cast<qint64>(header.size());
 
     AudioTrackReader reader(track, kRate, range.start);
-    std::vector<float> block(static_cast<size_t>(kBlockFrames) * kChannels);
+    std::vector<float> block(static_cast<size_t>(kFramesPerWrite) * kChannels);
     std::vector<int16_t> samples(block.size());
-    for (int64_t done = 0; written && done < frames; done += kBlockFrames) {
-        const int count = static_cast<int>(std::min<int64_t>(kBlockFrames, frames - done));
+    for (int64_t done = 0; written && done < frames; done += kFramesPerWrite) {
+        const int count = static_cast<int>(std::min<int64_t>(kFramesPerWrite, frames - done));
         reader.read(block.data(), count);
         if (!reader.error().isEmpty()) {
             out.cancelWriting();
