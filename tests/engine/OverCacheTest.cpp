@@ -35,6 +35,8 @@ protected:
         if (!sharedGlContext())
             createSharedGlContext();
         ASSERT_TRUE(sharedGlContext());
+        // A fresh shared cache: a test that ran before may have left frames in the old one.
+        OverCache::releaseCache();
         cache = OverCache::sharedCache();
     }
     void TearDown() override
