@@ -231,7 +231,8 @@ ExportSession::Status ExportSession::run(const QString &partialPath)
         const auto [w, h] = m_keepsRenderSize
             ? std::pair{static_cast<int>(size.width), static_cast<int>(size.height)}
             : fittedSize(static_cast<int>(size.width), static_cast<int>(size.height), m_preset);
-        if (isLargePicture(w, h))
+        // The queue holds frames at the render size, whatever size the encoder makes of them.
+        if (isLargePicture(int64_t(size.width), int64_t(size.height)))
             queue.setCapacity(ExportFrameQueue::kLargeFrames);
         videoSettings = MovieWriter::VideoSettings{roundUpToEven(w), roundUpToEven(h), w, h,
             driver->videoComposition()->frameDuration, m_preset.crf, m_preset.x264Preset,

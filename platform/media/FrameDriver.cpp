@@ -91,9 +91,8 @@ core::Size FrameDriver::renderSize() const
 int FrameDriver::requestsInFlight() const
 {
     const core::Size size = renderSize();
-    return isLargePicture(int64_t(size.width), int64_t(size.height))
-        ? kLargePictureRequestsInFlight
-        : kRequestsInFlight;
+    return isLargePicture(int64_t(size.width), int64_t(size.height)) ? kLargePictureRequestsInFlight
+                                                                     : kRequestsInFlight;
 }
 
 int64_t FrameDriver::frameCount(const core::TimeRange &range) const

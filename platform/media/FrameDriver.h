@@ -40,7 +40,7 @@ public:
     using Done = std::function<void(bool completed)>;
 
     // Requests a run keeps out at once; large pictures, whose frames cost the most memory, get
-    // fewer (the encoder's threads make better use of it).
+    // fewer, so that the memory serves the encoder's threads instead.
     static constexpr int kRequestsInFlight = 4;
     static constexpr int kLargePictureRequestsInFlight = 2;
     // How long a frame may take in the compositor before it counts as failed: longer than the

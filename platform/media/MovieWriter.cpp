@@ -17,8 +17,8 @@ namespace media {
 
 namespace {
 
-// What the encoder may hold of large pictures: five threads and a four-frame look-ahead encode
-// a 4K picture about as fast as the encoder's defaults do on eight cores, in half the memory.
+// What the encoder may hold of large pictures: with five threads and a four-frame look-ahead it
+// encodes a 4K picture within a fifth of its defaults' time on eight cores, in half the memory.
 constexpr int kLargePictureThreads = 5;
 constexpr int kLargePictureLookahead = 4;
 
@@ -63,8 +63,8 @@ struct MovieWriter::Private {
     }
 
     // Sends a frame (null to drain) and writes every packet the encoder gives back.
-    bool encode(AVCodecContext *codec, AVStream *stream, AVPacket *packet, AVFrame *frame,
-        QString *error)
+    bool encode(
+        AVCodecContext *codec, AVStream *stream, AVPacket *packet, AVFrame *frame, QString *error)
     {
         int rc = avcodec_send_frame(codec, frame);
         if (rc < 0 && rc != AVERROR_EOF)
@@ -290,7 +290,8 @@ bool MovieWriter::writeVideo(const video::PixelBuffer &buffer, QString *error)
             buffer, d->videoFrame.get(), d->video.contentWidth, d->video.contentHeight))
         return d->fail(error, QStringLiteral("cannot convert a frame for the encoder"), 0);
     d->videoFrame->pts = d->videoPts++;
-    return d->encode(d->videoCodec.get(), d->videoStream, d->videoPacket.get(), d->videoFrame.get(), error);
+    return d->encode(
+        d->videoCodec.get(), d->videoStream, d->videoPacket.get(), d->videoFrame.get(), error);
 }
 
 bool MovieWriter::writeAudio(const float *samples, int frames, QString *error)
@@ -304,11 +305,13 @@ bool MovieWriter::writeAudio(const float *samples, int frames, QString *error)
 
 bool MovieWriter::finish(QString *error)
 {
-    if (d->videoCodec && !d->encode(d->videoCodec.get(), d->videoStream, d->videoPacket.get(), nullptr, error))
+    if (d->videoCodec
+        && !d->encode(d->videoCodec.get(), d->videoStream, d->videoPacket.get(), nullptr, error))
         return false;
     if (d->audioCodec
         && (!d->flushAudio(true, error)
-            || !d->encode(d->audioCodec.get(), d->audioStream, d->audioPacket.get(), nullptr, error)))
+            || !d->encode(
+                d->audioCodec.get(), d->audioStream, d->audioPacket.get(), nullptr, error)))
         return false;
     int rc = av_write_trailer(d->output);
     if (rc < 0)

@@ -1,6 +1,6 @@
 #include "engine/FramesInFlight.h"
-#include "engine/FrameBufferObject.h"
 #include "CompositorRequests.h"
+#include "engine/FrameBufferObject.h"
 #include "engine/SharedGlContext.h"
 #include "platform/gl/PixelPackBuffer.h"
 

@@ -41,7 +41,11 @@ public:
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        // Time for a write too many to show.
+        return targetsAfterAMoment();
+    }
+    // The targets once a write too many has had time to show.
+    std::vector<int64_t> targetsAfterAMoment() const
+    {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return targets();
     }
@@ -58,7 +62,7 @@ TEST(PacedSoundThread, WritesNoFurtherThanAllowedAndTheRestOnlyWhenFinishing)
 {
     RecordedWrites writes;
     PacedSoundThread sound([&](int64_t until) { return writes.write(until); });
-    EXPECT_TRUE(writes.targetsOnceAt(-1).empty()) << "nothing is written before it is allowed";
+    EXPECT_TRUE(writes.targetsAfterAMoment().empty()) << "nothing is written before it is allowed";
     sound.allow(100);
     EXPECT_EQ(writes.targetsOnceAt(100), (std::vector<int64_t>{100}));
     sound.allow(60); // behind what was allowed before: nothing to write
