@@ -246,11 +246,15 @@ QImage ToolHostFlow::stillPicture() const
     // picture comes off. Drawing the crops and turns into it again would repeat them.
     const EditCmdHistory &history = *m_screen.cmd();
     const QImage frame = OverCache::sharedCache()->getImage();
-    if (!frame.isNull())
-        return history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
-    // Until the newest item's first frame is rendered (just after an Apply), the still is the
-    // video's own picture where the player stands with the crops and turns drawn into it, so a
-    // tool opened at once starts from the picture the edit will show.
+    if (!frame.isNull()) {
+        QImage still = history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
+        if (!still.isNull())
+            return still;
+    }
+    // Until the newest item's first frame is rendered (just after an Apply), and where the
+    // canvas cut part of the picture off the frames, the still is the video's own picture
+    // where the player stands with the crops and turns drawn into it, so a tool starts from
+    // the whole picture the edit shows.
     const SLVideoView *view = m_screen.vview();
     const core::MediaTime now
         = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();

@@ -61,7 +61,8 @@ public:
     ItemLayout itemLayout(const media::Asset *asset, core::Size ss) const;
     // The picture with the history's crops and turns, taken out of `frame`, a frame of the play
     // item for `asset` (which carries every edit already): the canvas around it taken off, at
-    // the picture's own size. Null for a null frame.
+    // the picture's own size. Null for a null frame, and where the canvas cut more than a
+    // cover's spare pixels of the picture off the frame (the frame does not hold it).
     QImage stillOfFrame(const QImage &frame, const media::Asset *asset) const;
     // Replay into a render item for `asset`: a play item at its natural render size when `ss`
     // has a zero side, an export item of exactly `ss` otherwise; null for a null asset. Also

@@ -14,6 +14,10 @@ using core::Size;
 
 namespace {
 
+// How much of the picture, each way, a frame must hold to give the still: a canvas covering
+// its window spares a pixel or two beyond it, which may lie off the canvas.
+constexpr double kHeldShare = 0.98;
+
 // Truncated to an integer, then to an even number, both toward zero.
 double evenTruncated(double v)
 {
@@ -102,12 +106,15 @@ QImage EditCmdHistory::stillOfFrame(const QImage &frame, const media::Asset *ass
                            .apply(Rect(0, 0, layout.picture.width, layout.picture.height));
     if (frame.size() == size && shown == Rect(0, 0, size.width(), size.height()))
         return frame;
-    // Only the part that lies in the frame is drawn; a canvas may have cut the rest off.
+    // A canvas that covers its window with the picture cuts off what lies beyond the canvas: a
+    // shape's box and a wide window covered by a tall picture lose much of it. Past the pixel
+    // or two a cover spares, the frame no longer holds the picture.
     const Rect inFrame = shown.intersection(Rect(0, 0, frame.width(), frame.height()));
+    if (inFrame.width() < shown.width() * kHeldShare
+        || inFrame.height() < shown.height() * kHeldShare)
+        return {};
     QImage still(size, QImage::Format_RGB32);
     still.fill(Qt::black);
-    if (inFrame.isEmpty())
-        return still;
     const Rect target = rectOntoRect(shown, Rect(0, 0, size.width(), size.height())).apply(inFrame);
     QPainter painter(&still);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
