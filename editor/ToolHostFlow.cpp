@@ -13,6 +13,7 @@
 #include "editor/WorkingStill.h"
 #include "engine/EditCmd.h"
 #include "engine/EditCmdHistory.h"
+#include "engine/ORVGLView.h"
 #include "engine/OverCache.h"
 #include "engine/StillWithColors.h"
 #include "platform/core/DispatchQueue.h"
@@ -134,8 +135,30 @@ void ToolHostFlow::oneditapply()
     // Apply with no open tool has nothing to record.
     if (!m_currentTool)
         return;
-    doCmd(m_currentTool->nowCmd());
+    const std::shared_ptr<EditCmd> cmd = m_currentTool->nowCmd();
+    const QImage before = m_preview;
+    doCmd(cmd);
+    if (cmd)
+        showEditedStill(before, *cmd);
     setTool(nullptr);
+}
+
+void ToolHostFlow::showEditedStill(const QImage &before, const EditCmd &cmd)
+{
+    ORVGLView *view = m_screen.glView();
+    if (!view || before.isNull())
+        return;
+    // A crop or a turn is drawn into the still the tool worked on; other edits leave the
+    // picture as it was, and the canvas and the logo lie over the view.
+    QImage picture = before;
+    if (cmd.cmdtype & (EditCmd::kCrop | EditCmd::kTransform)) {
+        EditCmdHistory only;
+        only.cmdlist.push_back(std::make_shared<EditCmd>(cmd));
+        picture = only.applycmd(before);
+    }
+    const QImage frame = m_screen.cmd()->frameOfStill(
+        picture, m_flows.sourceFlow().asset().get(), view->pixelSize());
+    view->showPicture(stillWithColors(frame, m_cp));
 }
 
 void ToolHostFlow::oneditcancel()

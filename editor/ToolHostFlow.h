@@ -71,6 +71,10 @@ private:
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
     // pictures and windows are then fitted again (TrimFlow::fixCmd), as after a trim.
     static bool movesOverlays(const EditCmd &cmd);
+    // Until the play item rebuilt for `cmd` renders its first frame, the paused screen shows
+    // the still the tool worked on (`before`) with the edit applied, as that frame will be;
+    // the old frame would stand there meanwhile.
+    void showEditedStill(const QImage &before, const EditCmd &cmd);
 
     MainScreen &m_screen;
     MainScreenFlows &m_flows;
