@@ -1,6 +1,8 @@
+#include "canvas/VideoFrameTool.h"
 #include "canvas/VideoShapeTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "engine/EditCmdHistory.h"
+#include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
@@ -108,6 +110,44 @@ TEST(CanvasStill, GeometryToolsAfterACanvasThatCutsThePictureShowItWhole)
                     << "strip at " << strip.x() << "," << strip.y();
             }
         }
+    }
+}
+
+// The way it was found: Shape, Apply, then the Frame tool. Its preview shows the video in the
+// frame's window as the export after Apply does, not the shape's cut picture between black bars.
+TEST(CanvasStill, AFrameAfterAShapePreviewsTheVideoItExports)
+{
+    MainScreenHost host;
+    ASSERT_TRUE(host.load(rampClip()));
+    ASSERT_TRUE(applyShape(host));
+    auto *tool = dynamic_cast<VideoFrameTool *>(host.chooseTool(QStringLiteral("Frame")));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(testsupport::runEventsUntil([tool] { return userinput::reachable(tool->seg); }));
+    QWidget *overlay = tool->overimg;
+    QWidget *window = windowOf(host);
+    const QImage preview
+        = window->grab(QRect(overlay->mapTo(window, QPoint(0, 0)), overlay->size())).toImage();
+    host.apply();
+    const std::shared_ptr<EditCmd> frame = host.screen->cmd()->lastCmdofType(EditCmd::kCanvas);
+    ASSERT_NE(frame, nullptr);
+    const QImage exported = host.exportedFrame(0.5);
+    ASSERT_FALSE(exported.isNull());
+
+    // The frame's window alone, where the video shows.
+    const QRectF box = core::toQRectF(frame->waterrect);
+    const QSizeF frameSize = frame->watermark.size();
+    const auto inWindow = [&](const QImage &picture) {
+        const double sx = picture.width() / frameSize.width();
+        const double sy = picture.height() / frameSize.height();
+        return picture.copy(
+            QRectF(box.x() * sx, box.y() * sy, box.width() * sx, box.height() * sy).toRect());
+    };
+    const QImage shown = inWindow(preview);
+    const QImage expected
+        = inWindow(exported).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QRectF &strip : edgeStrips()) {
+        EXPECT_LT(meanDifference(part(shown, strip), part(expected, strip)), 12)
+            << "strip at " << strip.x() << "," << strip.y();
     }
 }
 
