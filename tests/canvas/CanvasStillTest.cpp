@@ -2,12 +2,12 @@
 #include "canvas/VideoShapeTool.h"
 #include "canvas/VideoVIPTool.h"
 #include "engine/EditCmdHistory.h"
-#include "platform/core/QtGeometry.h"
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/canvas/CanvasScreenUser.h"
 #include "tests/geometry/GeometryClips.h"
 #include "tests/tools/MainScreenHost.h"
 
@@ -134,17 +134,10 @@ TEST(CanvasStill, AFrameAfterAShapePreviewsTheVideoItExports)
     ASSERT_FALSE(exported.isNull());
 
     // The frame's window alone, where the video shows.
-    const QRectF box = core::toQRectF(frame->waterrect);
-    const QSizeF frameSize = frame->watermark.size();
-    const auto inWindow = [&](const QImage &picture) {
-        const double sx = picture.width() / frameSize.width();
-        const double sy = picture.height() / frameSize.height();
-        return picture.copy(
-            QRectF(box.x() * sx, box.y() * sy, box.width() * sx, box.height() * sy).toRect());
-    };
-    const QImage shown = inWindow(preview);
+    const QImage shown = canvasuser::windowPart(preview, *frame);
     const QImage expected
-        = inWindow(exported).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        = canvasuser::windowPart(exported, *frame)
+              .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const QRectF &strip : edgeStrips()) {
         EXPECT_LT(meanDifference(part(shown, strip), part(expected, strip)), 12)
             << "strip at " << strip.x() << "," << strip.y();
