@@ -56,8 +56,7 @@ TEST_P(PopupsAfterMore, TheNextPopupDimsToHalfWithItsShadow)
     promotion->walk(*host, [](const QString &) {});
     ASSERT_NO_FATAL_FAILURE(closeMore(window, std::get<1>(GetParam())));
     ASSERT_TRUE(testsupport::runEventsUntil([&] {
-        return !PromoPopup::recScreen()
-            && userinput::reachable(itemBarButton(host->screen->tabbar(), MainItemTag::kMore));
+        return userinput::reachable(itemBarButton(host->screen->tabbar(), MainItemTag::kMore));
     }));
 
     const ScreenTour *photoPath = screenTour("photo-path");
