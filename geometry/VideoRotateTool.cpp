@@ -10,6 +10,7 @@
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Palette.h"
 #include "shared/RatioChoice.h"
 #include "shared/ToolControls.h"
 
@@ -46,6 +47,7 @@ ui::Button *makePillButton(QWidget *panel, const QRect &frame, const QString &ti
     font.setPixelSize(10);
     button->setTitleFont(font);
     button->setCornerRadius(15);
+    button->setBorder(0.5, ui::palette::grey(0.5));
     button->setBackgroundColor(Qt::black);
     return button;
 }

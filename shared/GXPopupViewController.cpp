@@ -116,16 +116,16 @@ void GXPopupViewController::setPopupOption(ui::ViewController *, int option)
     }
 }
 
-void GXPopupViewController::presentPopupViewController_animationType(
-    ui::ViewController *presenter, ui::ViewController *popup, int animationType)
+void GXPopupViewController::presentPopupViewController_animationType(ui::ViewController *presenter,
+    ui::ViewController *popup, int animationType, std::function<void()> tapOutside)
 {
     state().savedAlpha = float(ui::alpha(popup->view()));
     state().presented = true;
-    presentPopupView_animationType(presenter, popup->view(), animationType);
+    presentPopupView_animationType(presenter, popup->view(), animationType, std::move(tapOutside));
 }
 
-void GXPopupViewController::presentPopupView_animationType(
-    ui::ViewController *presenter, QWidget *popupView, int animationType)
+void GXPopupViewController::presentPopupView_animationType(ui::ViewController *presenter,
+    QWidget *popupView, int animationType, std::function<void()> tapOutside)
 {
     QWidget *sourceView = topView(presenter);
     if (!sourceView || !popupView)
@@ -153,10 +153,13 @@ void GXPopupViewController::presentPopupView_animationType(
     state().animationType = animationType;
     QPointer<ui::ViewController> dismisser(presenter);
     const Dismissal dismissal = dismissalFor(animationType);
-    QObject::connect(dismissButton, &ui::Button::clicked, dismissButton, [dismisser, dismissal] {
-        if (dismisser)
-            dismissal(dismisser);
-    });
+    QObject::connect(dismissButton, &ui::Button::clicked, dismissButton,
+        [dismisser, dismissal, tapOutside = std::move(tapOutside)] {
+            if (tapOutside)
+                tapOutside();
+            else if (dismisser)
+                dismissal(dismisser);
+        });
     if (slides(animationType))
         slideViewIn_sourceView_overlayView_withAnimationType(
             popupView, sourceView, overlayView, animationType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QObject;
 class QWidget;
 
@@ -44,10 +46,12 @@ public:
     // edge. 2: dim to 0.9, no shadow, centred. Other values change nothing. Stays in force.
     static void setPopupOption(ui::ViewController *presenter, int option);
 
-    static void presentPopupViewController_animationType(
-        ui::ViewController *presenter, ui::ViewController *popup, int animationType);
-    static void presentPopupView_animationType(
-        ui::ViewController *presenter, QWidget *popupView, int animationType);
+    // A tap outside the popup runs `tapOutside` when given (a popup that must be closed its
+    // own way, say to put the options back), else the dismissal of its animation type.
+    static void presentPopupViewController_animationType(ui::ViewController *presenter,
+        ui::ViewController *popup, int animationType, std::function<void()> tapOutside = {});
+    static void presentPopupView_animationType(ui::ViewController *presenter, QWidget *popupView,
+        int animationType, std::function<void()> tapOutside = {});
 
     // Nothing happens unless a popup presented through presentPopupViewController_animationType
     // is up. The presenter's onCancel runs afterwards.

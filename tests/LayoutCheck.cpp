@@ -152,8 +152,15 @@ void checkTitles(const QWidget *control, QStringList &out)
         const QFontMetricsF metrics(segments->titleFont());
         for (int i = 0; i < segments->count(); ++i) {
             const QString shown = segments->shownTitle(i);
-            if (!fits(shown, metrics.horizontalAdvance(shown), segments->segmentRect(i).width()))
+            const double room = segments->segmentRect(i).width();
+            if (metrics.horizontalAdvance(shown) * segments->titleScale(i) > room + kSlack)
                 out << name + QStringLiteral(": segment \"%1\" does not fit").arg(shown);
+            else if (shown != segments->titleAt(i)
+                && !mayShorten(metrics.horizontalAdvance(segments->titleAt(i)), room))
+                out << name
+                        + QStringLiteral(
+                            ": segment \"%1\" is shortened though it fits at half size")
+                              .arg(shown);
         }
         return;
     }
@@ -244,6 +251,13 @@ void collect(const QWidget *parent, QList<const QWidget *> &controls)
 }
 
 } // namespace
+
+bool mayShorten(double fullAdvance, double room)
+{
+    // A segment keeps a point clear at each side of its title, away from the dividers.
+    constexpr double kDividerMargins = 2;
+    return fullAdvance / 2 > room - kDividerMargins;
+}
 
 QStringList faults(QWidget *window)
 {

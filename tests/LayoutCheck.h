@@ -17,7 +17,12 @@ namespace layoutcheck {
 // - a label whose frame lies over a sibling control beneath it, other than a label, where the
 //   label takes the touches meant for that control;
 // - a title or label wider than the room it is drawn in, by its font's metrics, unless it ends
-//   in an ellipsis; a button's title box running out of the button.
+//   in an ellipsis; a button's title box running out of the button; a segment's title that is
+//   shortened though it fits at half its size (mayShorten).
 QStringList faults(QWidget *window);
+
+// Whether a segment's title, `fullAdvance` wide at its font's full size, may be shown shortened
+// in a segment `room` wide: only when the whole title does not fit even at half that size.
+bool mayShorten(double fullAdvance, double room);
 
 } // namespace layoutcheck

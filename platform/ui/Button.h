@@ -43,6 +43,13 @@ public:
         m_cornerRadius = radius;
         update();
     }
+    // A line of `width` points along the button's edge, following its corners; none at 0.
+    void setBorder(double width, const QColor &color)
+    {
+        m_borderWidth = width;
+        m_borderColor = color;
+        update();
+    }
     void setShowsTouchWhenHighlighted(bool shows) { m_showsTouch = shows; }
     // Draw the image above the title, the title in a line along the bottom, as bar items do;
     // by default the title stands beside the image.
@@ -85,6 +92,8 @@ private:
     QFont m_font;
     QColor m_background;
     double m_cornerRadius = 0;
+    double m_borderWidth = 0;
+    QColor m_borderColor;
     bool m_showsTouch = false;
     bool m_selected = false;
     bool m_titleUnderImage = false;

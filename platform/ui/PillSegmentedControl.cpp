@@ -79,7 +79,7 @@ void PillSegmentedControl::paintEvent(QPaintEvent *)
     painter.setFont(titleFont());
     for (int i = 0; i < count(); ++i) {
         painter.setPen(i == selected ? m_selectedTitle : m_title);
-        painter.drawText(segmentRect(i), Qt::AlignCenter, shownTitle(i));
+        drawTitle(painter, i);
     }
 }
 

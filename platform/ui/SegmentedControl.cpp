@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace ui {
 
@@ -14,6 +15,8 @@ constexpr double kIndicatorSlideSeconds = 0.2;
 constexpr double kIndicatorHeight = 3;
 // Room kept clear at each side of a segment's title, so it does not touch the dividers.
 constexpr double kTitleMargin = 1;
+// The smallest a title is drawn, as a share of its font's size, before it is cut instead.
+constexpr double kMinimumTitleScale = 0.5;
 
 } // namespace
 
@@ -80,10 +83,38 @@ QFont SegmentedControl::titleFont() const
     return font;
 }
 
+double SegmentedControl::titleRoom(int index) const
+{
+    return std::max(0.0, segmentRect(index).width() - 2 * kTitleMargin);
+}
+
+double SegmentedControl::titleScale(int index) const
+{
+    const double advance = QFontMetricsF(titleFont()).horizontalAdvance(m_items.value(index));
+    const double room = titleRoom(index);
+    if (advance <= room)
+        return 1;
+    return std::max(kMinimumTitleScale, room / advance);
+}
+
 QString SegmentedControl::shownTitle(int index) const
 {
-    const double room = segmentRect(index).width() - 2 * kTitleMargin;
+    // Drawn smaller, the title has more room in full-size units: at half size, twice.
+    const double room = titleRoom(index) / titleScale(index);
     return QFontMetricsF(titleFont()).elidedText(m_items.value(index), Qt::ElideRight, room);
+}
+
+void SegmentedControl::drawTitle(QPainter &painter, int index) const
+{
+    const QRectF segment = segmentRect(index);
+    const double scale = titleScale(index);
+    painter.save();
+    painter.translate(segment.center());
+    painter.scale(scale, scale);
+    const QSizeF size = segment.size() / scale;
+    painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), Qt::AlignCenter,
+        shownTitle(index));
+    painter.restore();
 }
 
 int SegmentedControl::segmentAt(double x) const
@@ -163,7 +194,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     painter.setFont(titleFont());
     for (int i = 0; i < count(); ++i) {
         painter.setPen(titleColor(i));
-        painter.drawText(segmentRect(i), Qt::AlignCenter, shownTitle(i));
+        drawTitle(painter, i);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QStringList>
 
+class QPainter;
+
 namespace ui {
 
 // A row of text segments of which one is selected, framed by a hairline, the selection
@@ -31,9 +33,12 @@ public:
     // The segment under x, or -1 outside the control.
     int segmentAt(double x) const;
     QRectF segmentRect(int index) const;
-    // The font titles are drawn in, and segment `index`'s title as drawn: cut with an ellipsis
-    // when it is wider than its segment, as the platform's control does.
+    // The font titles are drawn in at full size. A title wider than its segment is drawn
+    // smaller, at titleScale(index) of that size but never below half of it, and only a title
+    // that does not fit even at half its size is cut with an ellipsis (shownTitle), as the
+    // platform's control does.
     virtual QFont titleFont() const;
+    double titleScale(int index) const;
     QString shownTitle(int index) const;
 
 signals:
@@ -48,8 +53,12 @@ protected:
     // The colour segment `index` shows its title in: the tint, or on a filled selection the
     // control's opaque background (black when it has none).
     QColor titleColor(int index) const;
+    // Draws segment `index`'s shown title centred in its segment at its scale.
+    void drawTitle(QPainter &painter, int index) const;
 
 private:
+    // The width a title may take in segment `index` at full size.
+    double titleRoom(int index) const;
     void moveIndicator(bool animated);
 
     QStringList m_items;

@@ -7,8 +7,6 @@
 #include "platform/ui/Palette.h"
 #include "screens/side/HomeDelegate.h"
 
-#include <QLabel>
-
 namespace {
 
 // The two layouts, in points: the icon's side and margin, the text sizes and the button.
@@ -44,14 +42,14 @@ HomeViewCell::HomeViewCell(bool pad, const QString &reuseIdentifier)
     // Plain labels: touches pass through them to the row, which selects it.
     const QString detailStyle
         = QStringLiteral("color: rgb(120, 120, 124); font-size: %1px;").arg(layout.detailSize);
-    m_text1 = new QLabel(this);
+    m_text1 = new ui::Label(this);
     m_text1->setStyleSheet(
         QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(layout.titleSize));
-    m_text2 = new QLabel(this);
+    m_text2 = new ui::Label(this);
     m_text2->setStyleSheet(detailStyle);
     m_text2->setWordWrap(true);
     m_text2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text3 = new QLabel(this);
+    m_text3 = new ui::Label(this);
     m_text3->setStyleSheet(detailStyle);
     m_btn = new ui::Button(this);
     m_btn->setBackgroundColor(ui::palette::skyBlue());

@@ -2,9 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QLabel>
 #include <QPointer>
 
 class HomeDelegate;
@@ -19,9 +19,9 @@ public:
     static HomeViewCell *loadFromNib(const QString &nibName, const QString &reuseIdentifier);
 
     ui::ImageView *headerImageView() const { return m_headerImageView; }
-    QLabel *text1() const { return m_text1; }
-    QLabel *text2() const { return m_text2; }
-    QLabel *text3() const { return m_text3; }
+    ui::Label *text1() const { return m_text1; }
+    ui::Label *text2() const { return m_text2; }
+    ui::Label *text3() const { return m_text3; }
     ui::Button *btn() const { return m_btn; }
 
     int r = 0;
@@ -38,8 +38,8 @@ private:
 
     bool m_pad;
     QPointer<ui::ImageView> m_headerImageView;
-    QPointer<QLabel> m_text1;
-    QPointer<QLabel> m_text2;
-    QPointer<QLabel> m_text3;
+    QPointer<ui::Label> m_text1;
+    QPointer<ui::Label> m_text2;
+    QPointer<ui::Label> m_text3;
     QPointer<ui::Button> m_btn;
 };

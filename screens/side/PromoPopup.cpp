@@ -46,8 +46,10 @@ void PromoPopup::showRec(ui::ViewController *presenter)
         keptScreen()->deleteLater();
     keptScreen() = screen;
     keptPresenter() = presenter;
+    // A tap outside the card closes it as its close button does, so the next popup gets
+    // option 0 back.
     GXPopupViewController::presentPopupViewController_animationType(
-        presenter, screen, GXPopupViewController::SlideBottomTop);
+        presenter, screen, GXPopupViewController::SlideBottomTop, &PromoPopup::disRec);
 }
 
 void PromoPopup::disRec()

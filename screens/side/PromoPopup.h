@@ -12,7 +12,8 @@ class PromoPopup {
 public:
     PromoPopup() = delete;
 
-    // A new screen, slid in from the bottom over a 0.9 dimming (popup option 2).
+    // A new screen, slid in from the bottom over a 0.9 dimming (popup option 2); a tap outside
+    // it closes it through disRec, as its close control does.
     static void showRec(ui::ViewController *presenter);
     // Slides the screen out through the bottom, puts popup option 0 back and releases the
     // screen once its view is gone.

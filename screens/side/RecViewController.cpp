@@ -19,8 +19,6 @@
 #include "screens/side/PromoPopup.h"
 #include "screens/side/RecViewLayout.h"
 
-#include <QLabel>
-
 namespace {
 
 // The screen's copy of the list, taken when its view loads; every row and tap reads it.
@@ -48,9 +46,9 @@ QFont pixelFont(int size, bool bold = false)
     return font;
 }
 
-QLabel *cardLabel(QWidget *parent, const QRect &frame)
+ui::Label *cardLabel(QWidget *parent, const QRect &frame)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ui::Label(parent);
     label->setGeometry(frame);
     label->setStyleSheet(QStringLiteral("color: white;"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

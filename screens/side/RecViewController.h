@@ -2,13 +2,13 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "screens/side/GGITEM.h"
 #include "screens/side/HomeDelegate.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPointer>
 
 // The cross-promotion screen: a card for the featured app (entry 0 of the list) over its
@@ -25,8 +25,8 @@ public:
     // The layout's outlets, there once the view is loaded.
     QWidget *topv() const { return m_topv; }
     ui::ImageView *topimage() const { return m_topimage; }
-    QLabel *topt() const { return m_topt; }
-    QLabel *topt2() const { return m_topt2; }
+    ui::Label *topt() const { return m_topt; }
+    ui::Label *topt2() const { return m_topt2; }
     ui::Button *btn() const { return m_btn; }
     ui::Button *closeButton() const { return m_close; }
     ui::ImageView *backdropView() const { return m_backdrop; }
@@ -54,8 +54,8 @@ private:
     bool m_padLayout;
     QPointer<QWidget> m_topv;
     QPointer<ui::ImageView> m_topimage;
-    QPointer<QLabel> m_topt;
-    QPointer<QLabel> m_topt2;
+    QPointer<ui::Label> m_topt;
+    QPointer<ui::Label> m_topt2;
     QPointer<ui::Button> m_btn;
     QPointer<ui::Button> m_close;
     QPointer<ui::ImageView> m_backdrop;

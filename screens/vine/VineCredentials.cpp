@@ -47,15 +47,17 @@ void readStoredVinePassword(QObject *context, std::function<void(const QString &
     });
 }
 
-void storeVineCredentials(
-    const QString &user, const QString &password, std::function<void()> tellNotKept)
+void storeVineCredentials(const QString &user, const QString &password, const QString &kept,
+    std::function<void()> tellNotKept)
 {
     core::UserDefaults &defaults = core::UserDefaults::standard();
     defaults.setString(kUserKey, user);
     defaults.synchronize();
-    keepPassword(password, [password, tellNotKept = std::move(tellNotKept)](bool kept) {
+    if (password.isEmpty() || password == kept)
+        return;
+    keepPassword(password, [tellNotKept = std::move(tellNotKept)](bool stored) {
         core::UserDefaults &defaults = core::UserDefaults::standard();
-        if (kept || password.isEmpty() || defaults.boolForKey(kNotKeptToldKey))
+        if (stored || defaults.boolForKey(kNotKeptToldKey))
             return;
         defaults.setBool(kNotKeptToldKey, true);
         defaults.synchronize();

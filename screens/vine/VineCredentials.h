@@ -15,8 +15,10 @@ QString storedVineUser();
 // defaults only once the keyring holds it.
 void readStoredVinePassword(QObject *context, std::function<void(const QString &)> done);
 
-// Stores the user name, and the password in the keyring. When the keyring cannot keep a
-// password, `tellNotKept` is called, the first time only: the user is told once that the
+// Stores the user name, and the password in the keyring when one was typed that differs from
+// `kept`, the one the keyring gave: writing a keyring may make the desktop ask the user to make
+// one, which nobody should see for a form left empty or unchanged. When the keyring cannot keep
+// a password, `tellNotKept` is called, the first time only: the user is told once that the
 // password will be asked again.
-void storeVineCredentials(
-    const QString &user, const QString &password, std::function<void()> tellNotKept);
+void storeVineCredentials(const QString &user, const QString &password, const QString &kept,
+    std::function<void()> tellNotKept);

@@ -91,6 +91,7 @@ void VineViewController::viewDidLoad()
 
     txtUser->setText(storedVineUser());
     readStoredVinePassword(this, [this](const QString &password) {
+        m_keptPassword = password;
         // The keyring may answer after the user started typing: keep what they typed.
         if (txtPasswd->text().isEmpty())
             txtPasswd->setText(password);
@@ -143,7 +144,7 @@ void VineViewController::onpost()
 
 void VineViewController::storeLogIn()
 {
-    storeVineCredentials(txtUser->text(), txtPasswd->text(), [] {
+    storeVineCredentials(txtUser->text(), txtPasswd->text(), m_keptPassword, [] {
         ui::AlertView::showMessage(QStringLiteral("Vine"),
             QStringLiteral("Your password could not be kept in a keyring on this computer. It "
                            "will be asked again next time."),

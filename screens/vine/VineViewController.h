@@ -54,11 +54,14 @@ protected:
 
 private:
     VineViewController() = default;
-    // Keeps the user name and the password the fields hold; says once when the password
-    // cannot be kept.
+    // Keeps the user name the field holds, and the password when it is typed and differs from
+    // the one kept; says once when the password cannot be kept.
     void storeLogIn();
     void postFinished(int result);
     void offerRetry(const QString &message, std::function<void()> retry);
+
+    // The password the keyring (or an older version's settings) gave this form.
+    QString m_keptPassword;
 };
 
 // Shows the post form for a finished video and its poster in a new dialog.

@@ -3,6 +3,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "screens/side/PromoPopup.h"
 #include "screens/side/RecViewController.h"
+#include "tests/LayoutCheck.h"
 #include "tests/UserInput.h"
 #include "tests/app/AppOnDevice.h"
 #include "tests/app/ScreenTours.h"
@@ -23,7 +24,7 @@ namespace {
 using SegmentCase = std::tuple<const char *, const char *>; // device, tool tour
 using SegmentTitles = AppOnDevice<SegmentCase>;
 
-TEST_P(SegmentTitles, ATitleTooWideForItsSegmentEndsInAnEllipsis)
+TEST_P(SegmentTitles, ATitleIsShortenedOnlyWhereItDoesNotFitAtHalfItsSize)
 {
     const ScreenTour *tour = screenTour(std::get<1>(GetParam()));
     ASSERT_NE(tour, nullptr);
@@ -34,14 +35,32 @@ TEST_P(SegmentTitles, ATitleTooWideForItsSegmentEndsInAnEllipsis)
                 continue;
             ++controls;
             const QFontMetricsF metrics(segments->titleFont());
+            QStringList shownTitles;
             for (int i = 0; i < segments->count(); ++i) {
                 const QString title = segments->titleAt(i);
                 const QString shown = segments->shownTitle(i);
+                const double scale = segments->titleScale(i);
+                const double room = segments->segmentRect(i).width();
                 SCOPED_TRACE(name.toStdString() + ": " + title.toStdString());
-                EXPECT_LE(metrics.horizontalAdvance(shown), segments->segmentRect(i).width());
+                EXPECT_GE(scale, 0.5);
+                EXPECT_LE(scale, 1.0);
+                EXPECT_LE(metrics.horizontalAdvance(shown) * scale, room);
                 if (shown != title) {
                     ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
                     EXPECT_TRUE(title.startsWith(shown.chopped(1))) << shown.toStdString();
+                    EXPECT_TRUE(layoutcheck::mayShorten(metrics.horizontalAdvance(title), room))
+                        << shown.toStdString() << " is shortened though the whole title fits "
+                        << "its " << room << "-point segment at half its size";
+                }
+                shownTitles << shown;
+            }
+            // Pages whose titles differ can be told apart.
+            for (int i = 0; i < segments->count(); ++i) {
+                for (int j = i + 1; j < segments->count(); ++j) {
+                    if (segments->titleAt(i) != segments->titleAt(j))
+                        EXPECT_NE(shownTitles[i], shownTitles[j])
+                            << name.toStdString() << ": " << segments->titleAt(i).toStdString()
+                            << " and " << segments->titleAt(j).toStdString();
                 }
             }
         }

@@ -170,3 +170,27 @@ TEST_F(GXPopupTest, ThePopupCoversTheOutermostScreen)
     EXPECT_EQ(inner->cancels, 1);
     EXPECT_EQ(card.view()->parentWidget(), nullptr);
 }
+
+TEST_F(GXPopupTest, APopupWithItsOwnWayOutIsClosedThatWayByATapOutside)
+{
+    int closings = 0;
+    Popups::setPopupOption(presenter, 2);
+    Popups::presentPopupViewController_animationType(presenter, &card, Popups::SlideBottomTop, [&] {
+        ++closings;
+        Popups::dismissPopupViewControllerWithanimationTypeSlideTopBottom(presenter);
+        Popups::setPopupOption(presenter, 0);
+    });
+    userinput::tapWindow(&window, QPoint(10, 10));
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(presenter->cancels, 1);
+    EXPECT_FALSE(Popups::isPresented());
+    EXPECT_DOUBLE_EQ(Popups::dimAlpha(), 0.5);
+    EXPECT_TRUE(Popups::hasShadow());
+    // A tap on the card itself closes nothing.
+    Card next;
+    Popups::presentPopupViewController_animationType(
+        presenter, &next, Popups::Fade, [&] { ++closings; });
+    userinput::tapWindow(&window, kCentre + QPoint(100, 50));
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(Popups::isPresented());
+}

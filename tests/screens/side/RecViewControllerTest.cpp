@@ -17,7 +17,10 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
-#include <QLabel>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace promofixtures;
@@ -202,3 +205,89 @@ TEST_F(RecViewPadTest, APadHasATallCardAndRows)
     ASSERT_TRUE(userinput::tap(row(screen, 1)->btn()));
     EXPECT_EQ(opened, QList<QUrl>({storePage("333")}));
 }
+
+namespace {
+
+class RecViewOnDevice : public RecViewTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    RecViewOnDevice()
+        : RecViewTest(GetParam())
+    {
+    }
+};
+
+const QString kLongName = QStringLiteral("Slow Motion Video Editor Pro Deluxe Edition");
+const QString kLongRowName = QStringLiteral("Still Frame Photo Studio Pro Deluxe Edition");
+const QString kLongDescription
+    = QStringLiteral("Colour your photos with twelve tools and share them anywhere you like");
+const QString kLongRowDescription
+    = kLongDescription + QStringLiteral(", then make a film of them with music and titles");
+
+// The ink of `label`'s text in `shot` (the window as drawn): whether any pixel of its rightmost
+// column differs from the label's background there, as a glyph sliced at its edge does.
+bool inkAtRightEdge(const QImage &shot, ui::Label *label, const QColor &background)
+{
+    const QRect frame(label->mapTo(label->window(), QPoint()), label->size());
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        const QColor seen = shot.pixelColor(frame.right(), y);
+        if (std::abs(seen.red() - background.red()) + std::abs(seen.green() - background.green())
+                + std::abs(seen.blue() - background.blue())
+            > 24)
+            return true;
+    }
+    return false;
+}
+
+// `label` shows `full` whole where it fits its frame, else a beginning of it ending in an
+// ellipsis; what it shows fits its frame. Answers whether it was shortened.
+bool expectReadable(ui::Label *label, const QString &full)
+{
+    SCOPED_TRACE(full.toStdString());
+    const QString shown = label->text();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QFontMetricsF metrics(label->font());
+    const QRectF room = label->contentsRect();
+    const QRectF needed = metrics.boundingRect(room, flags, shown);
+    EXPECT_LE(needed.width(), room.width() + 0.5) << shown.toStdString();
+    EXPECT_LE(needed.height(), room.height() + 0.5) << shown.toStdString();
+    if (shown == full)
+        return false;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+    EXPECT_TRUE(full.startsWith(QString(shown).replace('\n', ' ').chopped(1)))
+        << shown.toStdString();
+    const QRectF whole = metrics.boundingRect(room, flags, full);
+    EXPECT_TRUE(whole.width() > room.width() + 0.5 || whole.height() > room.height() + 0.5)
+        << shown.toStdString() << " is shortened though the whole text fits";
+    return true;
+}
+
+} // namespace
+
+// The card's entry and a row's, with names and descriptions longer than their labels.
+TEST_P(RecViewOnDevice, TextsThatDoNotFitEndInAnEllipsis)
+{
+    useList({entry(kLongRowName, "111", "promo_tonebook", kLongRowDescription),
+        entry(kLongName, "222", "promo_stillframe", kLongDescription)});
+    RecViewController *screen = show();
+    ASSERT_NE(screen, nullptr);
+    HomeViewCell *cell = row(screen, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(expectReadable(screen->topt(), kLongRowName));
+    EXPECT_TRUE(expectReadable(screen->topt2(), kLongRowDescription));
+    EXPECT_TRUE(expectReadable(cell->text1(), kLongName));
+    expectReadable(cell->text2(), kLongDescription);
+    // On the row's white nothing is sliced at the labels' right edges.
+    const QImage shot = window->grab().toImage();
+    EXPECT_FALSE(inkAtRightEdge(shot, cell->text1(), Qt::white));
+    EXPECT_FALSE(inkAtRightEdge(shot, cell->text2(), Qt::white));
+    EXPECT_TRUE(testsupport::saveScreenshot(
+        &*window, QStringLiteral("cross-promotion-long-%1.png").arg(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RecViewOnDevice,
+    ::testing::Values("phone", "phone-568", "small-phone", "pad"),
+    [](const ::testing::TestParamInfo<const char *> &info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
