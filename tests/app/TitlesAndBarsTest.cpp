@@ -57,10 +57,11 @@ TEST_P(SegmentTitles, ATitleIsShortenedOnlyWhereItDoesNotFitAtHalfItsSize)
             // Pages whose titles differ can be told apart.
             for (int i = 0; i < segments->count(); ++i) {
                 for (int j = i + 1; j < segments->count(); ++j) {
-                    if (segments->titleAt(i) != segments->titleAt(j))
+                    if (segments->titleAt(i) != segments->titleAt(j)) {
                         EXPECT_NE(shownTitles[i], shownTitles[j])
                             << name.toStdString() << ": " << segments->titleAt(i).toStdString()
                             << " and " << segments->titleAt(j).toStdString();
+                    }
                 }
             }
         }
