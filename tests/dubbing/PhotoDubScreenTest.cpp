@@ -201,14 +201,22 @@ TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
     EXPECT_FALSE(ui::StatusHud::isVisible());
 }
 
-TEST_F(PhotoDubScreen, AMicrophoneThatStopsIsToldAndNoMovieIsMade)
+TEST_F(PhotoDubScreen, AMicrophoneThatStopsEndsTheRecordingAndTheMovieIsMadeOfWhatItRecorded)
 {
-    // The microphone runs dry after a fifth of a second, as an unplugged one stops.
-    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=0.2"));
+    // The microphone runs dry after a second, as an unplugged one stops.
+    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=1"));
     ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
     ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_NO_FATAL_FAILURE(expectFailureTold());
-    EXPECT_FALSE(QFile::exists(PhotoDubViewController::oaname(2)));
+    // Nobody taps stop: the recording ends when the microphone stops.
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(movies.size(), 1);
+    EXPECT_NEAR(testsupport::probedDuration(movies.first().toLocalFile()), 1.0, 0.15);
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return alert() != nullptr; }, kPhotoDubWaitMs));
+    EXPECT_EQ(alert()->title(), QStringLiteral("Photo Dub"));
+    EXPECT_EQ(alert()->message(),
+        QStringLiteral("The microphone stopped delivering, so the recording ended there. The "
+                       "1.0 seconds recorded before it are the movie's sound."));
 }
 
 TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)
