@@ -100,6 +100,9 @@ void MovieRecorder::startRecordingWithOrientation(int orientation)
     recording->orientation = orientation;
     recording->video = m_session->videoFormat();
     recording->audioRate = m_session->audioSampleRate();
+    // Pictures are still worth recording after the microphone stopped: without sound.
+    if (recording->video && m_session->inputHasStopped(media::MediaType::Audio))
+        recording->audioRate = 0;
     recording->start = captureClock();
     {
         std::lock_guard lock(m_mutex);

@@ -194,6 +194,29 @@ TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPict
     EXPECT_TRUE(hiddenFiles().isEmpty());
 }
 
+TEST_F(MovieRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndLaterOnesHaveNoSound)
+{
+    testsupport::useDevices(
+        testsupport::smallTestPicture(), "lavfi:sine=frequency=440:sample_rate=44100:duration=1");
+    makeRecorder(testsupport::runningSession());
+    recorder->startRecordingWithOrientation(3);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    const capture::RecordingOutcome &cut = reports.outcomes.front();
+    EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
+    EXPECT_EQ(cut.stoppedDevice, media::MediaType::Audio);
+    EXPECT_GT(cut.seconds, 0.5);
+    EXPECT_LT(cut.seconds, 1.1);
+    EXPECT_NEAR(testsupport::probedDuration(output), cut.seconds, 0.15);
+
+    // The camera still delivers: the next recording has its pictures, without sound.
+    record(0.5);
+    EXPECT_TRUE(reports.finished.back().isEmpty()) << reports.finished.back().toStdString();
+    EXPECT_FALSE(reports.outcomes.back().stoppedDevice.has_value());
+    const QJsonArray streams = testsupport::probe(output).value("streams").toArray();
+    ASSERT_EQ(streams.size(), 1);
+    EXPECT_EQ(streams.first().toObject().value("codec_name").toString(), "h264");
+}
+
 TEST_F(MovieRecorderTest, ASessionWithOnlyAMicrophoneRecordsSoundOnly)
 {
     auto soundOnly = capture::CaptureSession::create();
