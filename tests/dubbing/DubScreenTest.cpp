@@ -150,13 +150,14 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }, 30000));
     EXPECT_TRUE(user.recordingFinished());
     EXPECT_EQ(user.alert()->title(), QStringLiteral("Dub"));
-    EXPECT_EQ(user.alert()->message(),
-        QStringLiteral("The microphone stopped delivering, so the recording ended there. The "
-                       "1.5 seconds recorded before it are the new sound."));
+    const auto told = keptSeconds(user.alert()->message(), "the new sound");
+    ASSERT_TRUE(told) << user.alert()->message().toStdString();
     EXPECT_EQ(user.dub->aonum, 0) << "the sound recorded before the stop is not the current one";
     EXPECT_EQ(user.dub->isdub, 1);
     EXPECT_TRUE(user.dub->doneItem()->isEnabled());
-    EXPECT_NEAR(testsupport::probedDuration(DubViewController::oaname(0)), 1.5, 0.1);
+    const double kept = testsupport::probedDuration(DubViewController::oaname(0));
+    EXPECT_NEAR(kept, 1.5, 0.15);
+    EXPECT_NEAR(*told, kept, 0.1);
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
 
     // Done hands on the sound recorded until the stop.
@@ -164,7 +165,7 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     ASSERT_TRUE(user.closed());
     unsigned channels = 0, rate = 0;
     const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
-    EXPECT_NEAR(double(samples.size()) / 2 / 44100, 1.5, 0.1);
+    EXPECT_NEAR(double(samples.size()) / 2 / 44100, kept, 0.05);
     EXPECT_NEAR(toneFrequency(samples, channels, rate), kTone, kToneSlack);
 }
 

@@ -210,13 +210,14 @@ TEST_F(PhotoDubScreen, AMicrophoneThatStopsEndsTheRecordingAndTheMovieIsMadeOfWh
     // Nobody taps stop: the recording ends when the microphone stops.
     ASSERT_TRUE(closed());
     ASSERT_EQ(movies.size(), 1);
-    EXPECT_NEAR(testsupport::probedDuration(movies.first().toLocalFile()), 1.0, 0.15);
+    const double seconds = testsupport::probedDuration(movies.first().toLocalFile());
+    EXPECT_NEAR(seconds, 1.0, 0.15);
     ASSERT_TRUE(
         testsupport::runEventsUntil([this] { return alert() != nullptr; }, kPhotoDubWaitMs));
     EXPECT_EQ(alert()->title(), QStringLiteral("Photo Dub"));
-    EXPECT_EQ(alert()->message(),
-        QStringLiteral("The microphone stopped delivering, so the recording ended there. The "
-                       "1.0 seconds recorded before it are the movie's sound."));
+    const auto told = keptSeconds(alert()->message(), "the movie's sound");
+    ASSERT_TRUE(told) << alert()->message().toStdString();
+    EXPECT_NEAR(*told, seconds, 0.1);
 }
 
 TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)

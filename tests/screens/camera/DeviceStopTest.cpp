@@ -86,7 +86,7 @@ TEST_F(CameraStopTest, ACameraThatStopsDuringATakeEndsItThereAndDoneMergesWhatWa
 
 TEST_F(CameraStopTest, ATakeStartedAfterTheCameraStoppedEndsAtOnceAndTheEarlierTakeStays)
 {
-    testsupport::useDevices(stoppingCamera(4), testsupport::tone());
+    testsupport::useDevices(stoppingCamera(5), testsupport::tone());
     open();
     ASSERT_TRUE(previewShowsPictures());
     record(1.0);
