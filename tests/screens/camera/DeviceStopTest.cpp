@@ -1,6 +1,7 @@
 // A camera that stops delivering while the screen is open, as an unplugged one does: the
 // generator behind it runs dry after the seconds its spec names.
 
+#include "platform/media/Asset.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "screens/camera/KSHCaptureButton.h"
@@ -44,6 +45,12 @@ int pictureCount(const QString &movie)
         if (stream.toObject().value("codec_type") == "video")
             return stream.toObject().value("nb_frames").toString().toInt();
     return 0;
+}
+
+// Whether a movie has sound.
+bool hasSound(const QString &movie)
+{
+    return !media::Asset::fromFile(movie)->tracksWithMediaType(media::MediaType::Audio).empty();
 }
 
 } // namespace
@@ -128,4 +135,32 @@ TEST_F(CameraStopTest, ACameraThatStoppedBeforeTheFirstTakeLeavesNothingToSaveAn
     ASSERT_TRUE(userinput::tap(view()->doneBtn()));
     EXPECT_EQ(alertText(), "Camera | There is no recording to save. | OK");
     EXPECT_TRUE(presenter->done.isEmpty());
+}
+
+TEST_F(CameraStopTest, AMicrophoneThatStopsDuringATakeEndsItThereAndLaterTakesHavePicturesOnly)
+{
+    testsupport::useDevices(testsupport::cameraSpec(320, 180),
+        QStringLiteral("lavfi:sine=frequency=1000:sample_rate=44100:duration=5"));
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    // Nobody taps stop: the take ends when the microphone stops, and is kept.
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    const QRegularExpression told("^Recording stopped \\| The microphone stopped delivering, so "
+                                  "the recording ended there\\. The (\\d+\\.\\d) seconds "
+                                  "recorded before it are kept as the take\\. \\| OK$");
+    const auto match = told.match(alertText());
+    ASSERT_TRUE(match.hasMatch()) << alertText().toStdString();
+    const QString take = temporaryFile("output.mov");
+    EXPECT_NEAR(match.captured(1).toDouble(), testsupport::probedDuration(take), 0.15);
+    EXPECT_TRUE(hasSound(take));
+    dismissAlert();
+
+    record(0.5);
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    EXPECT_FALSE(hasSound(take));
+    EXPECT_GT(pictureCount(take), 0);
 }
