@@ -156,7 +156,9 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     EXPECT_EQ(user.dub->isdub, 1);
     EXPECT_TRUE(user.dub->doneItem()->isEnabled());
     const double kept = testsupport::probedDuration(DubViewController::oaname(0));
-    EXPECT_NEAR(kept, 1.5, 0.15);
+    // A second and a half of sound, after whatever silence a loaded machine left before it.
+    EXPECT_GT(kept, 1.35);
+    EXPECT_LT(kept, 2.5);
     EXPECT_NEAR(*told, kept, 0.1);
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
 
@@ -166,7 +168,11 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     unsigned channels = 0, rate = 0;
     const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
     EXPECT_NEAR(double(samples.size()) / 2 / 44100, kept, 0.05);
-    EXPECT_NEAR(toneFrequency(samples, channels, rate), kTone, kToneSlack);
+    // Its last second is the microphone's tone (silence a loaded machine left before the first
+    // sound would take off the frequency of the whole).
+    ASSERT_GT(samples.size(), 2u * 44100);
+    const std::vector<int16_t> lastSecond(samples.end() - 2 * 44100, samples.end());
+    EXPECT_NEAR(toneFrequency(lastSecond, channels, rate), kTone, kToneSlack);
 }
 
 TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)

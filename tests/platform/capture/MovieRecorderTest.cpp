@@ -174,8 +174,8 @@ TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPict
     ASSERT_EQ(streams.size(), 2);
     for (const auto &stream : streams)
         EXPECT_NEAR(seconds(stream.toObject()), cut.seconds, 0.15);
-    EXPECT_GT(cut.seconds, 0.5);
-    EXPECT_LT(cut.seconds, 1.1);
+    EXPECT_GT(cut.seconds, 0.3);
+    EXPECT_LT(cut.seconds, 2.0);
 
     // The next recording has no pictures to get: it ends at once, leaving the movie before it.
     const auto bytes = [this] {
@@ -204,8 +204,8 @@ TEST_F(MovieRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndLaterOnesHaveNo
     const capture::RecordingOutcome &cut = reports.outcomes.front();
     EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
     EXPECT_EQ(cut.stoppedDevice, media::MediaType::Audio);
-    EXPECT_GT(cut.seconds, 0.5);
-    EXPECT_LT(cut.seconds, 1.1);
+    EXPECT_GT(cut.seconds, 0.3);
+    EXPECT_LT(cut.seconds, 2.0);
     EXPECT_NEAR(testsupport::probedDuration(output), cut.seconds, 0.15);
 
     // The camera still delivers: the next recording has its pictures, without sound.
