@@ -40,6 +40,15 @@ std::unique_ptr<capture::AudioRecorder> startRecording(
     return recorder;
 }
 
+void tellMicrophoneStopped(const QString &title, double seconds, const QString &keptAs)
+{
+    ui::AlertView::showMessage(title,
+        QStringLiteral("The microphone stopped delivering, so the recording ended there. The %1 "
+                       "seconds recorded before it are %2.")
+            .arg(QString::number(seconds, 'f', 1), keptAs),
+        QStringLiteral("OK"));
+}
+
 void releaseAfterReport(std::unique_ptr<capture::AudioRecorder> recorder)
 {
     std::shared_ptr<capture::AudioRecorder> finished = std::move(recorder);

@@ -22,6 +22,11 @@ bool allowed();
 std::unique_ptr<capture::AudioRecorder> startRecording(
     const QString &path, capture::AudioRecorderDelegate *delegate);
 
+// Tells that the microphone stopped delivering during a recording, which ended there, and that
+// the `seconds` recorded before the stop are `keptAs` ("the new sound"); the alert's title is
+// `title`.
+void tellMicrophoneStopped(const QString &title, double seconds, const QString &keptAs);
+
 // Lets a recorder that has just reported go once its report has returned: a recorder
 // reports from inside itself.
 void releaseAfterReport(std::unique_ptr<capture::AudioRecorder> recorder);

@@ -106,7 +106,7 @@ void DubViewController::audioRecorderEncodeErrorDidOccur(capture::AudioRecorder 
     core::consoleLog(QStringLiteral("enc error"));
 }
 
-void DubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *, bool flag)
+void DubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *recorder, bool flag)
 {
     core::consoleLog(QStringLiteral("rec done"));
     if (m_audioRecorder)
@@ -121,10 +121,15 @@ void DubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *
     }
     setControlsEnabled(true);
     m_btn->setEnabled(true);
-    if (flag && QFile::exists(oaname(aonum)))
+    if (flag && QFile::exists(oaname(aonum))) {
         takeNewSound();
-    else
+        // What was recorded until the microphone stopped is kept; the user hears why it is short.
+        if (recorder->microphoneStopped())
+            dubmicrophone::tellMicrophoneStopped(QStringLiteral("Dub"), recorder->recordedSeconds(),
+                QStringLiteral("the new sound"));
+    } else {
         keepPreviousSound();
+    }
 }
 
 void DubViewController::takeNewSound()

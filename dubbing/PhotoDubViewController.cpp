@@ -181,7 +181,8 @@ void PhotoDubViewController::audioRecorderEncodeErrorDidOccur(
     core::consoleLog(QStringLiteral("enc error"));
 }
 
-void PhotoDubViewController::audioRecorderDidFinishRecording(capture::AudioRecorder *, bool flag)
+void PhotoDubViewController::audioRecorderDidFinishRecording(
+    capture::AudioRecorder *recorder, bool flag)
 {
     core::consoleLog(QStringLiteral("rec done"));
     if (m_audioRecorder)
@@ -191,10 +192,16 @@ void PhotoDubViewController::audioRecorderDidFinishRecording(capture::AudioRecor
     enddub();
     setControlsEnabled(true);
     m_btn->setEnabled(true);
-    if (flag && QFile::exists(oaname(0)))
-        finishMovie(m_recorded);
-    else
+    if (!flag || !QFile::exists(oaname(0))) {
         alertFailure();
+        return;
+    }
+    // A microphone that stopped ended the recording on its own: the movie lasts as long as the
+    // sound recorded before the stop, and the user hears why it is short.
+    const bool stopped = recorder->microphoneStopped();
+    if (finishMovie(stopped ? recorder->recordedSeconds() : m_recorded) && stopped)
+        dubmicrophone::tellMicrophoneStopped(QStringLiteral("Photo Dub"),
+            recorder->recordedSeconds(), QStringLiteral("the movie's sound"));
 }
 
 void PhotoDubViewController::alertFailure()
@@ -203,7 +210,7 @@ void PhotoDubViewController::alertFailure()
         QStringLiteral("The movie could not be made of this sound."), QStringLiteral("OK"));
 }
 
-void PhotoDubViewController::finishMovie(double seconds)
+bool PhotoDubViewController::finishMovie(double seconds)
 {
     // The movie is made of the photo as written, so it shows what "im.jpg" holds.
     const QString jpeg = oaname(1);
@@ -214,7 +221,7 @@ void PhotoDubViewController::finishMovie(double seconds)
             written, oaname(0), dubrules::pictureSeconds(seconds), oaname(2), &error)) {
         core::consoleLog(QStringLiteral("photo dub failed: %1").arg(error));
         alertFailure();
-        return;
+        return false;
     }
     std::function<void(const QUrl &)> done = std::move(doneBlock);
     doneBlock = nullptr;
@@ -224,4 +231,5 @@ void PhotoDubViewController::finishMovie(double seconds)
         navigation->dismissViewController(true);
     else
         dismissViewController(true);
+    return true;
 }

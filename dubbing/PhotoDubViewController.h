@@ -89,8 +89,8 @@ private:
     void setControlsEnabled(bool enabled);
     void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
     // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
-    // on and closes; tells the user when the movie cannot be made.
-    void finishMovie(double seconds);
+    // on and closes; tells the user when the movie cannot be made, and answers false then.
+    bool finishMovie(double seconds);
     static void alertFailure();
 
     QPointer<ui::ImageView> m_imageView;

@@ -123,11 +123,14 @@ float AudioRecorder::peakPowerForChannel(int channel) const
 void AudioRecorder::recorderRecordingDidBegin(MovieRecorder *) { }
 
 void AudioRecorder::recorderRecordingDidFinish(
-    MovieRecorder *, const QString &, const QString &error)
+    MovieRecorder *, const QString &, const RecordingOutcome &outcome)
 {
     // The microphone is let go as soon as the file is done, as a phone's recorder does.
     release();
+    const QString &error = outcome.error;
     m_error = error;
+    m_microphoneStopped = outcome.stoppedDevice.has_value();
+    m_recordedSeconds = outcome.seconds;
     if (!m_delegate)
         return;
     if (!error.isEmpty())

@@ -64,6 +64,11 @@ public:
     // Seconds since the running recording started on the capture clock; 0 when none runs.
     double currentTime() const;
     QString error() const { return m_error; }
+    // Whether the finished recording ended because the microphone stopped delivering: the file
+    // then holds the sound recorded before the stop (none when the recording failed).
+    bool microphoneStopped() const { return m_microphoneStopped; }
+    // How long the finished recording's file lasts; 0 when it failed.
+    double recordedSeconds() const { return m_recordedSeconds; }
 
     // Takes the meter readings of the sound since the last update (metering enabled).
     void updateMeters();
@@ -77,8 +82,8 @@ public:
 private:
     AudioRecorder(QString path, Settings settings);
     void recorderRecordingDidBegin(MovieRecorder *recorder) override;
-    void recorderRecordingDidFinish(
-        MovieRecorder *recorder, const QString &outputFile, const QString &error) override;
+    void recorderRecordingDidFinish(MovieRecorder *recorder, const QString &outputFile,
+        const RecordingOutcome &outcome) override;
     void release();
 
     QString m_path;
@@ -87,6 +92,8 @@ private:
     bool m_metering = false;
     double m_startedAt = 0; // the capture clock when the running recording started
     QString m_error;
+    bool m_microphoneStopped = false;
+    double m_recordedSeconds = 0;
     std::shared_ptr<CaptureSession> m_session;
     std::shared_ptr<CaptureDeviceInput> m_input;
     std::unique_ptr<AudioMeter> m_meter;

@@ -123,6 +123,14 @@ int CaptureSession::audioSampleRate() const
     return 0;
 }
 
+bool CaptureSession::inputHasStopped(media::MediaType type) const
+{
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_readers.begin(), m_readers.end(), [&](const Reader &reader) {
+        return reader.input->device()->hasMediaType(type) && reader.stopped->load();
+    });
+}
+
 void CaptureSession::startIdleReaders()
 {
     if (!m_running || m_configuring)
@@ -135,7 +143,9 @@ void CaptureSession::startIdleReaders()
 void CaptureSession::startReader(Reader &reader)
 {
     reader.input->source().resume();
-    reader.thread = std::thread([this, input = reader.input] { readLoop(input); });
+    reader.stopped->store(false);
+    reader.thread = std::thread(
+        [this, input = reader.input, stopped = reader.stopped] { readLoop(input, *stopped); });
 }
 
 void CaptureSession::stopReader(Reader &reader)
@@ -146,7 +156,8 @@ void CaptureSession::stopReader(Reader &reader)
     reader.thread.join();
 }
 
-void CaptureSession::readLoop(const std::shared_ptr<CaptureDeviceInput> &input)
+void CaptureSession::readLoop(
+    const std::shared_ptr<CaptureDeviceInput> &input, std::atomic<bool> &stopped)
 {
     CaptureSource &source = input->source();
     const auto video = [this](VideoSample sample) {
@@ -164,6 +175,9 @@ void CaptureSession::readLoop(const std::shared_ptr<CaptureDeviceInput> &input)
     if (error.isEmpty())
         return;
     qCWarning(lcCapture).noquote() << input->device()->localizedName() << error;
+    // Marked first, so an output that starts recording after this and asks is told, and one
+    // that started before is called below.
+    stopped.store(true);
     std::lock_guard lock(m_outputMutex);
     for (CaptureOutput *output : m_outputs)
         output->captureInputEnded(source.mediaType(), error);

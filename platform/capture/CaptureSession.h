@@ -3,6 +3,7 @@
 #include "platform/capture/CaptureDeviceInput.h"
 #include "platform/capture/CaptureSample.h"
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -46,16 +47,22 @@ public:
     std::optional<CaptureSource::VideoFormat> videoFormat() const;
     // The sound rate of the microphone input, or 0 without one.
     int audioSampleRate() const;
+    // Whether the input of that kind stopped delivering on its own (its device went away or its
+    // source ran dry) since it was last started. Set before the outputs hear of it.
+    bool inputHasStopped(media::MediaType type) const;
 
 private:
     struct Reader {
         std::shared_ptr<CaptureDeviceInput> input;
         std::thread thread;
+        // Shared with the reading thread, which must not wait for m_mutex: stopping a reader
+        // holds it while joining the thread.
+        std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
     };
     CaptureSession() = default;
     void startReader(Reader &reader);
     static void stopReader(Reader &reader);
-    void readLoop(const std::shared_ptr<CaptureDeviceInput> &input);
+    void readLoop(const std::shared_ptr<CaptureDeviceInput> &input, std::atomic<bool> &stopped);
     void startIdleReaders();
 
     mutable std::mutex m_mutex;

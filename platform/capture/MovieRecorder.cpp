@@ -30,7 +30,6 @@ struct MovieRecorder::Item {
     VideoSample video;
     AudioSample audio;
     media::MediaType endedType = media::MediaType::Video;
-    QString error;
 };
 
 struct MovieRecorder::Recording {
@@ -101,11 +100,22 @@ void MovieRecorder::startRecordingWithOrientation(int orientation)
     recording->orientation = orientation;
     recording->video = m_session->videoFormat();
     recording->audioRate = m_session->audioSampleRate();
+    // Pictures are still worth recording after the microphone stopped: without sound.
+    if (recording->video && m_session->inputHasStopped(media::MediaType::Audio))
+        recording->audioRate = 0;
     recording->start = captureClock();
-    std::lock_guard lock(m_mutex);
-    m_recordings.push_back(recording);
-    m_current = recording;
-    m_wake.notify_all();
+    {
+        std::lock_guard lock(m_mutex);
+        m_recordings.push_back(recording);
+        m_current = recording;
+        m_wake.notify_all();
+    }
+    // A device that stopped before this recording began is never heard from again: the
+    // recording hears of it here instead. One that stops from now on is heard of as it stops
+    // (the session marks it before telling its outputs); being told twice does no harm.
+    for (auto type : {media::MediaType::Video, media::MediaType::Audio})
+        if (m_session->inputHasStopped(type))
+            enqueue(Item{Item::Kind::Ended, {}, {}, type});
 }
 
 void MovieRecorder::stopRecording()
@@ -134,17 +144,18 @@ void MovieRecorder::enqueue(Item item)
 
 void MovieRecorder::captureVideo(const VideoSample &sample)
 {
-    enqueue(Item{Item::Kind::Video, sample, {}, {}, {}});
+    enqueue(Item{Item::Kind::Video, sample, {}, {}});
 }
 
 void MovieRecorder::captureAudio(const AudioSample &sample)
 {
-    enqueue(Item{Item::Kind::Audio, {}, sample, {}, {}});
+    enqueue(Item{Item::Kind::Audio, {}, sample, {}});
 }
 
-void MovieRecorder::captureInputEnded(media::MediaType type, const QString &error)
+void MovieRecorder::captureInputEnded(media::MediaType type, const QString &)
 {
-    enqueue(Item{Item::Kind::Ended, {}, {}, type, error});
+    // Why it stopped is the session's to log; the recording needs only which device it was.
+    enqueue(Item{Item::Kind::Ended, {}, {}, type});
 }
 
 void MovieRecorder::report(std::function<void(MovieRecorder &, MovieRecorderDelegate &)> call)
@@ -167,7 +178,8 @@ void MovieRecorder::work()
                 return;
             recording = m_recordings.front();
         }
-        const QString error = record(*recording);
+        const RecordingOutcome outcome = record(*recording);
+        const QString &error = outcome.error;
         if (!error.isEmpty())
             QFile::remove(recording->partial);
         {
@@ -181,13 +193,13 @@ void MovieRecorder::work()
         if (!error.isEmpty())
             qCWarning(lcCapture).noquote() << "recording failed:" << error;
         report(
-            [output = m_outputFile, error](MovieRecorder &self, MovieRecorderDelegate &delegate) {
-                delegate.recorderRecordingDidFinish(&self, output, error);
+            [output = m_outputFile, outcome](MovieRecorder &self, MovieRecorderDelegate &delegate) {
+                delegate.recorderRecordingDidFinish(&self, output, outcome);
             });
     }
 }
 
-QString MovieRecorder::record(Recording &recording)
+RecordingOutcome MovieRecorder::record(Recording &recording)
 {
     RecordingWriter::Settings settings;
     {
@@ -203,11 +215,13 @@ QString MovieRecorder::record(Recording &recording)
                 recording.orientation, recording.video->width, recording.video->height);
     }
     QString error;
+    RecordingOutcome outcome;
     auto writer = RecordingWriter::create(settings, &error);
     const auto fail = [&](const QString &why) {
         std::lock_guard lock(m_mutex);
         recording.failed = true;
-        return why;
+        outcome.error = why;
+        return outcome;
     };
     if (!writer)
         return fail(error);
@@ -228,7 +242,8 @@ QString MovieRecorder::record(Recording &recording)
             m_wake.wait_for(lock, kPoll, [&] { return m_quit || !recording.items.empty(); });
             if (m_quit) {
                 recording.failed = true;
-                return QStringLiteral("the recorder went away");
+                outcome.error = QStringLiteral("the recorder went away");
+                return outcome;
             }
             items.swap(recording.items);
             recording.queuedPictures = 0;
@@ -247,7 +262,19 @@ QString MovieRecorder::record(Recording &recording)
                         >= stop;
             } else if (item.endedType == media::MediaType::Video ? bool(settings.video)
                                                                  : settings.audioRate > 0) {
-                return fail(item.error);
+                // Nothing more comes from that device: the recording ends where its media
+                // ends, unless it was stopped before that.
+                const double end = writer->writtenUntil(item.endedType);
+                if (!outcome.stoppedDevice && end < stop) {
+                    outcome.stoppedDevice = item.endedType;
+                    stop = end;
+                    stopped = true;
+                    std::lock_guard lock(m_mutex);
+                    recording.stopped = true;
+                    recording.stop = stop;
+                }
+                (item.endedType == media::MediaType::Video ? picturesPastStop : soundPastStop)
+                    = true;
             }
             if (!ok)
                 return fail(error);
@@ -256,6 +283,11 @@ QString MovieRecorder::record(Recording &recording)
             && ((picturesPastStop && soundPastStop) || captureClock() > stop + kStopGraceSeconds))
             break;
     }
+    if (outcome.stoppedDevice && !writer->holdsMedia())
+        return fail(QStringLiteral("the %1 stopped delivering before anything was recorded")
+                        .arg(*outcome.stoppedDevice == media::MediaType::Video
+                                ? QStringLiteral("camera")
+                                : QStringLiteral("microphone")));
     if (!writer->finish(stop, &error))
         return fail(error);
     writer.reset();
@@ -263,7 +295,8 @@ QString MovieRecorder::record(Recording &recording)
             QFile::encodeName(m_outputFile).constData())
         != 0)
         return fail(QStringLiteral("cannot move the finished movie to %1").arg(m_outputFile));
-    return {};
+    outcome.seconds = stop - recording.start;
+    return outcome;
 }
 
 } // namespace capture

@@ -10,29 +10,42 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace capture {
 
 class MovieRecorder;
 
+// How a recording ended.
+struct RecordingOutcome {
+    // Empty when the movie is complete at the output file; otherwise nothing of this recording
+    // is left there.
+    QString error;
+    // The kind of device that stopped delivering during the recording, which ended it there:
+    // what came before the stop is the movie, or, when that holds no pictures (no sound for a
+    // sound-only recording), the recording failed.
+    std::optional<media::MediaType> stoppedDevice;
+    // How long the finished movie lasts.
+    double seconds = 0;
+};
+
 // What a movie recorder reports, on the main thread.
 class MovieRecorderDelegate {
 public:
     virtual ~MovieRecorderDelegate() = default;
     virtual void recorderRecordingDidBegin(MovieRecorder *recorder) = 0;
-    // `error` is empty when the movie is complete at `outputFile`; otherwise nothing of this
-    // recording is left there.
     virtual void recorderRecordingDidFinish(
-        MovieRecorder *recorder, const QString &outputFile, const QString &error)
+        MovieRecorder *recorder, const QString &outputFile, const RecordingOutcome &outcome)
         = 0;
 };
 
 // Records a capture session's camera and microphone to one movie file (H.264 and AAC; a
 // QuickTime movie unless another container is asked for), recording after recording. A recording is
 // written to a hidden file beside the output and renamed to the output's name only once it is
-// complete, so the output is either a whole movie or absent. Encoding runs on a thread of its own;
-// recordings are finished in the order they were made. Control it from the main thread.
+// complete, so the output is either a whole movie or absent. A device that stops delivering ends
+// the recording where its media ends; what came before is kept. Encoding runs on a thread of its
+// own; recordings are finished in the order they were made. Control it from the main thread.
 class MovieRecorder final : public CaptureOutput,
                             public std::enable_shared_from_this<MovieRecorder> {
 public:
@@ -69,8 +82,8 @@ private:
         media::MovieWriter::Container container, int audioBitRate);
     void enqueue(Item item);
     void work();
-    // Writes one recording; returns the error, empty on success.
-    QString record(Recording &recording);
+    // Writes one recording.
+    RecordingOutcome record(Recording &recording);
     void report(std::function<void(MovieRecorder &, MovieRecorderDelegate &)> call);
 
     std::shared_ptr<CaptureSession> m_session;

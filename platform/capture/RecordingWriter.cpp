@@ -165,4 +165,20 @@ bool RecordingWriter::finish(double stop, QString *error)
     return m_writer->finish(error);
 }
 
+double RecordingWriter::writtenUntil(media::MediaType type) const
+{
+    if (type == media::MediaType::Video)
+        return m_settings.video
+            ? m_settings.start + double(m_nextSlot) * m_settings.video->frameDuration.seconds()
+            : m_settings.start;
+    return m_settings.audioRate > 0
+        ? m_settings.start + double(m_samplesWritten) / m_settings.audioRate
+        : m_settings.start;
+}
+
+bool RecordingWriter::holdsMedia() const
+{
+    return m_settings.video ? m_lastPicture != nullptr : m_samplesWritten > 0;
+}
+
 } // namespace capture

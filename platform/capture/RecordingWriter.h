@@ -39,6 +39,11 @@ public:
     // arrived for a movie that should have them.
     bool finish(double stop, QString *error);
 
+    // The capture-clock time up to which media of that kind is written (the start before any).
+    double writtenUntil(media::MediaType type) const;
+    // Whether the movie holds what it is made for: a picture, or sound when it has no pictures.
+    bool holdsMedia() const;
+
 private:
     RecordingWriter(const Settings &settings, std::unique_ptr<media::MovieWriter> writer);
     // Writes the last picture into every slot before `slot`.

@@ -22,8 +22,32 @@ enum ErrorCode {
     kRecordingFailed = 1,
     kRemoveFailed = 2,
     kDeviceLocked = 3,
-    kNoSound = 4
+    kNoSound = 4,
+    kDeviceStopped = 5
 };
+
+// What the user is told when a device stopped delivering during a recording: that it stopped,
+// and what is left to save.
+CaptureError deviceStoppedError(
+    media::MediaType device, const capture::RecordingOutcome &outcome, bool earlierTake)
+{
+    const QString stopped = device == media::MediaType::Video
+        ? QStringLiteral("The camera stopped delivering")
+        : QStringLiteral("The microphone stopped delivering");
+    QString reason;
+    if (outcome.error.isEmpty())
+        reason = QStringLiteral("%1, so the recording ended there. The %2 seconds recorded "
+                                "before it are kept as the take.")
+                     .arg(stopped, QString::number(outcome.seconds, 'f', 1));
+    else if (earlierTake)
+        reason = QStringLiteral("%1 before anything was recorded. The take before it is kept.")
+                     .arg(stopped);
+    else
+        reason
+            = QStringLiteral("%1 before anything was recorded, so there is no take.").arg(stopped);
+    return {kErrorDomain, kDeviceStopped,
+        core::localizedString(QStringLiteral("Recording stopped")), reason};
+}
 
 } // namespace
 
@@ -156,7 +180,10 @@ void CaptureManager::startRecording()
 {
     if (!m_recorder)
         return;
-    removeFile(m_recorder->outputFileURL());
+    // A take stays until a recording replaces it: the recorder writes beside it and puts the new
+    // take in its place only once that is a whole movie. A file that is no take goes.
+    if (m_assets.empty())
+        removeFile(m_recorder->outputFileURL());
     m_orientation
         = captureOrientationFor(ui::OrientationSensor::shared().orientation(), m_orientation);
     m_recorder->startRecordingWithOrientation(static_cast<int>(m_orientation));
@@ -194,17 +221,20 @@ void CaptureManager::recorderRecordingDidBegin(capture::MovieRecorder *)
 }
 
 void CaptureManager::recorderRecordingDidFinish(
-    capture::MovieRecorder *, const QString &outputFile, const QString &error)
+    capture::MovieRecorder *, const QString &outputFile, const capture::RecordingOutcome &outcome)
 {
-    // Each recording replaces the take before it; the earlier take's file was removed when this
-    // recording started, so a failed recording leaves no take at all.
-    m_assets.clear();
-    if (error.isEmpty())
+    // Each whole recording replaces the take before it; a failed one leaves that take as it was.
+    const bool earlierTake = !m_assets.empty();
+    if (outcome.error.isEmpty()) {
+        m_assets.clear();
         m_assets.push_back(media::Asset::fromFile(outputFile));
-    else
+    }
+    if (outcome.stoppedDevice)
+        reportError(deviceStoppedError(*outcome.stoppedDevice, outcome, earlierTake));
+    else if (!outcome.error.isEmpty())
         reportError({kErrorDomain, kRecordingFailed,
             core::localizedString(QStringLiteral("Recording failed")),
-            QStringLiteral("The recording could not be completed: %1.").arg(error)});
+            QStringLiteral("The recording could not be completed: %1.").arg(outcome.error)});
     if (m_delegate)
         m_delegate->captureManagerRecordingFinished(this);
 }

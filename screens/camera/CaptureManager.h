@@ -63,8 +63,8 @@ public:
     static int64_t captureOrientationFor(ui::DeviceOrientation device, int64_t current);
 
     void recorderRecordingDidBegin(capture::MovieRecorder *recorder) override;
-    void recorderRecordingDidFinish(
-        capture::MovieRecorder *recorder, const QString &outputFile, const QString &error) override;
+    void recorderRecordingDidFinish(capture::MovieRecorder *recorder, const QString &outputFile,
+        const capture::RecordingOutcome &outcome) override;
 
 private:
     std::shared_ptr<capture::CaptureDevice> cameraWithPosition(

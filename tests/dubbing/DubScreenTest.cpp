@@ -137,34 +137,42 @@ TEST_F(DubScreen, DoneWithoutANewSoundReportsNothing)
     EXPECT_FALSE(QFile::exists(DubViewController::oaname(2)));
 }
 
-TEST_F(DubScreen, AMicrophoneThatStopsLeavesThePreviousSoundAndSaysSo)
+TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewSound)
 {
     ASSERT_NO_FATAL_FAILURE(user.open(0));
     ASSERT_NO_FATAL_FAILURE(user.record(0.4));
     ASSERT_EQ(user.dub->aonum, 1);
-    // How long the first recording came out (a loaded machine stops it late).
-    const auto first = media::Asset::fromFile(DubViewController::oaname(1));
-    ASSERT_NE(first, nullptr);
-    const double firstSeconds = first->duration().seconds();
-    ASSERT_GT(firstSeconds, 0.3);
-    // The next recording's microphone runs dry after a fifth of a second.
-    DubScreenUser::useMicrophone(kMicrophone + QStringLiteral(":duration=0.2"));
+    // The next recording's microphone runs dry after a second and a half.
+    DubScreenUser::useMicrophone(kMicrophone + QStringLiteral(":duration=1.5"));
     ASSERT_TRUE(user.waitForPlayer());
     ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    // Nobody taps stop: the recording ends when the microphone stops.
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }, 30000));
-    EXPECT_EQ(user.alert()->title(), QStringLiteral("Dub"));
     EXPECT_TRUE(user.recordingFinished());
-    EXPECT_EQ(user.dub->aonum, 1) << "the first recording is no longer the current sound";
+    EXPECT_EQ(user.alert()->title(), QStringLiteral("Dub"));
+    const auto told = keptSeconds(user.alert()->message(), "the new sound");
+    ASSERT_TRUE(told) << user.alert()->message().toStdString();
+    EXPECT_EQ(user.dub->aonum, 0) << "the sound recorded before the stop is not the current one";
     EXPECT_EQ(user.dub->isdub, 1);
     EXPECT_TRUE(user.dub->doneItem()->isEnabled());
+    const double kept = testsupport::probedDuration(DubViewController::oaname(0));
+    // A second and a half of sound, after whatever silence a loaded machine left before it.
+    EXPECT_GT(kept, 1.35);
+    EXPECT_LT(kept, 2.5);
+    EXPECT_NEAR(*told, kept, 0.1);
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
 
-    // Done still hands on the first recording.
+    // Done hands on the sound recorded until the stop.
     ASSERT_NO_FATAL_FAILURE(user.tapDone());
     ASSERT_TRUE(user.closed());
     unsigned channels = 0, rate = 0;
     const auto samples = wavSamples(DubViewController::oaname(2), &channels, &rate);
-    EXPECT_NEAR(double(samples.size()) / 2 / 44100, firstSeconds, 0.05);
+    EXPECT_NEAR(double(samples.size()) / 2 / 44100, kept, 0.05);
+    // Its last second is the microphone's tone (silence a loaded machine left before the first
+    // sound would take off the frequency of the whole).
+    ASSERT_GT(samples.size(), 2u * 44100);
+    const std::vector<int16_t> lastSecond(samples.end() - 2 * 44100, samples.end());
+    EXPECT_NEAR(toneFrequency(lastSecond, channels, rate), kTone, kToneSlack);
 }
 
 TEST_F(DubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)

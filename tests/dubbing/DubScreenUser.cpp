@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -154,6 +155,18 @@ void recordOverPhoto(PhotoDubViewController *dub, double seconds, RecordedSpan *
     ASSERT_TRUE(userinput::tap(dub->btn()));
     if (span)
         *span = RecordedSpan{seconds, capture::captureClock() - before};
+}
+
+std::optional<double> keptSeconds(const QString &message, const QString &keptAs)
+{
+    const QRegularExpression told(
+        QStringLiteral("^The microphone stopped delivering, so the recording ended there\\. The "
+                       "(\\d+\\.\\d) seconds recorded before it are %1\\.$")
+            .arg(QRegularExpression::escape(keptAs)));
+    const auto match = told.match(message);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toDouble();
 }
 
 std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate)

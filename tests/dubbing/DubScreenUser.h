@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -65,6 +66,10 @@ struct RecordedSpan {
 // capture time and taps it again; fails the running test when a step does. `span`, when
 // given, receives how long the recording can last.
 void recordOverPhoto(PhotoDubViewController *dub, double seconds, RecordedSpan *span = nullptr);
+
+// The seconds an alert says were kept when the microphone stopped, as `keptAs`; nothing when
+// the message is not that one.
+std::optional<double> keptSeconds(const QString &message, const QString &keptAs);
 
 // The samples of a 16-bit PCM WAV file, interleaved; empty when it is not one. `channels` and
 // `rate` get its format.

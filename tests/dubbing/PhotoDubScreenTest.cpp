@@ -201,14 +201,25 @@ TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
     EXPECT_FALSE(ui::StatusHud::isVisible());
 }
 
-TEST_F(PhotoDubScreen, AMicrophoneThatStopsIsToldAndNoMovieIsMade)
+TEST_F(PhotoDubScreen, AMicrophoneThatStopsEndsTheRecordingAndTheMovieIsMadeOfWhatItRecorded)
 {
-    // The microphone runs dry after a fifth of a second, as an unplugged one stops.
-    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=0.2"));
+    // The microphone runs dry after a second, as an unplugged one stops.
+    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=1"));
     ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
     ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_NO_FATAL_FAILURE(expectFailureTold());
-    EXPECT_FALSE(QFile::exists(PhotoDubViewController::oaname(2)));
+    // Nobody taps stop: the recording ends when the microphone stops.
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(movies.size(), 1);
+    const double seconds = testsupport::probedDuration(movies.first().toLocalFile());
+    // A second of sound, after whatever silence a loaded machine left before it.
+    EXPECT_GT(seconds, 0.85);
+    EXPECT_LT(seconds, 2.0);
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return alert() != nullptr; }, kPhotoDubWaitMs));
+    EXPECT_EQ(alert()->title(), QStringLiteral("Photo Dub"));
+    const auto told = keptSeconds(alert()->message(), "the movie's sound");
+    ASSERT_TRUE(told) << alert()->message().toStdString();
+    EXPECT_NEAR(*told, seconds, 0.1);
 }
 
 TEST_F(PhotoDubScreen, AMovieThatCannotBeMadeIsToldAndLeavesNoHalfMadeMovie)

@@ -142,17 +142,23 @@ TEST_F(AudioRecorderTest, AMicrophoneAt48kHzIsRecordedAt44100)
     EXPECT_EQ(soundStream(output).value("sample_rate").toString(), "44100");
 }
 
-TEST_F(AudioRecorderTest, AMicrophoneThatStopsFailsTheRecordingAndLeavesNoFile)
+TEST_F(AudioRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndKeepsItsSound)
 {
-    // The source runs dry after a third of a second, as an unplugged microphone stops.
-    testsupport::useDevices({}, "lavfi:sine=frequency=440:sample_rate=44100:duration=0.3");
+    // The source runs dry after half a second, as an unplugged microphone stops.
+    testsupport::useDevices({}, "lavfi:sine=frequency=440:sample_rate=44100:duration=0.5");
     auto recorder = makeRecorder();
     ASSERT_TRUE(recorder->record());
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !reports.finished.empty(); }, 30000));
-    EXPECT_EQ(reports.finished, std::vector<bool>{false});
-    EXPECT_EQ(reports.errors.size(), 1);
+    EXPECT_EQ(reports.finished, std::vector<bool>{true});
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join(' ').toStdString();
     EXPECT_TRUE(reports.onMainThread);
-    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_TRUE(recorder->microphoneStopped());
+    // Half a second of sound, after whatever silence a loaded machine left before the first.
+    EXPECT_GT(recorder->recordedSeconds(), 0.4);
+    EXPECT_LT(recorder->recordedSeconds(), 1.5);
+    EXPECT_NEAR(testsupport::probedDuration(output), recorder->recordedSeconds(), 0.05);
+    EXPECT_EQ(filesLeft(), QStringList{"ao0.m4a"});
 }
 
 TEST_F(AudioRecorderTest, AMicrophoneThatCannotBeOpenedRecordsNothing)

@@ -20,12 +20,15 @@ using capture::MovieRecorder;
 class Reports : public capture::MovieRecorderDelegate {
 public:
     void recorderRecordingDidBegin(MovieRecorder *) override { ++began; }
-    void recorderRecordingDidFinish(MovieRecorder *, const QString &, const QString &error) override
+    void recorderRecordingDidFinish(
+        MovieRecorder *, const QString &, const capture::RecordingOutcome &outcome) override
     {
-        finished << error;
+        finished << outcome.error;
+        outcomes.push_back(outcome);
     }
     int began = 0;
-    QStringList finished;
+    QStringList finished; // the errors
+    std::vector<capture::RecordingOutcome> outcomes;
 };
 
 class MovieRecorderTest : public ::testing::Test {
@@ -154,23 +157,64 @@ TEST_F(MovieRecorderTest, ASecondRecordingReplacesTheFirst)
     EXPECT_NEAR(duration, 0.4, 0.25);
 }
 
-TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringFailsTheRecordingAndLeavesNoFile)
+TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPicturesEnd)
 {
-    // The generator runs dry after half a second, as a camera that is unplugged stops.
-    testsupport::useDevices(
-        "lavfi:testsrc2=size=160x120:rate=30:duration=0.5", testsupport::tone());
-    auto shortLived = capture::CaptureSession::create();
-    for (auto type : {media::MediaType::Video, media::MediaType::Audio})
-        shortLived->addInput(capture::CaptureDeviceInput::deviceInputWithDevice(
-            capture::CaptureDevice::defaultDeviceWithMediaType(type)));
-    makeRecorder(shortLived);
+    // The generator runs dry after a second, as a camera that is unplugged stops.
+    testsupport::useDevices("lavfi:testsrc2=size=160x120:rate=30:duration=1", testsupport::tone());
+    makeRecorder(testsupport::runningSession());
     recorder->startRecordingWithOrientation(3);
-    session->startRunning();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
-    EXPECT_FALSE(reports.finished.first().isEmpty());
+    const capture::RecordingOutcome &cut = reports.outcomes.front();
+    EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
+    EXPECT_EQ(cut.stoppedDevice, media::MediaType::Video);
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_FALSE(QFile::exists(output));
     EXPECT_TRUE(hiddenFiles().isEmpty());
+    // The movie holds the pictures up to the stop, and sound as long as they.
+    const QJsonArray streams = testsupport::probe(output).value("streams").toArray();
+    ASSERT_EQ(streams.size(), 2);
+    for (const auto &stream : streams)
+        EXPECT_NEAR(seconds(stream.toObject()), cut.seconds, 0.15);
+    EXPECT_GT(cut.seconds, 0.3);
+    EXPECT_LT(cut.seconds, 2.0);
+
+    // The next recording has no pictures to get: it ends at once, leaving the movie before it.
+    const auto bytes = [this] {
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray kept = bytes();
+    ASSERT_FALSE(kept.isEmpty());
+    recorder->startRecordingWithOrientation(3);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 2; }, 10000));
+    EXPECT_EQ(reports.outcomes.back().stoppedDevice, media::MediaType::Video);
+    EXPECT_EQ(reports.finished.back(),
+        QStringLiteral("the camera stopped delivering before anything was recorded"));
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(bytes(), kept);
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(MovieRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndLaterOnesHaveNoSound)
+{
+    testsupport::useDevices(
+        testsupport::smallTestPicture(), "lavfi:sine=frequency=440:sample_rate=44100:duration=1");
+    makeRecorder(testsupport::runningSession());
+    recorder->startRecordingWithOrientation(3);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    const capture::RecordingOutcome &cut = reports.outcomes.front();
+    EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
+    EXPECT_EQ(cut.stoppedDevice, media::MediaType::Audio);
+    EXPECT_GT(cut.seconds, 0.3);
+    EXPECT_LT(cut.seconds, 2.0);
+    EXPECT_NEAR(testsupport::probedDuration(output), cut.seconds, 0.15);
+
+    // The camera still delivers: the next recording has its pictures, without sound.
+    record(0.5);
+    EXPECT_TRUE(reports.finished.back().isEmpty()) << reports.finished.back().toStdString();
+    EXPECT_FALSE(reports.outcomes.back().stoppedDevice.has_value());
+    const QJsonArray streams = testsupport::probe(output).value("streams").toArray();
+    ASSERT_EQ(streams.size(), 1);
+    EXPECT_EQ(streams.first().toObject().value("codec_name").toString(), "h264");
 }
 
 TEST_F(MovieRecorderTest, ASessionWithOnlyAMicrophoneRecordsSoundOnly)

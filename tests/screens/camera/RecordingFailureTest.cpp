@@ -27,38 +27,6 @@ void replaceTake(const QString &take, const QString &with)
 
 } // namespace
 
-TEST_F(CameraScreenTest, ACameraThatStopsFailsTheRecordingAndLeavesNothingToSave)
-{
-    // The camera stops delivering after a second and a half, as an unplugged one does.
-    testsupport::useDevices(
-        "lavfi:testsrc2=size=320x180:rate=30:duration=1.5", testsupport::tone());
-    open();
-    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
-    // The recording fails on its own; should the camera already have stopped before it began,
-    // stopping it ends it without pictures, which fails it just the same.
-    testsupport::runEventsUntil(
-        [this] { return view()->doneBtn()->isVisible() || view()->duration() >= 3.0f; }, 30000);
-    if (!view()->doneBtn()->isVisible()) {
-        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
-    }
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
-    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
-    EXPECT_TRUE(alertText().startsWith("Recording failed | The recording could not be completed: "))
-        << alertText().toStdString();
-    EXPECT_TRUE(view()->captureManager()->assets().empty());
-    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
-    EXPECT_TRUE(
-        QDir(temporaryFile(".")).entryList({".output.*"}, QDir::Files | QDir::Hidden).isEmpty());
-    dismissAlert();
-
-    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
-    EXPECT_EQ(alertText(), kNothingToSave);
-    EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
-    EXPECT_TRUE(presenter->done.isEmpty());
-    EXPECT_EQ(presenter->presentedViewController(), controller.data());
-}
-
 TEST_F(CameraScreenTest, AnUnreadableTakeCannotBeSavedAndTheScreenStaysOpen)
 {
     open();

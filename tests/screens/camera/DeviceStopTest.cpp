@@ -1,0 +1,166 @@
+// A camera that stops delivering while the screen is open, as an unplugged one does: the
+// generator behind it runs dry after the seconds its spec names.
+
+#include "platform/media/Asset.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "screens/camera/KSHCaptureButton.h"
+#include "tests/ClipFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/screens/camera/CameraScreen.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+class CameraStopTest : public testsupport::CameraScreenTest {
+protected:
+    // Waits until the camera has stopped delivering, taps record and waits for what the screen
+    // says: it notices at once, with no frozen picture recorded while the time runs on.
+    void recordOnceTheCameraStopped()
+    {
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [this] {
+                return view()->captureManager()->session()->inputHasStopped(
+                    media::MediaType::Video);
+            },
+            30000));
+        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+        ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }, 10000));
+    }
+};
+
+// A camera that runs dry `seconds` after it starts delivering.
+QString stoppingCamera(int seconds)
+{
+    return testsupport::cameraSpec(320, 180, QStringLiteral(":duration=%1").arg(seconds));
+}
+
+// The number of pictures in a movie's video stream.
+int pictureCount(const QString &movie)
+{
+    for (const auto &stream : testsupport::probe(movie).value("streams").toArray())
+        if (stream.toObject().value("codec_type") == "video")
+            return stream.toObject().value("nb_frames").toString().toInt();
+    return 0;
+}
+
+// Whether a movie has sound.
+bool hasSound(const QString &movie)
+{
+    return !media::Asset::fromFile(movie)->tracksWithMediaType(media::MediaType::Audio).empty();
+}
+
+} // namespace
+
+TEST_F(CameraStopTest, ACameraThatStopsDuringATakeEndsItThereAndDoneMergesWhatWasRecorded)
+{
+    testsupport::useDevices(stoppingCamera(6), testsupport::tone());
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));
+
+    // Nobody taps stop: the take ends when the camera stops, and is kept.
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+    EXPECT_FALSE(view()->recordBtn()->isSelected());
+    EXPECT_LT(view()->duration(), 7.0f) << "the screen went on recording after the stop";
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    const QString take = temporaryFile("output.mov");
+    const double seconds = testsupport::probedDuration(take);
+    EXPECT_GT(seconds, 0.3);
+    EXPECT_LT(seconds, 6.3);
+
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    const QRegularExpression told("^Recording stopped \\| The camera stopped delivering, so the "
+                                  "recording ended there\\. The (\\d+\\.\\d) seconds recorded "
+                                  "before it are kept as the take\\. \\| OK$");
+    const auto match = told.match(alertText());
+    ASSERT_TRUE(match.hasMatch()) << alertText().toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), seconds, 0.15);
+    dismissAlert();
+
+    ASSERT_TRUE(doneAndWait());
+    ASSERT_EQ(presenter->done.size(), 1) << alertText().toStdString();
+    const QString merged = temporaryFile("merge.mov");
+    EXPECT_NEAR(testsupport::probedDuration(merged), seconds, 0.2);
+    EXPECT_NEAR(pictureCount(merged), seconds * 30, 6);
+}
+
+TEST_F(CameraStopTest, ATakeStartedAfterTheCameraStoppedEndsAtOnceAndTheEarlierTakeStays)
+{
+    testsupport::useDevices(stoppingCamera(5), testsupport::tone());
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    record(1.0);
+    ASSERT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    const QString take = temporaryFile("output.mov");
+    const double first = testsupport::probedDuration(take);
+    ASSERT_GT(first, 0.8);
+
+    ASSERT_NO_FATAL_FAILURE(recordOnceTheCameraStopped());
+    EXPECT_EQ(alertText(),
+        "Recording stopped | The camera stopped delivering before anything was recorded. The "
+        "take before it is kept. | OK");
+    EXPECT_TRUE(view()->doneBtn()->isVisible());
+    EXPECT_FALSE(view()->recordBtn()->isSelected());
+    EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+    EXPECT_LT(view()->duration(), 2.0f);
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    EXPECT_NEAR(testsupport::probedDuration(take), first, 0.01);
+    dismissAlert();
+
+    ASSERT_TRUE(doneAndWait());
+    ASSERT_EQ(presenter->done.size(), 1) << alertText().toStdString();
+    EXPECT_NEAR(testsupport::probedDuration(temporaryFile("merge.mov")), first, 0.2);
+}
+
+TEST_F(CameraStopTest, ACameraThatStoppedBeforeTheFirstTakeLeavesNothingToSaveAndSaysWhy)
+{
+    testsupport::useDevices(stoppingCamera(1), testsupport::tone());
+    open();
+    ASSERT_NO_FATAL_FAILURE(recordOnceTheCameraStopped());
+    EXPECT_EQ(alertText(),
+        "Recording stopped | The camera stopped delivering before anything was recorded, so "
+        "there is no take. | OK");
+    EXPECT_TRUE(view()->doneBtn()->isVisible());
+    EXPECT_TRUE(view()->captureManager()->assets().empty());
+    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
+    dismissAlert();
+
+    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
+    EXPECT_EQ(alertText(), "Camera | There is no recording to save. | OK");
+    EXPECT_TRUE(presenter->done.isEmpty());
+}
+
+TEST_F(CameraStopTest, AMicrophoneThatStopsDuringATakeEndsItThereAndLaterTakesHavePicturesOnly)
+{
+    testsupport::useDevices(testsupport::cameraSpec(320, 180),
+        QStringLiteral("lavfi:sine=frequency=1000:sample_rate=44100:duration=5"));
+    open();
+    ASSERT_TRUE(previewShowsPictures());
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    // Nobody taps stop: the take ends when the microphone stops, and is kept.
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+    const QRegularExpression told("^Recording stopped \\| The microphone stopped delivering, so "
+                                  "the recording ended there\\. The (\\d+\\.\\d) seconds "
+                                  "recorded before it are kept as the take\\. \\| OK$");
+    const auto match = told.match(alertText());
+    ASSERT_TRUE(match.hasMatch()) << alertText().toStdString();
+    const QString take = temporaryFile("output.mov");
+    EXPECT_NEAR(match.captured(1).toDouble(), testsupport::probedDuration(take), 0.15);
+    EXPECT_TRUE(hasSound(take));
+    dismissAlert();
+
+    record(0.5);
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
+    EXPECT_FALSE(hasSound(take));
+    EXPECT_GT(pictureCount(take), 0);
+}
