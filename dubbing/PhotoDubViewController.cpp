@@ -126,12 +126,23 @@ void PhotoDubViewController::onrecord()
         enddub();
         return;
     }
-    if (!candub())
+    if (!candub() || m_microphoneOpening)
         return;
+    // The back button keeps working while the microphone opens; a screen left meanwhile
+    // records nothing.
+    m_microphoneOpening = dubmicrophone::openMicrophone(
+        view(), [this](std::shared_ptr<capture::CaptureDeviceInput> microphone) {
+            if (microphone && isVisible())
+                beginRecording(std::move(microphone));
+        });
+}
+
+void PhotoDubViewController::beginRecording(std::shared_ptr<capture::CaptureDeviceInput> microphone)
+{
     isdubbegin = 1;
     setControlsEnabled(false);
     core::consoleLog(QStringLiteral("start %1").arg(oaname(0)));
-    m_audioRecorder = dubmicrophone::startRecording(oaname(0), this);
+    m_audioRecorder = dubmicrophone::startRecording(oaname(0), this, std::move(microphone));
     if (!m_audioRecorder) {
         isdubbegin = 0;
         setControlsEnabled(true);

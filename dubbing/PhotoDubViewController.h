@@ -3,6 +3,7 @@
 #include "dubbing/DubSoundSources.h"
 #include "editor/SubEventDelegate.h"
 #include "platform/capture/AudioRecorder.h"
+#include "platform/capture/DeviceOpening.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/MediaPickerController.h"
@@ -87,6 +88,8 @@ private:
     DubSoundSources::Screen soundSourceScreen(SoundTrimScreen trimScreen);
     // Turns off what would leave the screen or change the sound while a recording runs.
     void setControlsEnabled(bool enabled);
+    // The recording on the opened microphone.
+    void beginRecording(std::shared_ptr<capture::CaptureDeviceInput> microphone);
     void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
     // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
     // on and closes; tells the user when the movie cannot be made.
@@ -97,6 +100,7 @@ private:
     QPointer<QLabel> m_label;
     QPointer<ui::Button> m_btn, m_btnmusic, m_btnfilm, m_btntrack;
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
+    QPointer<capture::DeviceOpening> m_microphoneOpening; // while the microphone opens
     QTimer *m_timer = nullptr; // the label's timer while recording
     double m_recorded = 0; // the length of the recording that is ending
     DubSoundSources m_sources;
