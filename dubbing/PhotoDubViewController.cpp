@@ -126,11 +126,11 @@ void PhotoDubViewController::onrecord()
         enddub();
         return;
     }
-    if (!candub() || m_microphoneOpening)
+    if (!candub())
         return;
-    // The back button keeps working while the microphone opens; a screen left meanwhile
-    // records nothing.
-    m_microphoneOpening = dubmicrophone::openMicrophone(
+    // The busy sign covers the screen's buttons while the microphone opens, but not the back
+    // button; a screen left meanwhile records nothing.
+    dubmicrophone::openMicrophone(
         view(), [this](std::shared_ptr<capture::CaptureDeviceInput> microphone) {
             if (microphone && isVisible())
                 beginRecording(std::move(microphone));

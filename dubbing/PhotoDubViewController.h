@@ -3,7 +3,6 @@
 #include "dubbing/DubSoundSources.h"
 #include "editor/SubEventDelegate.h"
 #include "platform/capture/AudioRecorder.h"
-#include "platform/capture/DeviceOpening.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/MediaPickerController.h"
@@ -100,7 +99,6 @@ private:
     QPointer<QLabel> m_label;
     QPointer<ui::Button> m_btn, m_btnmusic, m_btnfilm, m_btntrack;
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
-    QPointer<capture::DeviceOpening> m_microphoneOpening; // while the microphone opens
     QTimer *m_timer = nullptr; // the label's timer while recording
     double m_recorded = 0; // the length of the recording that is ending
     DubSoundSources m_sources;
