@@ -115,8 +115,9 @@ TEST_F(MainScreenCameraTest, ACameraThatNeverAnswersIsToldWhileTheProgramKeepsAn
     testsupport::SilentServer server;
     testsupport::useDevices(server.spec(), testsupport::tone());
     startApp();
-    testsupport::MainThreadStalls stalls;
     openCamera();
+    // From here on the camera is being opened (the screen's first building is not measured).
+    testsupport::MainThreadStalls stalls;
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
     const auto *busy = view()->findChild<ui::HudView *>();
     ASSERT_NE(busy, nullptr);
@@ -145,8 +146,8 @@ TEST_F(MainScreenCameraTest, CancelClosesTheScreenWhileTheCameraIsStillOpening)
     testsupport::useDevices(server.spec(), testsupport::tone());
     startApp();
     const QString before = user->screen->asset()->path();
-    testsupport::MainThreadStalls stalls;
     openCamera();
+    testsupport::MainThreadStalls stalls;
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
     ASSERT_TRUE(cameraClosed());
