@@ -1,8 +1,15 @@
 #include "tests/MainThreadStalls.h"
 
+#include "tests/TestSupport.h"
+
 #include <algorithm>
 
 namespace testsupport {
+
+qint64 allowedStallMs()
+{
+    return 200 * waitScale();
+}
 
 MainThreadStalls::MainThreadStalls()
 {

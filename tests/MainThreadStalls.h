@@ -5,6 +5,10 @@
 
 namespace testsupport {
 
+// The longest the main thread may be kept from its loop while a device or file opens: 200 ms,
+// stretched by the wait scale of a slowed run (sanitizers).
+qint64 allowedStallMs();
+
 // Measures how long the main thread is kept from its event loop while it lives: a timer ticks
 // every 20 ms and the longest time between two ticks is kept. Main thread.
 class MainThreadStalls {

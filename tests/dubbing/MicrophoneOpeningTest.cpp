@@ -76,7 +76,7 @@ TEST_F(MicrophoneOpening, AMicrophoneThatNeverAnswersIsToldWhileTheScreenKeepsAn
     EXPECT_EQ(user.alert()->message(),
         QStringLiteral("The microphone is not answering: nothing came from it within 6 "
                        "seconds."));
-    EXPECT_LT(stalls->longestGapMs(), 200);
+    EXPECT_LT(stalls->longestGapMs(), testsupport::allowedStallMs());
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
     ASSERT_NO_FATAL_FAILURE(expectNothingRecording());
     ASSERT_NO_FATAL_FAILURE(user.tapCancel());
@@ -88,7 +88,7 @@ TEST_F(MicrophoneOpening, AMicrophoneThatNeverAnswersIsToldWhileTheScreenKeepsAn
 TEST_F(MicrophoneOpening, CancelClosesTheScreenWhileTheMicrophoneIsStillOpening)
 {
     ASSERT_NO_FATAL_FAILURE(tapRecordOverASilentMicrophone());
-    EXPECT_LT(stalls->longestGapMs(), 200);
+    EXPECT_LT(stalls->longestGapMs(), testsupport::allowedStallMs());
     ASSERT_NO_FATAL_FAILURE(user.tapCancel());
     EXPECT_TRUE(user.closed());
     EXPECT_EQ(user.alert(), nullptr);

@@ -130,7 +130,7 @@ TEST_F(MainScreenCameraTest, ACameraThatNeverAnswersIsToldWhileTheProgramKeepsAn
     EXPECT_EQ(alertText(),
         "Camera not answering | The camera is not answering: nothing came from it within 6 "
         "seconds. | OK");
-    EXPECT_LT(stalls.longestGapMs(), 200);
+    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
     dismissAlert();
     EXPECT_FALSE(busy->isVisible());
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
@@ -148,7 +148,7 @@ TEST_F(MainScreenCameraTest, CancelClosesTheScreenWhileTheCameraIsStillOpening)
     openCamera();
     testsupport::MainThreadStalls stalls;
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
-    EXPECT_LT(stalls.longestGapMs(), 200);
+    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
     ASSERT_TRUE(cameraClosed());
     EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
