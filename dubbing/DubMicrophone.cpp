@@ -2,10 +2,12 @@
 
 #include "platform/capture/AudioRecorder.h"
 #include "platform/capture/Authorization.h"
+#include "platform/capture/DeviceOpening.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/HudView.h"
 
 #include <QFile>
 #include <QWidget>
@@ -25,14 +27,36 @@ bool allowed()
     return false;
 }
 
-std::unique_ptr<capture::AudioRecorder> startRecording(
-    const QString &path, capture::AudioRecorderDelegate *delegate)
+capture::DeviceOpening *openMicrophone(QWidget *host, Opened opened)
+{
+    auto *busy = new ui::HudView(host);
+    busy->setGeometry(host->rect());
+    busy->setMode(ui::HudView::Mode::Indeterminate);
+    busy->setLabelText(QStringLiteral("Opening the microphone..."));
+    busy->show(false);
+    auto *opening = new capture::DeviceOpening(
+        media::MediaType::Audio,
+        [] { return capture::CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio); },
+        [opened = std::move(opened)](capture::DeviceOpenResult result) {
+            if (!result.input)
+                ui::AlertView::showMessage(
+                    result.failureTitle(), result.failureMessage(), QStringLiteral("OK"));
+            opened(std::move(result.input));
+        },
+        host);
+    QObject::connect(opening, &QObject::destroyed, busy, &QObject::deleteLater);
+    return opening;
+}
+
+std::unique_ptr<capture::AudioRecorder> startRecording(const QString &path,
+    capture::AudioRecorderDelegate *delegate,
+    std::shared_ptr<capture::CaptureDeviceInput> microphone)
 {
     QFile::remove(path);
     auto recorder = capture::AudioRecorder::create(path, capture::AudioRecorder::Settings{});
     recorder->setDelegate(delegate);
     recorder->setMeteringEnabled(true);
-    if (!recorder->record()) {
+    if (!recorder->prepareToRecord(std::move(microphone)) || !recorder->record()) {
         core::consoleLog(QStringLiteral("rec error: %1").arg(recorder->error()));
         recorder->setDelegate(nullptr);
         return nullptr;

@@ -266,6 +266,7 @@ void DubViewController::cancel()
 {
     if (!m_vview)
         return; // already closing
+    delete m_microphoneOpening;
     PnMenuOpt::dismissMenu();
     m_vview->delegate = nullptr;
     m_vview->stop();

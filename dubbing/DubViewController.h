@@ -8,6 +8,7 @@
 #include "editor/SubEventDelegate.h"
 #include "editor/VScrubber.h"
 #include "platform/capture/AudioRecorder.h"
+#include "platform/capture/DeviceOpening.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MediaPickerController.h"
@@ -123,7 +124,11 @@ private:
     void buildNavigationItems();
     // Turns the controls that would leave or change the sound off while a recording runs.
     void setControlsEnabled(bool enabled);
-    void startRecorder();
+    // Opens the microphone off the main thread; Cancel keeps working meanwhile.
+    void openMicrophone();
+    // The recording over the playing video, on the opened microphone.
+    void beginDub(std::shared_ptr<capture::CaptureDeviceInput> microphone);
+    void startRecorder(std::shared_ptr<capture::CaptureDeviceInput> microphone);
     // Takes the sound now in the current file: the preview, the volumes, a result for Done.
     void takeNewSound();
     // The new sound's file did not come: the previous one stays current and the user is told.
@@ -145,6 +150,7 @@ private:
     ui::BarButtonItem *m_settingsItem = nullptr;
     QPointer<MixSetViewController> m_mixset;
     std::unique_ptr<capture::AudioRecorder> m_audioRecorder;
+    QPointer<capture::DeviceOpening> m_microphoneOpening; // while the microphone opens
     QTimer *m_timer = nullptr; // the blink timer while recording
     DubSoundSources m_sources;
 };

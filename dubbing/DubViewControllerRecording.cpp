@@ -33,6 +33,24 @@ void DubViewController::ondubvoice()
     }
     if (!candub())
         return;
+    openMicrophone();
+}
+
+void DubViewController::openMicrophone()
+{
+    m_vview->pause();
+    setControlsEnabled(false);
+    m_cancelItem->setEnabled(true);
+    m_microphoneOpening = dubmicrophone::openMicrophone(
+        view(), [this](std::shared_ptr<capture::CaptureDeviceInput> microphone) {
+            setControlsEnabled(true);
+            if (microphone && m_vview)
+                beginDub(std::move(microphone));
+        });
+}
+
+void DubViewController::beginDub(std::shared_ptr<capture::CaptureDeviceInput> microphone)
+{
     m_vview->pause();
     m_vview->mute();
     m_vview->seekToTime(0);
@@ -42,15 +60,15 @@ void DubViewController::ondubvoice()
     if (m_sc)
         m_sc->setEnabled(false);
     setControlsEnabled(false);
-    startRecorder();
+    startRecorder(std::move(microphone));
 }
 
-void DubViewController::startRecorder()
+void DubViewController::startRecorder(std::shared_ptr<capture::CaptureDeviceInput> microphone)
 {
     aonum = 1 - aonum;
     const QString path = oaname(aonum);
     core::consoleLog(QStringLiteral("start %1").arg(path));
-    m_audioRecorder = dubmicrophone::startRecording(path, this);
+    m_audioRecorder = dubmicrophone::startRecording(path, this, std::move(microphone));
     if (!m_audioRecorder) {
         // Nothing was recorded: the screen goes back to how it was.
         isdubbegin = 0;

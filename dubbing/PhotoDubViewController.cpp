@@ -128,10 +128,21 @@ void PhotoDubViewController::onrecord()
     }
     if (!candub())
         return;
+    // The busy sign covers the screen's buttons while the microphone opens, but not the back
+    // button; a screen left meanwhile records nothing.
+    dubmicrophone::openMicrophone(
+        view(), [this](std::shared_ptr<capture::CaptureDeviceInput> microphone) {
+            if (microphone && isVisible())
+                beginRecording(std::move(microphone));
+        });
+}
+
+void PhotoDubViewController::beginRecording(std::shared_ptr<capture::CaptureDeviceInput> microphone)
+{
     isdubbegin = 1;
     setControlsEnabled(false);
     core::consoleLog(QStringLiteral("start %1").arg(oaname(0)));
-    m_audioRecorder = dubmicrophone::startRecording(oaname(0), this);
+    m_audioRecorder = dubmicrophone::startRecording(oaname(0), this, std::move(microphone));
     if (!m_audioRecorder) {
         isdubbegin = 0;
         setControlsEnabled(true);

@@ -87,6 +87,8 @@ private:
     DubSoundSources::Screen soundSourceScreen(SoundTrimScreen trimScreen);
     // Turns off what would leave the screen or change the sound while a recording runs.
     void setControlsEnabled(bool enabled);
+    // The recording on the opened microphone.
+    void beginRecording(std::shared_ptr<capture::CaptureDeviceInput> microphone);
     void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
     // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
     // on and closes; tells the user when the movie cannot be made, and answers false then.

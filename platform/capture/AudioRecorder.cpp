@@ -63,8 +63,15 @@ bool AudioRecorder::prepareToRecord()
 {
     if (m_recorder)
         return true;
-    m_input = CaptureDeviceInput::deviceInputWithDevice(
-        CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio), &m_error);
+    return prepareToRecord(CaptureDeviceInput::deviceInputWithDevice(
+        CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio), &m_error));
+}
+
+bool AudioRecorder::prepareToRecord(std::shared_ptr<CaptureDeviceInput> microphone)
+{
+    if (m_recorder)
+        return true;
+    m_input = std::move(microphone);
     if (!m_input)
         return false;
     m_input->source().setSampleRate(m_settings.sampleRate);

@@ -55,6 +55,9 @@ public:
     // Opens the microphone and lets it run, so a recording starts at once; false, with
     // error() set, when the microphone cannot be opened (also when the user refuses it).
     bool prepareToRecord();
+    // The same on a microphone already opened (screens open it off the main thread, see
+    // DeviceOpening); false for none.
+    bool prepareToRecord(std::shared_ptr<CaptureDeviceInput> microphone);
     // Prepares when needed and starts recording; false when it cannot.
     bool record();
     // Ends the recording; the finished report follows once the file is complete. The

@@ -6,7 +6,7 @@
 namespace capture {
 
 std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::deviceInputWithDevice(
-    std::shared_ptr<CaptureDevice> device, QString *error)
+    std::shared_ptr<CaptureDevice> device, QString *error, const std::atomic<bool> *abandon)
 {
     QString failure;
     if (!device) {
@@ -15,7 +15,8 @@ std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::deviceInputWithDevice(
         return nullptr;
     }
     int openError = 0;
-    auto source = CaptureSource::open(device->spec(), device->mediaType(), &failure, &openError);
+    auto source
+        = CaptureSource::open(device->spec(), device->mediaType(), &failure, &openError, abandon);
     recordOpenResult(device->mediaType(), openError);
     if (!source) {
         qCWarning(lcCapture).noquote() << failure;

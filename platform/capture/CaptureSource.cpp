@@ -23,7 +23,7 @@ namespace ff = media::ffmpeg;
 
 int interruptCallback(void *opaque)
 {
-    return static_cast<const CaptureSource *>(opaque)->isInterrupted() ? 1 : 0;
+    return static_cast<const CaptureSource *>(opaque)->shouldStopWaiting() ? 1 : 0;
 }
 
 } // namespace
@@ -52,8 +52,13 @@ CaptureSource::CaptureSource(media::MediaType type)
 
 CaptureSource::~CaptureSource() = default;
 
-std::unique_ptr<CaptureSource> CaptureSource::open(
-    const DeviceLocator &spec, media::MediaType type, QString *error, int *openError)
+bool CaptureSource::shouldStopWaiting() const
+{
+    return m_interrupted.load() || (m_abandon && m_abandon->load());
+}
+
+std::unique_ptr<CaptureSource> CaptureSource::open(const DeviceLocator &spec, media::MediaType type,
+    QString *error, int *openError, const std::atomic<bool> *abandon)
 {
     registerDevices();
     ff::quietLibraryLog();
@@ -65,6 +70,7 @@ std::unique_ptr<CaptureSource> CaptureSource::open(
         return nullptr;
     }
     std::unique_ptr<CaptureSource> source(new CaptureSource(type));
+    source->m_abandon = abandon;
     Private &p = *source->d;
     AVFormatContext *raw = avformat_alloc_context();
     if (!raw) {
@@ -112,6 +118,8 @@ std::unique_ptr<CaptureSource> CaptureSource::open(
     } else {
         source->m_sampleRate = media::aacSampleRateFor(p.decoder->sample_rate);
     }
+    // Once open, only interrupt() stops a read.
+    source->m_abandon = nullptr;
     return source;
 }
 

@@ -26,9 +26,10 @@ public:
     };
 
     // Null with `error` set when the device cannot be opened or has no media of that kind;
-    // `openError` gets the errno of the failed open (0 when it opened).
-    static std::unique_ptr<CaptureSource> open(
-        const DeviceLocator &spec, media::MediaType type, QString *error, int *openError);
+    // `openError` gets the errno of the failed open (0 when it opened). Setting `abandon`
+    // (from any thread) makes an open that waits on the device give up soon.
+    static std::unique_ptr<CaptureSource> open(const DeviceLocator &spec, media::MediaType type,
+        QString *error, int *openError, const std::atomic<bool> *abandon = nullptr);
     ~CaptureSource();
     CaptureSource(const CaptureSource &) = delete;
     CaptureSource &operator=(const CaptureSource &) = delete;
@@ -51,6 +52,8 @@ public:
     void interrupt();
     void resume();
     bool isInterrupted() const { return m_interrupted.load(); }
+    // Whether FFmpeg should stop waiting: interrupted, or an open that was abandoned.
+    bool shouldStopWaiting() const;
 
 private:
     struct Private;
@@ -64,6 +67,8 @@ private:
     VideoFormat m_videoFormat;
     int m_sampleRate = 0;
     std::atomic<bool> m_interrupted{false};
+    // Set only while open() runs.
+    const std::atomic<bool> *m_abandon = nullptr;
     std::mutex m_waitMutex;
     std::condition_variable m_wake;
 };

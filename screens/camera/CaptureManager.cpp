@@ -23,7 +23,8 @@ enum ErrorCode {
     kRemoveFailed = 2,
     kDeviceLocked = 3,
     kNoSound = 4,
-    kDeviceStopped = 5
+    kDeviceStopped = 5,
+    kNoCamera = 6
 };
 
 // What the user is told when a device stopped delivering during a recording: that it stopped,
@@ -75,19 +76,47 @@ CaptureManager::~CaptureManager()
 
 bool CaptureManager::setupSession()
 {
-    m_videoInput = CaptureDeviceInput::deviceInputWithDevice(backFacingCamera());
-    QString microphoneFailure;
-    const auto microphone = audioDevice();
-    m_audioInput = CaptureDeviceInput::deviceInputWithDevice(microphone, &microphoneFailure);
     m_session = capture::CaptureSession::create();
-    if (m_session->canAddInput(m_videoInput))
-        m_session->addInput(m_videoInput);
-    if (m_session->canAddInput(m_audioInput))
-        m_session->addInput(m_audioInput);
-
     m_recorder = capture::MovieRecorder::create(m_session, tempFileURL());
     m_recorder->setDelegate(this);
-    if (!m_recorder->recordsVideo() && m_recorder->recordsAudio()) {
+    const auto opened
+        = [this](capture::DeviceOpenResult result) { deviceOpened(std::move(result)); };
+    m_cameraOpening = new capture::DeviceOpening(
+        media::MediaType::Video, &CaptureManager::backFacingCamera, opened, this);
+    m_microphoneOpening = new capture::DeviceOpening(
+        media::MediaType::Audio, &CaptureManager::audioDevice, opened, this);
+    return true;
+}
+
+bool CaptureManager::isOpeningDevices() const
+{
+    return (m_cameraOpening && m_cameraOpening->isPending())
+        || (m_microphoneOpening && m_microphoneOpening->isPending());
+}
+
+void CaptureManager::deviceOpened(capture::DeviceOpenResult result)
+{
+    const bool camera = result.type == media::MediaType::Video;
+    auto &input = camera ? m_videoInput : m_audioInput;
+    input = result.input;
+    if (m_session->canAddInput(input))
+        m_session->addInput(input);
+    (camera ? m_cameraResult : m_microphoneResult) = std::move(result);
+    if (isOpeningDevices())
+        return;
+    reportUnopenedDevices();
+    if (m_delegate)
+        m_delegate->captureManagerDevicesOpened(this);
+}
+
+void CaptureManager::reportUnopenedDevices()
+{
+    // A camera that is there but could not be opened is named with the reason; without one at
+    // all, a session that records sound alone says so.
+    if (m_cameraResult.failed()) {
+        reportError({kErrorDomain, kNoCamera, core::localizedString(m_cameraResult.failureTitle()),
+            m_cameraResult.failureMessage()});
+    } else if (!m_recorder->recordsVideo() && m_recorder->recordsAudio()) {
         reportError({kErrorDomain, kAudioOnly,
             core::localizedString(QStringLiteral("Video recording unavailable")),
             core::localizedString(
@@ -99,14 +128,15 @@ bool CaptureManager::setupSession()
     const auto microphoneStatus = capture::authorizationStatusForMediaType(media::MediaType::Audio);
     const bool refused = microphoneStatus == capture::AuthorizationStatus::Denied
         || microphoneStatus == capture::AuthorizationStatus::Restricted;
-    if (microphone && !m_audioInput && m_recorder->recordsVideo() && !refused) {
-        reportError({kErrorDomain, kNoSound,
-            core::localizedString(QStringLiteral("Microphone unavailable")),
-            QStringLiteral("The microphone could not be opened, so recordings will have no "
-                           "sound: %1.")
-                .arg(microphoneFailure)});
-    }
-    return true;
+    if (!m_microphoneResult.failed() || !m_recorder->recordsVideo() || refused)
+        return;
+    const QString why = m_microphoneResult.notAnswering
+        ? QStringLiteral("The microphone is not answering, so recordings will have no sound.")
+        : QStringLiteral("The microphone could not be opened, so recordings will have no "
+                         "sound: %1.")
+              .arg(m_microphoneResult.error);
+    reportError(
+        {kErrorDomain, kNoSound, core::localizedString(m_microphoneResult.failureTitle()), why});
 }
 
 void CaptureManager::switchFlash(int on)
@@ -131,7 +161,7 @@ void CaptureManager::switchFlash(int on)
 
 void CaptureManager::switchCamera()
 {
-    if (!m_session)
+    if (!m_session || isOpeningDevices())
         return;
     std::shared_ptr<CaptureDeviceInput> current;
     for (const auto &input : m_session->inputs()) {
@@ -148,9 +178,18 @@ void CaptureManager::switchCamera()
         ? CaptureDevice::Position::Back
         : CaptureDevice::Position::Front;
     // Without a camera on the other side the session keeps the one it has.
-    const auto replacement = CaptureDeviceInput::deviceInputWithDevice(cameraWithPosition(other));
-    if (!replacement)
-        return;
+    m_cameraOpening = new capture::DeviceOpening(
+        media::MediaType::Video, [other] { return cameraWithPosition(other); },
+        [this, current](capture::DeviceOpenResult result) {
+            if (result.input && !m_recorder->isRecording())
+                replaceCamera(current, result.input);
+        },
+        this);
+}
+
+void CaptureManager::replaceCamera(const std::shared_ptr<CaptureDeviceInput> &current,
+    const std::shared_ptr<CaptureDeviceInput> &replacement)
+{
     m_session->beginConfiguration();
     m_session->removeInput(current);
     if (m_session->canAddInput(replacement))
@@ -247,13 +286,20 @@ void CaptureManager::deviceConnected(const std::shared_ptr<CaptureDevice> &devic
     const auto inputs = m_session->inputs();
     const bool present = std::any_of(inputs.begin(), inputs.end(),
         [&](const auto &input) { return input->device()->hasMediaType(kind); });
-    if (!present) {
-        const auto input = CaptureDeviceInput::deviceInputWithDevice(device);
-        if (m_session->canAddInput(input))
-            m_session->addInput(input);
+    if (present) {
+        if (m_delegate)
+            m_delegate->captureManagerDeviceConfigurationChanged(this);
+        return;
     }
-    if (m_delegate)
-        m_delegate->captureManagerDeviceConfigurationChanged(this);
+    new capture::DeviceOpening(
+        kind, [device] { return device; },
+        [this](capture::DeviceOpenResult result) {
+            if (m_session->canAddInput(result.input))
+                m_session->addInput(result.input);
+            if (m_delegate)
+                m_delegate->captureManagerDeviceConfigurationChanged(this);
+        },
+        this);
 }
 
 void CaptureManager::deviceDisconnected(const std::shared_ptr<CaptureDevice> &device)
@@ -267,8 +313,7 @@ void CaptureManager::deviceDisconnected(const std::shared_ptr<CaptureDevice> &de
         m_delegate->captureManagerDeviceConfigurationChanged(this);
 }
 
-std::shared_ptr<CaptureDevice> CaptureManager::cameraWithPosition(
-    CaptureDevice::Position position) const
+std::shared_ptr<CaptureDevice> CaptureManager::cameraWithPosition(CaptureDevice::Position position)
 {
     for (const auto &device : CaptureDevice::devicesWithMediaType(media::MediaType::Video))
         if (device->position() == position)
@@ -276,12 +321,12 @@ std::shared_ptr<CaptureDevice> CaptureManager::cameraWithPosition(
     return nullptr;
 }
 
-std::shared_ptr<CaptureDevice> CaptureManager::backFacingCamera() const
+std::shared_ptr<CaptureDevice> CaptureManager::backFacingCamera()
 {
     return cameraWithPosition(CaptureDevice::Position::Back);
 }
 
-std::shared_ptr<CaptureDevice> CaptureManager::audioDevice() const
+std::shared_ptr<CaptureDevice> CaptureManager::audioDevice()
 {
     return CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio);
 }

@@ -3,6 +3,7 @@
 #include "platform/capture/CaptureDevice.h"
 #include "platform/capture/CaptureDeviceInput.h"
 #include "platform/capture/CaptureSession.h"
+#include "platform/capture/DeviceOpening.h"
 #include "platform/capture/MovieRecorder.h"
 #include "platform/core/Geometry.h"
 #include "platform/media/Asset.h"
@@ -21,7 +22,8 @@
 // The camera side of the camera screen: the capture session with the back camera and the
 // microphone, the recorder that writes each recording to "output.mov" in the temporary folder,
 // torch, camera switch and focus, the list of takes, and the merge of the takes into
-// "merge.mov" in one of three ratio modes. Reports to its delegate. Main thread only.
+// "merge.mov" in one of three ratio modes. Devices are opened off the main thread, and the
+// session takes them as they answer. Reports to its delegate. Main thread only.
 class CaptureManager : public QObject, public capture::MovieRecorderDelegate {
     Q_OBJECT
 public:
@@ -31,8 +33,11 @@ public:
     explicit CaptureManager(QObject *parent = nullptr);
     ~CaptureManager() override;
 
-    // Builds the session, its inputs and the recorder; always true.
+    // Builds the session and the recorder and starts opening the camera and the microphone;
+    // the delegate hears when both have answered. Always true.
     bool setupSession();
+    // Whether a camera or microphone is still being opened.
+    bool isOpeningDevices() const;
     // Flash and torch of the back camera, whichever camera is in use.
     void switchFlash(int on);
     void switchCamera();
@@ -67,10 +72,15 @@ public:
         const capture::RecordingOutcome &outcome) override;
 
 private:
-    std::shared_ptr<capture::CaptureDevice> cameraWithPosition(
-        capture::CaptureDevice::Position position) const;
-    std::shared_ptr<capture::CaptureDevice> backFacingCamera() const;
-    std::shared_ptr<capture::CaptureDevice> audioDevice() const;
+    // Static: they run on the thread that opens the device.
+    static std::shared_ptr<capture::CaptureDevice> cameraWithPosition(
+        capture::CaptureDevice::Position position);
+    static std::shared_ptr<capture::CaptureDevice> backFacingCamera();
+    static std::shared_ptr<capture::CaptureDevice> audioDevice();
+    void deviceOpened(capture::DeviceOpenResult result);
+    void reportUnopenedDevices();
+    void replaceCamera(const std::shared_ptr<capture::CaptureDeviceInput> &current,
+        const std::shared_ptr<capture::CaptureDeviceInput> &replacement);
     QString tempFileURL() const;
     void removeFile(const QString &path);
     void reportError(const CaptureError &error);
@@ -82,6 +92,11 @@ private:
     std::shared_ptr<capture::CaptureDeviceInput> m_videoInput;
     std::shared_ptr<capture::CaptureDeviceInput> m_audioInput;
     std::shared_ptr<capture::MovieRecorder> m_recorder;
+    // The devices being opened, and how the camera's and the microphone's opens ended.
+    QPointer<capture::DeviceOpening> m_cameraOpening;
+    QPointer<capture::DeviceOpening> m_microphoneOpening;
+    capture::DeviceOpenResult m_cameraResult;
+    capture::DeviceOpenResult m_microphoneResult;
     CaptureManagerDelegate *m_delegate = nullptr;
     std::vector<std::shared_ptr<media::Asset>> m_assets;
     QPointer<QTimer> m_exportProgressBarTimer;

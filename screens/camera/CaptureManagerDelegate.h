@@ -34,4 +34,6 @@ public:
     {
         Q_UNUSED(manager);
     }
+    // The camera and the microphone have answered (opened, failed or not answered in time).
+    virtual void captureManagerDevicesOpened(CaptureManager *manager) { Q_UNUSED(manager); }
 };

@@ -6,6 +6,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceOrientation.h"
+#include "platform/ui/HudView.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "screens/camera/CameraImages.h"
@@ -81,6 +82,7 @@ QDCameraView::QDCameraView(const QRect &frame, QWidget *parent)
 
     m_is169 = 0;
     buildControls();
+    showOpening();
 }
 
 QDCameraView::~QDCameraView()
@@ -141,6 +143,23 @@ void QDCameraView::buildControls()
     m_doneBtn->setGeometry(toQRect({W - 100, Y + 15, 100, 30}));
     m_doneBtn->hide();
     connect(m_doneBtn, &ui::Button::clicked, this, &QDCameraView::doneCapture);
+}
+
+void QDCameraView::showOpening()
+{
+    // Over the preview and the top panel; "Cancel" and the record button's row stay clear.
+    m_openingHud = new ui::HudView(this);
+    m_openingHud->setGeometry(toQRect({0, 0, m_screen.width, m_rows.Y - 40}));
+    m_openingHud->setMode(ui::HudView::Mode::Indeterminate);
+    m_openingHud->setLabelText(core::localizedString(QStringLiteral("Opening the camera...")));
+    m_openingHud->show(false);
+    m_recordBtn->setEnabled(false);
+}
+
+void QDCameraView::captureManagerDevicesOpened(CaptureManager *)
+{
+    m_openingHud->hide(true);
+    m_recordBtn->setEnabled(true);
 }
 
 void QDCameraView::setTopPanelImages()

@@ -16,6 +16,7 @@ class VideoPreviewLayer;
 }
 namespace ui {
 class Button;
+class HudView;
 class ImageView;
 } // namespace ui
 
@@ -55,6 +56,8 @@ public:
     int isflashon() const { return m_isflashon; }
     ui::Button *deleteLastBtn() const { return m_deleteLastBtn; }
     ui::Button *doneBtn() const { return m_doneBtn; }
+    // The busy sign over the preview while the camera and microphone are being opened.
+    ui::HudView *openingHud() const { return m_openingHud; }
 
     // Frames the preview for the ratio mode and orientation.
     void rell();
@@ -82,6 +85,7 @@ public:
         CaptureManager *manager, const CaptureError &error) override;
     void captureManagerRecordingBegan(CaptureManager *manager) override;
     void captureManagerRecordingFinished(CaptureManager *manager) override;
+    void captureManagerDevicesOpened(CaptureManager *manager) override;
 
     // HorizontalPickerDelegate: the three ratios.
     int numberOfItemsInPicker(ui::HorizontalPicker *picker) override;
@@ -94,6 +98,9 @@ protected:
 
 private:
     void buildControls();
+    // Until the devices answer, the screen shows it is busy and only Cancel and the ratio
+    // picker take taps.
+    void showOpening();
     void stopDurationTimer();
     void setTopPanelImages();
     static void showAlert(const QString &title, const QString &message);
@@ -116,6 +123,7 @@ private:
     int m_isflashon = 0;
     ui::Button *m_deleteLastBtn = nullptr;
     ui::Button *m_doneBtn = nullptr;
+    ui::HudView *m_openingHud = nullptr;
 
     core::Size m_screen;
     CameraRows m_rows;

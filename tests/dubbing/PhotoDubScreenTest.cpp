@@ -16,6 +16,7 @@
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
 #include "tests/dubbing/SoundSourceUser.h"
+#include "tests/platform/capture/SilentServer.h"
 #include "tests/tools/TrimOnScreen.h"
 
 #include <QAbstractButton>
@@ -262,4 +263,36 @@ TEST_F(PhotoDubScreen, ARefusedMicrophoneIsExplainedAndNothingRecords)
     EXPECT_EQ(dub->audioRecorder(), nullptr);
     EXPECT_FALSE(dub->navigationItem()->hidesBackButton());
     ASSERT_TRUE(userinput::tap(alert()->button(0)));
+}
+
+TEST_F(PhotoDubScreen, AMicrophoneThatCannotBeOpenedIsNamedWithItsReason)
+{
+    DubScreenUser::useMicrophone(QStringLiteral("alsa:hw:77,0"));
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->title(), QStringLiteral("Microphone unavailable"));
+    EXPECT_EQ(alert()->message(),
+        QStringLiteral("The microphone could not be opened: cannot open alsa:hw:77,0: "
+                       "Input/output error."));
+    ASSERT_TRUE(userinput::tap(alert()->button(0)));
+    EXPECT_EQ(dub->isdubbegin, 0);
+    EXPECT_EQ(dub->audioRecorder(), nullptr);
+    EXPECT_TRUE(userinput::reachable(dub->btn()));
+}
+
+// The back button keeps working while the microphone is still being opened, and nothing
+// records behind it.
+TEST_F(PhotoDubScreen, BackLeavesTheScreenWhileTheMicrophoneIsStillOpening)
+{
+    testsupport::SilentServer server;
+    DubScreenUser::useMicrophone(server.spec());
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
+    EXPECT_FALSE(userinput::reachable(dub->btn())) << "the busy sign covers it";
+    ASSERT_TRUE(userinput::tap(navigation->navigationBar()->backButton()));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !dub; }));
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(movies.isEmpty());
 }

@@ -60,6 +60,12 @@ CameraScreenTest::~CameraScreenTest()
 
 void CameraScreenTest::open(const QString &device)
 {
+    ASSERT_NO_FATAL_FAILURE(present(device));
+    ASSERT_TRUE(runEventsUntil([this] { return view()->recordBtn()->isEnabled(); }, 30000));
+}
+
+void CameraScreenTest::present(const QString &device)
+{
     ui::Device::setCurrent(*ui::Device::named(device));
     window = new ui::PhoneWindow(ui::Device::current());
     presenter = new CameraPresenter;
@@ -85,6 +91,8 @@ bool CameraScreenTest::previewShowsPictures()
 void CameraScreenTest::record(double seconds)
 {
     QElapsedTimer clock;
+    // The record button takes taps once the devices have answered.
+    ASSERT_TRUE(runEventsUntil([this] { return view()->recordBtn()->isEnabled(); }, 30000));
     ASSERT_TRUE(userinput::tap(view()->recordBtn()));
     clock.start();
     ASSERT_TRUE(runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));

@@ -47,8 +47,11 @@ protected:
     CameraScreenTest();
     ~CameraScreenTest() override;
 
-    // Opens the window and presents the camera screen on `device`.
+    // Opens the window and presents the camera screen on `device`, then waits until its
+    // devices have answered and it takes a recording.
     void open(const QString &device = QStringLiteral("phone"));
+    // The same without waiting for the devices.
+    void present(const QString &device = QStringLiteral("phone"));
     // Waits until the live preview shows a picture.
     bool previewShowsPictures();
     // Taps record, taps stop `seconds` later and waits for the recording to be finished.

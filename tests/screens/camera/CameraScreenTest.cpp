@@ -368,17 +368,3 @@ TEST_F(CameraScreenTest, CancelReportsOnlyTheCancel)
     EXPECT_TRUE(presenter->done.isEmpty());
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
-
-TEST_F(CameraScreenTest, ACameraSpecThatNamesNoUsableDeviceShowsTheFailureAlert)
-{
-    testsupport::useDevices("lavfi:nosuchgenerator=size=320x180", testsupport::tone());
-    open();
-    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
-    EXPECT_EQ(alertText(),
-        "Video recording unavailable | Movies recorded on this device will only contain audio. "
-        "They will be accessible through iTunes file sharing. | OK");
-    dismissAlert();
-    EXPECT_FALSE(view()->captureManager()->recorder()->recordsVideo());
-    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
-    EXPECT_EQ(presenter->cancelled, 1);
-}

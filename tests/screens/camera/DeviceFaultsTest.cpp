@@ -85,3 +85,34 @@ TEST_F(CameraScreenTest, AMicrophoneThatCannotBeOpenedIsToldAndTheTakeHasNoSound
     ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
     EXPECT_EQ(codecsOf(temporaryFile("output.mov")), QStringList{"h264"});
 }
+
+// A camera that cannot be opened is named with the reason, and recording goes on with sound
+// alone.
+TEST_F(CameraScreenTest, ACameraThatCannotBeOpenedIsNamedWithItsReason)
+{
+    struct Case {
+        QString camera;
+        QString why;
+    } cases[] = {
+        {"lavfi:nosuchgenerator=size=320x180",
+            "cannot open lavfi:nosuchgenerator=size=320x180: Invalid argument"},
+        {"video4linux2:/dev/video77",
+            "cannot open video4linux2:/dev/video77: No such file or "
+            "directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.camera.toStdString());
+        testsupport::useDevices(c.camera, testsupport::tone());
+        open();
+        ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
+        EXPECT_EQ(alertText(),
+            "Camera unavailable | The camera could not be opened: " + c.why + ". | OK");
+        dismissAlert();
+        EXPECT_FALSE(view()->captureManager()->recorder()->recordsVideo());
+        EXPECT_TRUE(view()->captureManager()->recorder()->recordsAudio());
+        ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+        ASSERT_TRUE(testsupport::runEventsUntil([this] { return !controller; }));
+        delete window;
+        window = nullptr;
+    }
+}

@@ -1,12 +1,15 @@
 #include "app/AppFactories.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HudView.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
+#include "tests/MainThreadStalls.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenUser.h"
 #include "tests/editor/SourceLoads.h"
+#include "tests/platform/capture/SilentServer.h"
 #include "tests/screens/camera/CameraScreen.h"
 
 #include <QDir>
@@ -92,7 +95,8 @@ TEST_F(MainScreenCameraTest, AnUnusableCameraShowsItsAlertAndTheSheetStillWorks)
     startApp();
     openCamera();
     ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
-    EXPECT_TRUE(alertText().startsWith("Video recording unavailable | "))
+    EXPECT_TRUE(alertText().startsWith("Camera unavailable | The camera could not be opened: "
+                                       "cannot open lavfi:nosuchgenerator=size=320x180: "))
         << alertText().toStdString();
     dismissAlert();
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
@@ -100,6 +104,55 @@ TEST_F(MainScreenCameraTest, AnUnusableCameraShowsItsAlertAndTheSheetStillWorks)
 
     // The import sheet answers again: "Video" brings up the library picker.
     EXPECT_NE(user->openLibrary(), nullptr);
+}
+
+// A camera that never answers (a stream server that takes the connection and sends nothing):
+// the main thread never waits for it. The screen shows it is busy over the preview, with the
+// record button off and Cancel reachable, then says the camera is not answering; Cancel closes
+// it and the import sheet answers again.
+TEST_F(MainScreenCameraTest, ACameraThatNeverAnswersIsToldWhileTheProgramKeepsAnswering)
+{
+    testsupport::SilentServer server;
+    testsupport::useDevices(server.spec(), testsupport::tone());
+    startApp();
+    openCamera();
+    // From here on the camera is being opened (the screen's first building is not measured).
+    testsupport::MainThreadStalls stalls;
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
+    const auto *busy = view()->findChild<ui::HudView *>();
+    ASSERT_NE(busy, nullptr);
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(userinput::reachable(view()->upPanelBack())) << "the busy sign covers it";
+    EXPECT_FALSE(view()->recordBtn()->isEnabled());
+    EXPECT_TRUE(userinput::reachable(view()->deleteLastBtn()));
+
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }, 30000));
+    EXPECT_EQ(alertText(),
+        "Camera not answering | The camera is not answering: nothing came from it within 6 "
+        "seconds. | OK");
+    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
+    dismissAlert();
+    EXPECT_FALSE(busy->isVisible());
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    ASSERT_TRUE(cameraClosed());
+    EXPECT_NE(user->openLibrary(), nullptr);
+}
+
+// Cancel taken while the camera is still being opened closes the screen at once.
+TEST_F(MainScreenCameraTest, CancelClosesTheScreenWhileTheCameraIsStillOpening)
+{
+    testsupport::SilentServer server;
+    testsupport::useDevices(server.spec(), testsupport::tone());
+    startApp();
+    const QString before = user->screen->asset()->path();
+    openCamera();
+    testsupport::MainThreadStalls stalls;
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
+    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
+    ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
+    ASSERT_TRUE(cameraClosed());
+    EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+    EXPECT_EQ(user->screen->asset()->path(), before);
 }
 
 } // namespace
