@@ -199,6 +199,10 @@ ui::Button *CaptureViewController::makeSpareButton(const char *image, const QStr
     font.setPixelSize(kSpareTitlePixels);
     button->setTitleFont(font);
     button->setShowsTouchWhenHighlighted(true);
+    // The buttons stand over the player, where a light picture would swallow the white icon
+    // and title on smaller screens: a dark backing keeps them readable on any picture.
+    button->setBackgroundColor(ui::palette::overPicture());
+    button->setCornerRadius(kSpareCornerRadius);
     return button;
 }
 

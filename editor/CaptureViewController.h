@@ -253,6 +253,7 @@ private:
     // A spare place's button: its icon above its title.
     ui::Button *makeSpareButton(const char *image, const QString &title);
     static constexpr int kSpareTitlePixels = 9;
+    static constexpr double kSpareCornerRadius = 8;
     // Shows the spare buttons or the slider strip, as hideBan last chose, while no tool is
     // open, and neither while one is.
     void showSpareControls();

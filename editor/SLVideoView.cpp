@@ -5,6 +5,7 @@
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
+#include "platform/ui/BackedLabel.h"
 #include "platform/ui/ImageView.h"
 
 #include <QLabel>
@@ -116,7 +117,8 @@ void SLVideoView::buildViews()
     passTaps(imagePlay);
     pause();
 
-    labelTime = new QLabel(this);
+    // The time stands on the picture, whatever its colours: it gets a dark backing.
+    labelTime = new ui::BackedLabel(this);
     labelTime->setGeometry(0, 10, width(), 30);
     labelTime->setAlignment(Qt::AlignCenter);
     labelTime->setStyleSheet("color: white; background: transparent;");

@@ -2,14 +2,16 @@
 # Installs a built tree into a fresh prefix and starts the installed program on its sample
 # video, with nothing of the build tree in its environment:
 #   scripts/check-install.sh <build tree> <prefix> <screenshot.png>
-# Fails when the desktop entry does not validate, the icon is missing, or the installed
-# program never shows the sample's frame (scripts/screenshot.sh).
+# Installs as the README says (stripped). Fails when the installed program still carries its
+# symbols, the desktop entry does not validate, the icon is missing, or the installed program
+# never shows the sample's frame (scripts/screenshot.sh).
 set -euo pipefail
 build=$1
 prefix=$2
 out=$3
 rm -rf "$prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --strip --prefix "$prefix" >/dev/null
+file -L "$prefix/bin/reelhue" | grep -q ', stripped$'
 desktop-file-validate "$prefix/share/applications/reelhue.desktop"
 test -s "$prefix/share/icons/hicolor/scalable/apps/reelhue.svg"
 test -s "$prefix/share/reelhue/resources/sample.mp4"

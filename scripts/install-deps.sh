@@ -10,7 +10,7 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
-    ffmpeg openssl xvfb xdg-utils desktop-file-utils dpkg-dev
+    ffmpeg openssl xvfb xdg-utils desktop-file-utils dpkg-dev file
     gnome-keyring libsecret-1-0 dbus-daemon
     fonts-noto-color-emoji
 )

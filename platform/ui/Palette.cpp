@@ -36,4 +36,9 @@ QColor grey(double white)
     return QColor::fromRgbF(float(white), float(white), float(white));
 }
 
+QColor overPicture()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.6f);
+}
+
 } // namespace ui::palette

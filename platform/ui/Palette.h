@@ -16,5 +16,9 @@ QColor darkRed(); // 6, 0.78, 0.75
 // A grey of the given white level (0 black to 1 white), opaque.
 QColor grey(double white);
 
+// The backing of white icons and text drawn over a picture: black at 0.6 opacity, so white on
+// it keeps a contrast above 5:1 even over a white picture.
+QColor overPicture();
+
 } // namespace palette
 } // namespace ui

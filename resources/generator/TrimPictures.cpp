@@ -63,8 +63,9 @@ void drawCentreMarker(QPainter &p)
 // Play again from the start: a circling arrow in a translucent dark disc.
 void drawReplay(QPainter &p)
 {
+    // Dark enough that the white arrow reads over a white picture (above 5:1).
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 110));
+    p.setBrush(QColor(0, 0, 0, 153));
     p.drawEllipse(QRectF(1, 1, 28, 28));
     p.setPen(roundPen(2.4));
     p.setBrush(Qt::NoBrush);

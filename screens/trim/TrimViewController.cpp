@@ -5,6 +5,7 @@
 #include "platform/core/QtGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BackedLabel.h"
 #include "platform/ui/BackgroundColor.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -37,9 +38,8 @@ float lengthOf(const media::Asset *asset)
     return asset ? static_cast<float>(asset->duration().seconds()) : 0.0f;
 }
 
-QLabel *label(QWidget *parent, const core::Rect &frame, Qt::Alignment alignment)
+QLabel *label(QLabel *text, const core::Rect &frame, Qt::Alignment alignment)
 {
-    auto *text = new QLabel(parent);
     text->setGeometry(core::toQRect(frame));
     text->setAlignment(alignment | Qt::AlignVCenter);
     text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -117,10 +117,11 @@ void TrimViewController::viewDidLoad()
     m_btnr = hereButton(root, layout.btnr, "End here");
     connect(m_btnl, &ui::Button::clicked, this, &TrimViewController::ontleft);
     connect(m_btnr, &ui::Button::clicked, this, &TrimViewController::ontright);
-    m_textk = label(root, layout.textk, Qt::AlignHCenter);
-    m_textl = label(root, layout.textl, Qt::AlignLeft);
-    m_textc = label(root, layout.textc, Qt::AlignHCenter);
-    m_textr = label(root, layout.textr, Qt::AlignRight);
+    // The length stands over the player on small phones, where any picture may lie under it.
+    m_textk = label(new ui::BackedLabel(root), layout.textk, Qt::AlignHCenter);
+    m_textl = label(new QLabel(root), layout.textl, Qt::AlignLeft);
+    m_textc = label(new QLabel(root), layout.textc, Qt::AlignHCenter);
+    m_textr = label(new QLabel(root), layout.textr, Qt::AlignRight);
     m_imagel = decoration(root, "scl.png", layout.imagel);
     m_imager = decoration(root, "scr.png", layout.imager);
     m_imagec = decoration(root, "trimcentre.png", layout.imagec);
