@@ -11,12 +11,11 @@ constexpr int kSquare = 24;
 constexpr int kLeft = 160 - 3 * kSquare / 2;
 constexpr int kTop = 90 - kSquare;
 
-} // namespace
-
-QString path()
+// ffmpeg's geq draws each frame from its number N: inside the block the bit of the square under
+// the pixel (of N mixed with the pattern), elsewhere the quarter's colour. `turn` follows it:
+// a filter that turns the drawn picture, or nothing.
+QString drawn(const QString &name, const QString &turn)
 {
-    // ffmpeg's geq draws each frame from its number N: inside the block the bit of the square
-    // under the pixel (of N mixed with the pattern), elsewhere the quarter's colour.
     const QString inBlock = QStringLiteral("between(X,%1,%2)*between(Y,%3,%4)")
                                 .arg(kLeft)
                                 .arg(kLeft + 3 * kSquare - 0.5)
@@ -34,11 +33,45 @@ QString path()
     const QString picture
         = QStringLiteral("color=c=black:size=320x180:rate=30:duration=%4,format=rgb24,"
                          "geq=r='%1':g='%2':b='%3'")
-              .arg(channel("128/255"), channel("gte(X,160)"), channel("gte(Y,90)"), seconds);
-    return testsupport::ffmpegClip(QStringLiteral("numbered.mp4"),
+              .arg(channel("128/255"), channel("gte(X,160)"), channel("gte(Y,90)"), seconds)
+        + turn;
+    return testsupport::ffmpegClip(name,
         {picture, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)},
         {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-qp", "0", "-c:a",
             "aac", "-ac", "2", "-ar", "44100"});
+}
+
+} // namespace
+
+QString path(Input input)
+{
+    const QString landscape = drawn(QStringLiteral("numbered.mp4"), QString());
+    switch (input) {
+    case Input::Landscape:
+        return landscape;
+    case Input::Upright:
+        return drawn(QStringLiteral("numbered-upright.mp4"), QStringLiteral(",transpose=clock"));
+    case Input::RotationTagged: {
+        const QString tagged = landscape.isEmpty()
+            ? QString()
+            : testsupport::withDisplayRotation(
+                QStringLiteral("numbered-tagged.mp4"), landscape, -90);
+        return tagged.isEmpty() || testsupport::probedDisplayRotation(tagged) != -90 ? QString()
+                                                                                     : tagged;
+    }
+    }
+    return {};
+}
+
+QSizeF shownSize(Input input)
+{
+    return input == Input::Landscape ? QSizeF(kSize) : QSizeF(kSize).transposed();
+}
+
+QTransform shownPlace(Input input)
+{
+    // Turned a quarter to the right: (x, y) goes to (height - y, x).
+    return input == Input::Landscape ? QTransform() : QTransform(0, 1, -1, 0, kSize.height(), 0);
 }
 
 QPointF bitCentre(int bit)

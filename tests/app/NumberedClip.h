@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <array>
 
 // A clip whose every frame tells where its pixels came from and which frame it is: 320 x 180,
@@ -22,8 +23,18 @@ constexpr int kFrames = 45;
 constexpr int kBits = 6;
 constexpr int kPattern = 0b010101;
 
-// The clip, made once by the ffmpeg command.
-QString path();
+// The forms the clip comes in: as drawn (landscape); turned a quarter to the right and stored
+// so (upright, taller than wide); stored as drawn with a display rotation of -90 degrees, which a
+// player turns upright, as phones write their upright clips.
+enum class Input { Landscape, Upright, RotationTagged };
+
+// The clip in the form `input`, made once by the ffmpeg command; empty when it cannot be made
+// (or a rotation-tagged one carries no display rotation of -90 degrees).
+QString path(Input input = Input::Landscape);
+// The picture a player shows of the clip in the form `input`: its size, and where the drawn
+// clip's pixels (those bitCentre and quarters name) land in it.
+QSizeF shownSize(Input input);
+QTransform shownPlace(Input input);
 
 // The middle of the square that carries bit `bit` (1, 2, 4... for bit 0, 1, 2...), in the
 // clip's pixels.
