@@ -13,6 +13,7 @@
 #include "editor/WorkingStill.h"
 #include "engine/EditCmd.h"
 #include "engine/EditCmdHistory.h"
+#include "engine/ORVGLView.h"
 #include "engine/OverCache.h"
 #include "engine/StillWithColors.h"
 #include "platform/core/DispatchQueue.h"
@@ -134,8 +135,30 @@ void ToolHostFlow::oneditapply()
     // Apply with no open tool has nothing to record.
     if (!m_currentTool)
         return;
-    doCmd(m_currentTool->nowCmd());
+    const std::shared_ptr<EditCmd> cmd = m_currentTool->nowCmd();
+    const QImage before = m_preview;
+    doCmd(cmd);
+    if (cmd)
+        showEditedStill(before, *cmd);
     setTool(nullptr);
+}
+
+void ToolHostFlow::showEditedStill(const QImage &before, const EditCmd &cmd)
+{
+    ORVGLView *view = m_screen.glView();
+    if (!view || before.isNull())
+        return;
+    // A crop or a turn is drawn into the still the tool worked on; other edits leave the
+    // picture as it was, and the canvas and the logo lie over the view.
+    QImage picture = before;
+    if (cmd.cmdtype & (EditCmd::kCrop | EditCmd::kTransform)) {
+        EditCmdHistory only;
+        only.cmdlist.push_back(std::make_shared<EditCmd>(cmd));
+        picture = only.applycmd(before);
+    }
+    const QImage frame = m_screen.cmd()->frameOfStill(
+        picture, m_flows.sourceFlow().asset().get(), view->pixelSize());
+    view->showPicture(stillWithColors(frame, m_cp));
 }
 
 void ToolHostFlow::oneditcancel()
@@ -246,11 +269,15 @@ QImage ToolHostFlow::stillPicture() const
     // picture comes off. Drawing the crops and turns into it again would repeat them.
     const EditCmdHistory &history = *m_screen.cmd();
     const QImage frame = OverCache::sharedCache()->getImage();
-    if (!frame.isNull())
-        return history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
-    // Until the newest item's first frame is rendered (just after an Apply), the still is the
-    // video's own picture where the player stands with the crops and turns drawn into it, so a
-    // tool opened at once starts from the picture the edit will show.
+    if (!frame.isNull()) {
+        QImage still = history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
+        if (!still.isNull())
+            return still;
+    }
+    // Until the newest item's first frame is rendered (just after an Apply), and where the
+    // canvas cut part of the picture off the frames, the still is the video's own picture
+    // where the player stands with the crops and turns drawn into it, so a tool starts from
+    // the whole picture the edit shows.
     const SLVideoView *view = m_screen.vview();
     const core::MediaTime now
         = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();

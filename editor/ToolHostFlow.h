@@ -59,8 +59,9 @@ private:
     // item with the colour record now in force, the scrubber and the buttons.
     void afterStep(const std::shared_ptr<EditCmd> &step);
     // The last rendered frame before colour filtering with any canvas around the picture taken
-    // off, or, before the frame cache has one of the newest item, the video's own picture with
-    // the crops and turns drawn into it (white when it cannot be read).
+    // off, or, before the frame cache has one of the newest item or when the canvas cut part of
+    // the picture off it, the video's own picture with the crops and turns drawn into it (white
+    // when it cannot be read).
     QImage stillPicture() const;
     // The still in the image view the geometry and canvas tools show: with the colour record
     // in force, as the played and exported frames have it. The colour tools run their own
@@ -70,6 +71,10 @@ private:
     // or a turn changes the picture's shape, a canvas the ground a logo is placed on. Their
     // pictures and windows are then fitted again (TrimFlow::fixCmd), as after a trim.
     static bool movesOverlays(const EditCmd &cmd);
+    // Until the play item rebuilt for `cmd` renders its first frame, the paused screen shows
+    // the still the tool worked on (`before`) with the edit applied, as that frame will be;
+    // the old frame would stand there meanwhile.
+    void showEditedStill(const QImage &before, const EditCmd &cmd);
 
     MainScreen &m_screen;
     MainScreenFlows &m_flows;

@@ -61,8 +61,13 @@ public:
     ItemLayout itemLayout(const media::Asset *asset, core::Size ss) const;
     // The picture with the history's crops and turns, taken out of `frame`, a frame of the play
     // item for `asset` (which carries every edit already): the canvas around it taken off, at
-    // the picture's own size. Null for a null frame.
+    // the picture's own size. Null for a null frame, and where the canvas cut more than a
+    // cover's spare pixels of the picture off the frame (the frame does not hold it).
     QImage stillOfFrame(const QImage &frame, const media::Asset *asset) const;
+    // The other way: `still`, the picture with the history's crops and turns, laid out as a
+    // frame of the play item for `asset` (black where the canvas lies), brought within `bound`
+    // keeping its shape (an empty bound keeps the render size). Null for a null still.
+    QImage frameOfStill(const QImage &still, const media::Asset *asset, QSize bound) const;
     // Replay into a render item for `asset`: a play item at its natural render size when `ss`
     // has a zero side, an export item of exactly `ss` otherwise; null for a null asset. Also
     // publishes the item's transform as currentTrackTransform().

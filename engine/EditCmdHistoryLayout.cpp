@@ -1,5 +1,5 @@
-// Where a render item lays its picture out (itemLayout), and the picture taken back out of one
-// of its frames (stillOfFrame).
+// Where a render item lays its picture out (itemLayout), the picture taken back out of one of
+// its frames (stillOfFrame), and a frame laid out from the picture (frameOfStill).
 
 #include "engine/EditCmdHistory.h"
 #include "platform/core/QtGeometry.h"
@@ -7,12 +7,17 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using core::AffineTransform;
 using core::Rect;
 using core::Size;
 
 namespace {
+
+// How much of the picture, each way, a frame must hold to give the still: a canvas covering
+// its window spares a pixel or two beyond it, which may lie off the canvas.
+constexpr double kHeldShare = 0.98;
 
 // Truncated to an integer, then to an even number, both toward zero.
 double evenTruncated(double v)
@@ -37,6 +42,15 @@ AffineTransform rectOntoRect(const Rect &from, const Rect &to)
         core::concat(AffineTransform::makeTranslation(-from.x(), -from.y()),
             AffineTransform::makeScale(to.width() / from.width(), to.height() / from.height())),
         AffineTransform::makeTranslation(to.x(), to.y()));
+}
+
+// Where the picture of `layout` lies in a frame of the item brought to `frame` pixels.
+Rect pictureInFrame(const EditCmdHistory::ItemLayout &layout, QSize frame)
+{
+    return core::concat(layout.placement,
+        AffineTransform::makeScale(
+            frame.width() / layout.render.width, frame.height() / layout.render.height))
+        .apply(Rect(0, 0, layout.picture.width, layout.picture.height));
 }
 
 } // namespace
@@ -94,23 +108,44 @@ QImage EditCmdHistory::stillOfFrame(const QImage &frame, const media::Asset *ass
         static_cast<int>(layout.picture.width), static_cast<int>(layout.picture.height));
     if (frame.isNull() || size.isEmpty())
         return {};
-    // Where the picture lies in the frame, which may have been read at another size than the
-    // item renders.
-    const Rect shown = core::concat(layout.placement,
-        AffineTransform::makeScale(
-            frame.width() / layout.render.width, frame.height() / layout.render.height))
-                           .apply(Rect(0, 0, layout.picture.width, layout.picture.height));
+    // The frame may have been read at another size than the item renders.
+    const Rect shown = pictureInFrame(layout, frame.size());
     if (frame.size() == size && shown == Rect(0, 0, size.width(), size.height()))
         return frame;
-    // Only the part that lies in the frame is drawn; a canvas may have cut the rest off.
+    // A canvas that covers its window with the picture cuts off what lies beyond the canvas: a
+    // shape's box and a wide window covered by a tall picture lose much of it. Past the pixel
+    // or two a cover spares, the frame no longer holds the picture.
     const Rect inFrame = shown.intersection(Rect(0, 0, frame.width(), frame.height()));
+    if (inFrame.width() < shown.width() * kHeldShare
+        || inFrame.height() < shown.height() * kHeldShare)
+        return {};
     QImage still(size, QImage::Format_RGB32);
     still.fill(Qt::black);
-    if (inFrame.isEmpty())
-        return still;
     const Rect target = rectOntoRect(shown, Rect(0, 0, size.width(), size.height())).apply(inFrame);
     QPainter painter(&still);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(core::toQRectF(target), frame, core::toQRectF(inFrame));
     return still;
+}
+
+QImage EditCmdHistory::frameOfStill(
+    const QImage &still, const media::Asset *asset, QSize bound) const
+{
+    const ItemLayout layout = itemLayout(asset, {0, 0});
+    if (still.isNull())
+        return {};
+    double scale = 1;
+    if (!bound.isEmpty()) {
+        scale = std::min(
+            {1.0, bound.width() / layout.render.width, bound.height() / layout.render.height});
+    }
+    const QSize size(std::max(1, int(std::lround(layout.render.width * scale))),
+        std::max(1, int(std::lround(layout.render.height * scale))));
+    const Rect shown = pictureInFrame(layout, size);
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(core::toQRectF(shown), still);
+    return frame;
 }

@@ -94,6 +94,16 @@ void ORVGLView::redraw()
     update(); // nothing for a hidden view
 }
 
+void ORVGLView::showPicture(const QImage &frame)
+{
+    if (frame.isNull() || m_backingWidth <= 0 || m_backingHeight <= 0)
+        return;
+    m_presented = composePicture(frame);
+    m_presented.setDevicePixelRatio(m_contentScaleFactor);
+    m_stale = false;
+    update();
+}
+
 QImage ORVGLView::presentedImage() const
 {
     if (m_stale) {

@@ -26,6 +26,8 @@ public:
     void reBuf();
     // Takes the frame cache's newest frame: presented at the next paint, or when asked.
     void redraw();
+    // Presents `frame` until the next redraw: a stand-in for a frame not rendered yet.
+    void showPicture(const QImage &frame);
 
     // `size` fitted into `box` keeping its aspect ratio, centred. A box with a zero side is
     // taken as (0, 0, 1, 1), a size with a zero side as 1 x 1.

@@ -1,6 +1,7 @@
 #include "geometry/VideoRegionCropTool.h"
 
 #include "editor/QKTabBar.h"
+#include "geometry/RatioRegion.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "shared/RatioChoice.h"
@@ -83,7 +84,10 @@ std::shared_ptr<EditCmd> VideoRegionCropTool::nowCmd()
     auto cmd = std::make_shared<EditCmd>();
     cmd->cmdtype = EditCmd::kCrop;
     cmd->beforeds = editor()->isc();
-    cmd->croprc = region;
+    // A kept ratio is recorded in whole even pixels of that ratio, so the picture has it.
+    cmd->croprc = pc->fixedAspectRatio > 0
+        ? ratioRegion(region, 1 / pc->fixedAspectRatio, cmd->beforeds)
+        : region;
     return cmd;
 }
 

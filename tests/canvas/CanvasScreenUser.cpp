@@ -1,5 +1,6 @@
 #include "tests/canvas/CanvasScreenUser.h"
 
+#include "platform/core/QtGeometry.h"
 #include "platform/media/ExportSession.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationBar.h"
@@ -93,6 +94,16 @@ QColor meanColour(const QImage &picture, QPoint centre, int side)
         }
     }
     return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+QImage windowPart(const QImage &picture, const EditCmd &canvas)
+{
+    const QRectF window = core::toQRectF(canvas.waterrect);
+    const double sx = picture.width() / double(canvas.watermark.width());
+    const double sy = picture.height() / double(canvas.watermark.height());
+    return picture.copy(
+        QRectF(window.x() * sx, window.y() * sy, window.width() * sx, window.height() * sy)
+            .toRect());
 }
 
 bool closeColours(const QColor &a, const QColor &b, int tolerance)

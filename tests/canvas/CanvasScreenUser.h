@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasToolFrame.h"
+#include "engine/EditCmd.h"
 #include "tests/editor/MainScreenUser.h"
 
 #include <QImage>
@@ -31,6 +32,9 @@ QString exportThroughPhotos(CaptureViewController *screen);
 QSize videoSize(const QString &path);
 // The mean colour of the `side` x `side` block centred on `centre`.
 QColor meanColour(const QImage &picture, QPoint centre, int side = 8);
+// The part of `picture`, a frame of a canvas command's picture brought to its size, that lies in
+// the command's window, where the video shows.
+QImage windowPart(const QImage &picture, const EditCmd &canvas);
 // Whether two colours differ by at most `tolerance` in each channel.
 bool closeColours(const QColor &a, const QColor &b, int tolerance);
 

@@ -233,16 +233,9 @@ TEST(CanvasWithOtherEdits, ALogoOverASceneShowsTheVideoInItsWindow)
         EXPECT_LT(previewAgainst(preview, exported), 12);
 
         // The scene's window alone, where the video shows.
-        const QRectF window = core::toQRectF(canvas->waterrect);
-        const QSizeF sceneSize = canvas->watermark.size();
-        const auto inWindow = [&](const QImage &picture) {
-            const double sx = picture.width() / sceneSize.width();
-            const double sy = picture.height() / sceneSize.height();
-            return picture.copy(
-                QRectF(window.x() * sx, window.y() * sy, window.width() * sx, window.height() * sy)
-                    .toRect());
-        };
-        EXPECT_LT(previewAgainst(inWindow(preview), inWindow(exported)), 12);
+        EXPECT_LT(previewAgainst(canvasuser::windowPart(preview, *canvas),
+                      canvasuser::windowPart(exported, *canvas)),
+            12);
     }
 }
 

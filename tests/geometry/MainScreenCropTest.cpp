@@ -71,17 +71,20 @@ TEST(MainScreenCrop, ARegionChosenWithDragsIsRecordedPlayedExportedAndUndone)
     const double scale = 320 / picture.width();
     const core::Rect region((kept.x() - picture.x()) * scale, (kept.y() - picture.y()) * scale,
         kept.width() * scale, kept.height() * scale);
-    expectRectNear(cmd->croprc, region, 0.05);
+    // A kept ratio is recorded in whole even pixels: each number within a pixel of the region.
+    expectRectNear(cmd->croprc, region, 1);
+    EXPECT_EQ(int(cmd->croprc.width()) % 2, 0);
+    EXPECT_EQ(int(cmd->croprc.height()) % 2, 0);
 
-    // The picture keeps the region's whole pixels, made even.
-    const QSize cropped(int(region.width()) / 2 * 2, int(region.height()) / 2 * 2);
+    // The picture keeps the region's whole pixels.
+    const QSize cropped(int(cmd->croprc.width()), int(cmd->croprc.height()));
     const QImage played
         = host.playedUntil([cropped](const QImage &f) { return f.size() == cropped; });
     EXPECT_EQ(played.size(), cropped);
     const QString movie = host.exportMovie();
     ASSERT_FALSE(movie.isEmpty());
     EXPECT_EQ(movieSize(movie), cropped);
-    const QPoint offset(qRound(region.x()), qRound(region.y()));
+    const QPoint offset(qRound(cmd->croprc.x()), qRound(cmd->croprc.y()));
     expectRegionOf(testsupport::firstFrame(movie, cropped), source, offset);
 
     ASSERT_TRUE(userinput::tap(host.screen->undobtn()));
