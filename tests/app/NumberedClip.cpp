@@ -10,11 +10,12 @@ namespace {
 constexpr int kSquare = 24;
 constexpr int kLeft = 160 - 3 * kSquare / 2;
 constexpr int kTop = 90 - kSquare;
+constexpr int kUprightFrames = 24;
 
 // ffmpeg's geq draws each frame from its number N: inside the block the bit of the square under
-// the pixel (of N mixed with the pattern), elsewhere the quarter's colour. `turn` follows it:
-// a filter that turns the drawn picture, or nothing.
-QString drawn(const QString &name, const QString &turn)
+// the pixel (of N mixed with the pattern), elsewhere the quarter's colour; `frames` of them.
+// `turn` follows it: a filter that turns the drawn picture, or nothing.
+QString drawn(const QString &name, int frames, const QString &turn)
 {
     const QString inBlock = QStringLiteral("between(X,%1,%2)*between(Y,%3,%4)")
                                 .arg(kLeft)
@@ -29,7 +30,7 @@ QString drawn(const QString &name, const QString &turn)
     const auto channel = [&](const char *quarters) {
         return QStringLiteral("if(%1,255*%2,255*(%3))").arg(inBlock, bit, QLatin1String(quarters));
     };
-    const QString seconds = QString::number(double(kFrames) / kFramesPerSecond);
+    const QString seconds = QString::number(double(frames) / kFramesPerSecond);
     const QString picture
         = QStringLiteral("color=c=black:size=320x180:rate=30:duration=%4,format=rgb24,"
                          "geq=r='%1':g='%2':b='%3'")
@@ -45,22 +46,28 @@ QString drawn(const QString &name, const QString &turn)
 
 QString path(Input input)
 {
-    const QString landscape = drawn(QStringLiteral("numbered.mp4"), QString());
     switch (input) {
     case Input::Landscape:
-        return landscape;
+        return drawn(QStringLiteral("numbered.mp4"), kFrames, QString());
     case Input::Upright:
-        return drawn(QStringLiteral("numbered-upright.mp4"), QStringLiteral(",transpose=clock"));
+        return drawn(QStringLiteral("numbered-upright.mp4"), kUprightFrames,
+            QStringLiteral(",transpose=clock"));
     case Input::RotationTagged: {
-        const QString tagged = landscape.isEmpty()
+        const QString stored
+            = drawn(QStringLiteral("numbered-short.mp4"), kUprightFrames, QString());
+        const QString tagged = stored.isEmpty()
             ? QString()
-            : testsupport::withDisplayRotation(
-                QStringLiteral("numbered-tagged.mp4"), landscape, -90);
+            : testsupport::withDisplayRotation(QStringLiteral("numbered-tagged.mp4"), stored, -90);
         return tagged.isEmpty() || testsupport::probedDisplayRotation(tagged) != -90 ? QString()
                                                                                      : tagged;
     }
     }
     return {};
+}
+
+int frames(Input input)
+{
+    return input == Input::Landscape ? kFrames : kUprightFrames;
 }
 
 QSizeF shownSize(Input input)

@@ -31,7 +31,7 @@ PictureModel PictureModel::unedited(numberedclip::Input input)
     PictureModel model;
     model.videoSize = numberedclip::shownSize(input);
     model.videoPlace = numberedclip::shownPlace(input);
-    for (int i = 0; i < numberedclip::kFrames; ++i)
+    for (int i = 0; i < numberedclip::frames(input); ++i)
         model.frames.push_back(i);
     return model;
 }

@@ -58,20 +58,27 @@ const QStringList kGeometry{QStringLiteral("centred crop"), QStringLiteral("off-
     QStringLiteral("quarter turn")};
 
 // On each input, every canvas kind before and after a centred and an off-centre crop and a
-// quarter turn.
-std::vector<UprightRow> canvasAndGeometryRows()
+// quarter turn: every test run covers each of these pairs on one of the two inputs (the canvas
+// first on the upright clip, the crop or turn first on the rotation-tagged one); the rest of
+// the table covers them on the other.
+std::vector<UprightRow> canvasAndGeometryRows(bool everyday)
 {
     std::vector<UprightRow> table;
     for (const Input input : {Input::Upright, Input::RotationTagged}) {
-        for (const QString &canvas : kCanvases)
-            table.push_back({input, canvas, kGeometry});
-        for (const QString &geometry : kGeometry)
-            table.push_back({input, geometry, kCanvases});
+        if ((input == Input::Upright) == everyday) {
+            for (const QString &canvas : kCanvases)
+                table.push_back({input, canvas, kGeometry});
+        } else {
+            for (const QString &geometry : kGeometry)
+                table.push_back({input, geometry, kCanvases});
+        }
     }
     return table;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Everyday, UprightEditPairs, ::testing::ValuesIn(canvasAndGeometryRows()), rowName);
+    Everyday, UprightEditPairs, ::testing::ValuesIn(canvasAndGeometryRows(true)), rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Long, UprightEditPairs, ::testing::ValuesIn(canvasAndGeometryRows(false)), rowName);
 
 } // namespace
