@@ -80,6 +80,21 @@ QString ffmpegClip(const QString &name, const QStringList &inputs, const QString
     return sharedFfmpegClip(name, args.join('\n').toUtf8(), args);
 }
 
+QString withDisplayRotation(const QString &name, const QString &source, int degrees)
+{
+    QFile sourceFile(source);
+    if (!sourceFile.open(QIODevice::ReadOnly))
+        return {};
+    // ffmpeg writes the rotation a "rotate" tag asks for only when it copies the streams, and
+    // stores a tag of 270 as a rotation of -90.
+    const QStringList options{"-c", "copy", "-metadata:s:v:0",
+        QStringLiteral("rotate=%1").arg((degrees % 360 + 360) % 360)};
+    // The source's own path differs from process to process; its bytes make the copy.
+    const QByteArray key = sourceFile.readAll() + options.join('\n').toUtf8();
+    return sharedFfmpegClip(
+        name, key, QStringList{"-hide_banner", "-loglevel", "error", "-y", "-i", source} + options);
+}
+
 namespace {
 
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
@@ -363,6 +378,21 @@ QSize probedPictureSize(const QString &path)
             return {video.value("width").toInt(), video.value("height").toInt()};
     }
     return {};
+}
+
+double probedDisplayRotation(const QString &path)
+{
+    for (const QJsonValue &stream : probe(path).value("streams").toArray()) {
+        const QJsonObject video = stream.toObject();
+        if (video.value("codec_type").toString() != QLatin1String("video"))
+            continue;
+        for (const QJsonValue &side : video.value("side_data_list").toArray()) {
+            if (side.toObject().contains("rotation"))
+                return side.toObject().value("rotation").toDouble();
+        }
+        return 0;
+    }
+    return 0;
 }
 
 QStringList soundPacketChecksums(const QString &path)

@@ -23,6 +23,11 @@ QString fixtureDirectory();
 // ffmpeg fails.
 QString ffmpegClip(const QString &name, const QStringList &inputs, const QStringList &options);
 
+// A copy of `source` (a clip made by ffmpegClip) whose streams are stored unchanged under a
+// display rotation of `degrees` (as ffprobe gives it: -90 for a phone's upright clip), named
+// `name` in the fixture folder; made once. Empty when ffmpeg fails.
+QString withDisplayRotation(const QString &name, const QString &source, int degrees);
+
 // 160 x 120 colour bars at 30 frames a second with a 440 Hz stereo tone, 10 s long.
 QString barsWithTone();
 // The same pictures stored with a display matrix turning them 90 degrees: (0, 1, -1, 0, 120, 0).
@@ -78,6 +83,9 @@ QJsonObject probe(const QString &path);
 double probedDuration(const QString &path);
 // The picture size of a file's first video stream; invalid when it has none.
 QSize probedPictureSize(const QString &path);
+// The display rotation of a file's first video stream in degrees, as ffprobe gives it; 0 when
+// it carries none.
+double probedDisplayRotation(const QString &path);
 // The size and checksum of every packet of a file's first sound stream, read without decoding
 // by the ffmpeg command ("size hash" each): two files whose lists are equal carry the same
 // sound, byte for byte. Empty when the file has no sound.

@@ -71,9 +71,10 @@ void keepWhenFailed(const SeenPicture &seen, int failedBefore)
 
 } // namespace
 
-EditingSession::EditingSession()
+EditingSession::EditingSession(numberedclip::Input input)
+    : model(PictureModel::unedited(input))
 {
-    const QString clip = numberedclip::path();
+    const QString clip = numberedclip::path(input);
     EXPECT_FALSE(clip.isEmpty()) << "the numbered clip could not be made";
     EXPECT_TRUE(host.load(clip)) << "the numbered clip does not load";
 }

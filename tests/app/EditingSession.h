@@ -29,11 +29,11 @@ struct FrameSlack {
 // session checks every view of the edited video against the model.
 class EditingSession {
 public:
-    // Loads the clip; a failure to load fails the running test.
-    EditingSession();
+    // Loads the clip in the form `input`; a failure to load fails the running test.
+    explicit EditingSession(numberedclip::Input input = numberedclip::Input::Landscape);
 
     MainScreenHost host;
-    PictureModel model = PictureModel::unedited();
+    PictureModel model;
     // Whether the tool's still is checked: for the edit under test, not the one before it.
     bool checkStill = false;
 
@@ -50,6 +50,9 @@ public:
     ExportReading expectEveryView();
     // Exports and checks the export against the model.
     ExportReading expectExport();
+    // Waits until the paused screen shows a picture that reads as the model says, and checks
+    // it; returns its reading.
+    Reading expectPaused();
 
     // Where a widget lies in its window.
     static QRect inWindow(const QWidget *widget);
@@ -63,9 +66,6 @@ private:
     Reading readScreen(const SeenPicture &seen) const;
     // Checks a screen's reading against the model, its frame within `slack` frames.
     void expectScreen(const SeenPicture &seen, const Reading &reading, FrameSlack slack);
-    // Waits until the paused screen shows a picture that reads as the model says, and checks
-    // it; returns its reading.
-    Reading expectPaused();
     Reading expectPlaying();
 };
 

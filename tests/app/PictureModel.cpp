@@ -26,11 +26,12 @@ QTransform coverWindow(QSizeF video, QRectF window)
 
 } // namespace
 
-PictureModel PictureModel::unedited()
+PictureModel PictureModel::unedited(numberedclip::Input input)
 {
     PictureModel model;
-    model.videoSize = QSizeF(numberedclip::kSize);
-    for (int i = 0; i < numberedclip::kFrames; ++i)
+    model.videoSize = numberedclip::shownSize(input);
+    model.videoPlace = numberedclip::shownPlace(input);
+    for (int i = 0; i < numberedclip::frames(input); ++i)
         model.frames.push_back(i);
     return model;
 }
@@ -52,14 +53,22 @@ std::vector<QRectF> PictureModel::windows() const
     if (canvas->shape.isEmpty())
         return {canvas->window};
     // The heart's middle: below the notch at its top and above where it narrows to its tip,
-    // and down its middle nearer the tip; where the window reaches so far.
+    // and down its middle nearer the tip; then bands that follow its outline, a hundredth of
+    // the box inside it and overlapping each other, so that a point well inside the heart lies
+    // well inside one of them: three in each lobe beside the notch, and across it from below
+    // the notch down to the tip. Where the window reaches so far.
     const QRectF &box = canvas->shape;
     const auto part = [&](double left, double top, double right, double bottom) {
         return QRectF(QPointF(box.x() + box.width() * left, box.y() + box.height() * top),
             QPointF(box.x() + box.width() * right, box.y() + box.height() * bottom))
             .intersected(canvas->window);
     };
-    return {part(0.25, 0.28, 0.75, 0.68), part(0.38, 0.28, 0.62, 0.8)};
+    return {part(0.25, 0.28, 0.75, 0.68), part(0.38, 0.28, 0.62, 0.8), part(0.21, 0.15, 0.40, 0.26),
+        part(0.15, 0.20, 0.45, 0.32), part(0.28, 0.17, 0.44, 0.30), part(0.60, 0.15, 0.79, 0.26),
+        part(0.55, 0.20, 0.85, 0.32), part(0.56, 0.17, 0.72, 0.30), part(0.11, 0.30, 0.89, 0.42),
+        part(0.12, 0.36, 0.87, 0.48), part(0.15, 0.42, 0.85, 0.54), part(0.18, 0.48, 0.82, 0.60),
+        part(0.23, 0.54, 0.77, 0.66), part(0.28, 0.60, 0.72, 0.72), part(0.34, 0.66, 0.66, 0.78),
+        part(0.42, 0.72, 0.58, 0.83)};
 }
 
 std::optional<QPointF> PictureModel::shownAt(QPointF clipPoint, double margin) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/app/NumberedClip.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -39,8 +41,8 @@ struct PictureModel {
     std::vector<int> frames;
     bool colourChanged = false;
 
-    // The unedited clip.
-    static PictureModel unedited();
+    // The unedited clip in the form `input`, as a player shows it.
+    static PictureModel unedited(numberedclip::Input input = numberedclip::Input::Landscape);
 
     // The edited picture's size, where the clip's pixels land in it, and the parts of it where
     // the video shows.

@@ -80,11 +80,12 @@ Reading readPicture(const SeenPicture &seen, const PictureModel &model)
     }
     int frame = 0;
     for (int bit = 0; bit < numberedclip::kBits; ++bit) {
-        // The square's middle, or a point nearer one of its corners where something covers
-        // the middle.
+        // The square's middle, or where something covers the middle, a point nearer one of its
+        // corners, or nearer still (3 pixels inside its edges) or nearer one of its sides.
         QColor colour;
-        for (const QPointF off :
-            {QPointF(0, 0), QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6), QPointF(6, 6)}) {
+        for (const QPointF off : {QPointF(0, 0), QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6),
+                 QPointF(6, 6), QPointF(-9, -9), QPointF(9, -9), QPointF(-9, 9), QPointF(9, 9),
+                 QPointF(0, -9), QPointF(0, 9), QPointF(-9, 0), QPointF(9, 0)}) {
             const std::optional<QPointF> at
                 = model.shownAt(numberedclip::bitCentre(bit) + off, kMargin);
             colour = at ? colourAt(seen, *at) : QColor();
