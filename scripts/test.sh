@@ -49,6 +49,10 @@ step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_
 # Leak checking stays off: Mesa and Qt keep process-lifetime allocations.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Everything runs two to three times slower under these sanitizers, and CI's machine may be
+# busy besides: the tests' waits for a recording to start or a frame to show get three times
+# as long. They wait for a condition, so a passing run takes no longer.
+export REELHUE_TEST_WAIT_SCALE=3
 step "sanitizer build" scripts/build.sh build-asan "${ci_options[@]}" -DREELHUE_SANITIZE=ON \
     -DREELHUE_BUILD_BENCH=OFF
 step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
