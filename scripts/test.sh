@@ -14,6 +14,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Many cases wait on the clock (a recording of two seconds, a clip playing), so on a small
+# machine as many test processes as cores leave the cores idle: on two cores, four processes
+# ran the sanitizer tests of four folders in a third to two fifths less wall time for the same
+# CPU time (docs/benchmarks.md). Eight cores are kept busy as it is.
+test_jobs=$((jobs <= 4 ? 2 * jobs : jobs))
 
 # Runs one step and prints its wall and CPU time, so a log shows where a run's time goes.
 step() {
@@ -39,7 +44,7 @@ if [[ "${1:-}" == "--tsan" ]]; then
         -DREELHUE_BUILD_BENCH=OFF -- media_tests engine_tests editor_tests
     # The editor's screenshot test runs the program, which this tree does not build; the
     # default run's sanitizer tests include it.
-    step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+    step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$test_jobs" \
         -L '^(media|engine|editor)$' -E '^MainScreenScreenshot$'
     exit 0
 fi
@@ -55,4 +60,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export REELHUE_TEST_WAIT_SCALE=3
 step "sanitizer build" scripts/build.sh build-asan "${ci_options[@]}" -DREELHUE_SANITIZE=ON \
     -DREELHUE_BUILD_BENCH=OFF
-step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$test_jobs"
