@@ -38,8 +38,9 @@ if [[ "${1:-}" == "--tsan" ]]; then
     # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
     # Everything runs several times slower under the sanitizer: the tests' waits for a loaded
-    # clip or a first frame get four times as long.
-    export REELHUE_TEST_WAIT_SCALE=4
+    # clip or a first frame get eight times as long (four once let a wait for a player's frame
+    # run out on a machine at load 30 to 60).
+    export REELHUE_TEST_WAIT_SCALE=8
     step "thread sanitizer build" scripts/build.sh build-tsan "${ci_options[@]}" -DREELHUE_TSAN=ON \
         -DREELHUE_BUILD_BENCH=OFF -- media_tests engine_tests editor_tests
     # The editor's screenshot test runs the program, which this tree does not build; the
