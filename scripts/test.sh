@@ -14,6 +14,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Many cases wait on the clock (a recording of two seconds, a clip playing), so on a small
+# machine as many test processes as cores leave the cores idle: on two cores, four processes
+# ran the sanitizer tests of four folders in a third to two fifths less wall time for the same
+# CPU time (docs/benchmarks.md). Eight cores are kept busy as it is.
+test_jobs=$((jobs <= 4 ? 2 * jobs : jobs))
 
 # Runs one step and prints its wall and CPU time, so a log shows where a run's time goes.
 step() {
@@ -33,13 +38,14 @@ if [[ "${1:-}" == "--tsan" ]]; then
     # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
     # Everything runs several times slower under the sanitizer: the tests' waits for a loaded
-    # clip or a first frame get four times as long.
-    export REELHUE_TEST_WAIT_SCALE=4
+    # clip or a first frame get eight times as long (four once let a wait for a player's frame
+    # run out on a machine at load 30 to 60).
+    export REELHUE_TEST_WAIT_SCALE=8
     step "thread sanitizer build" scripts/build.sh build-tsan "${ci_options[@]}" -DREELHUE_TSAN=ON \
         -DREELHUE_BUILD_BENCH=OFF -- media_tests engine_tests editor_tests
     # The editor's screenshot test runs the program, which this tree does not build; the
     # default run's sanitizer tests include it.
-    step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+    step "thread sanitizer tests" ctest --test-dir build-tsan --output-on-failure -j "$test_jobs" \
         -L '^(media|engine|editor)$' -E '^MainScreenScreenshot$'
     exit 0
 fi
@@ -49,6 +55,10 @@ step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_
 # Leak checking stays off: Mesa and Qt keep process-lifetime allocations.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Everything runs two to three times slower under these sanitizers, and CI's machine may be
+# busy besides: the tests' waits for a recording to start or a frame to show get three times
+# as long. They wait for a condition, so a passing run takes no longer.
+export REELHUE_TEST_WAIT_SCALE=3
 step "sanitizer build" scripts/build.sh build-asan "${ci_options[@]}" -DREELHUE_SANITIZE=ON \
     -DREELHUE_BUILD_BENCH=OFF
-step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+step "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$test_jobs"

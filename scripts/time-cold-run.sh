@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times what CI does on a machine of N cores: a fresh clone of the current commit, no compiler
-# cache, scripts/test.sh pinned to the first N cores. Prints the wall and CPU time of each step
-# and of the whole run, then removes the clone. Run it on an otherwise quiet machine:
+# cache, .ci/run (scripts/test.sh, then scripts/test.sh --tsan) pinned to the first N cores.
+# Prints the wall and CPU time of each step as it ends and of the whole run, then removes the
+# clone. Run it on an otherwise quiet machine:
 #   scripts/time-cold-run.sh [cores]    (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,11 +18,24 @@ git clone --quiet --no-hardlinks . "$clone"
 git -C "$clone" checkout --quiet "$(git rev-parse HEAD)"
 
 log=$clone/run.log
-TIMEFORMAT="whole run on $cores cores: wall %0R s, cpu %0U s user + %0S s sys"
-if ! { time CCACHE_DISABLE=1 taskset -c "0-$((cores - 1))" "$clone/scripts/test.sh" >"$log" 2>&1; } 2>"$clone/total.txt"; then
+echo "timing .ci/run of $(git rev-parse --short HEAD) on $cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# The run goes on in the background; each step's line is shown as the step ends.
+(
+    set +e
+    TIMEFORMAT="whole run on $cores cores: wall %0R s, cpu %0U s user + %0S s sys"
+    time {
+        CCACHE_DISABLE=1 taskset -c "0-$((cores - 1))" "$clone/.ci/run" >"$log" 2>&1
+        echo $? >"$clone/status"
+    }
+) 2>"$clone/total.txt" &
+runner=$!
+touch "$log"
+tail -n +1 -F --pid=$runner "$log" 2>/dev/null | grep --line-buffered '^step ' || true
+wait $runner
+if [ "$(cat "$clone/status")" -ne 0 ]; then
     tail -n 40 "$log" >&2
-    echo "scripts/test.sh failed; above is the end of its log" >&2
+    echo ".ci/run failed; above is the end of its log" >&2
     exit 1
 fi
-grep '^step ' "$log"
 cat "$clone/total.txt"
+echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"

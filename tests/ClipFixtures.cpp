@@ -226,12 +226,14 @@ QString monoTone()
 
 namespace {
 
-// One figure of ffmpeg's volumedetect ("max" or "mean") for a file's sound; NaN when unreadable.
-double detectedVolume(const QString &path, const QString &figure)
+// One figure of ffmpeg's volumedetect ("max" or "mean") for a file's sound after `filters`
+// (ffmpeg's filter syntax, each followed by a comma); NaN when unreadable.
+double detectedVolume(const QString &path, const QString &figure, const QString &filters = {})
 {
     QProcess process;
     process.start("ffmpeg",
-        {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+        {"-hide_banner", "-nostats", "-i", path, "-af", filters + "volumedetect", "-f", "null",
+            "-"});
     if (!process.waitForFinished(60000))
         return std::nan("");
     const QString log = QString::fromUtf8(process.readAllStandardError());
@@ -245,6 +247,12 @@ double detectedVolume(const QString &path, const QString &figure)
 double maxVolume(const QString &path)
 {
     return detectedVolume(path, QStringLiteral("max"));
+}
+
+double maxVolume(const QString &path, double from, double to)
+{
+    return detectedVolume(
+        path, QStringLiteral("max"), QStringLiteral("atrim=%1:%2,").arg(from).arg(to));
 }
 
 double meanVolume(const QString &path)

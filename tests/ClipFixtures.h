@@ -58,6 +58,8 @@ QString toneOnly();
 QString monoTone();
 // The loudest sample of a file's sound in dB (about -91 for silence); NaN when unreadable.
 double maxVolume(const QString &path);
+// The same between `from` and `to` seconds.
+double maxVolume(const QString &path, double from, double to);
 // The mean level of a file's sound in dB; NaN when unreadable.
 double meanVolume(const QString &path);
 // The bars clip cut off halfway, once with its index at the end and once at the front.

@@ -3,6 +3,7 @@
 #include "tests/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -14,6 +15,30 @@
 
 namespace userinput {
 namespace {
+
+// Milliseconds between the helpers' mouse events, which the events carry as their timestamps
+// (a scroll view measures a flick's speed by them). Within a gesture the finger keeps its own
+// pace, a step every stepMs, as a device stamps its events, however long the program takes
+// to handle them; time a test spends between gestures counts as it passes.
+QElapsedTimer &sinceLastGesture()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer;
+}
+
+int msSinceLastGesture()
+{
+    return int(std::max<qint64>(1, sinceLastGesture().elapsed()));
+}
+
+// Lets the program handle what was sent; the next gesture's time counts from here.
+void handleGesture()
+{
+    QCoreApplication::processEvents();
+    sinceLastGesture().restart();
+}
 
 // The platform window events enter through; the widget's top-level window must be shown.
 QWindow *platformWindow(QWidget *window)
@@ -85,9 +110,9 @@ void tapWindow(QWidget *window, QPoint windowPoint)
         ADD_FAILURE() << "the window is not shown";
         return;
     }
-    QTest::mousePress(handle, Qt::LeftButton, {}, windowPoint);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPoint);
-    QCoreApplication::processEvents();
+    QTest::mousePress(handle, Qt::LeftButton, {}, windowPoint, msSinceLastGesture());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPoint, 1);
+    handleGesture();
 }
 
 bool tap(QWidget *target, QPoint local)
@@ -111,14 +136,14 @@ void dragWindow(QWidget *window, QPoint from, QPoint to, int steps, int stepMs)
         return;
     }
     steps = std::max(steps, 1);
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from, msSinceLastGesture());
     for (int i = 1; i <= steps; ++i) {
         testsupport::runEventsFor(stepMs);
         const QPoint at = from + (to - from) * i / steps;
-        QTest::mouseMove(handle, at);
+        QTest::mouseMove(handle, at, stepMs);
     }
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-    QCoreApplication::processEvents();
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to, 1);
+    handleGesture();
 }
 
 bool drag(QWidget *target, QPoint from, QPoint to, int steps, int stepMs)
@@ -150,8 +175,8 @@ Finger::Finger(QWidget *target, QPoint local)
         return;
     m_window = target->window();
     m_at = target->mapTo(m_window, local);
-    QTest::mousePress(platformWindow(m_window), Qt::LeftButton, {}, m_at);
-    QCoreApplication::processEvents();
+    QTest::mousePress(platformWindow(m_window), Qt::LeftButton, {}, m_at, msSinceLastGesture());
+    handleGesture();
 }
 
 Finger::~Finger()
@@ -165,21 +190,23 @@ void Finger::moveBy(QPoint delta, int steps, int stepMs)
         return;
     steps = std::max(steps, 1);
     const QPoint from = m_at;
+    int sincePrevious = msSinceLastGesture();
     for (int i = 1; i <= steps; ++i) {
         testsupport::runEventsFor(stepMs);
         m_at = from + delta * i / steps;
-        QTest::mouseMove(platformWindow(m_window), m_at);
+        QTest::mouseMove(platformWindow(m_window), m_at, sincePrevious + stepMs);
+        sincePrevious = 0;
     }
-    QCoreApplication::processEvents();
+    handleGesture();
 }
 
 void Finger::lift()
 {
     if (!m_window)
         return;
-    QTest::mouseRelease(platformWindow(m_window), Qt::LeftButton, {}, m_at);
+    QTest::mouseRelease(platformWindow(m_window), Qt::LeftButton, {}, m_at, msSinceLastGesture());
     m_window = nullptr;
-    QCoreApplication::processEvents();
+    handleGesture();
 }
 
 namespace {

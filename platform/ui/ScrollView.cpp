@@ -15,8 +15,8 @@ namespace {
 
 // How far a touch travels along a scrollable axis before it becomes a drag.
 constexpr double kDragThreshold = 10;
-// The release velocity is the finger's movement over this last stretch of the touch, so a
-// finger held still before it lifts throws nothing.
+// The release velocity is the finger's movement over this last stretch of the touch before it
+// lifts, so a finger held still before it lifts throws nothing.
 constexpr qint64 kVelocityWindowMs = 100;
 // Releases slower than this, in points a second, stop where they are.
 constexpr double kFlingSpeed = 300;
@@ -36,7 +36,6 @@ ScrollView::ScrollView(QWidget *parent)
     : QWidget(parent)
 {
     m_content = new QWidget(this);
-    m_clock.start();
     // Touches inside the content are followed wherever they land, so the view watches the
     // application's mouse events instead of its own.
     qApp->installEventFilter(this);
@@ -136,12 +135,11 @@ void ScrollView::scrollBy(QPointF delta)
     emit didScroll();
 }
 
-void ScrollView::track(QPointF position)
+void ScrollView::track(QPointF position, qint64 ms)
 {
-    const qint64 now = m_clock.elapsed();
-    m_track.push_back({now, position});
+    m_track.push_back({ms, position});
     // One sample at or before the window's start tells where the finger was when it began.
-    while (m_track.size() > 2 && m_track[1].ms <= now - kVelocityWindowMs)
+    while (m_track.size() > 2 && m_track[1].ms <= ms - kVelocityWindowMs)
         m_track.pop_front();
 }
 
@@ -149,7 +147,8 @@ QPointF ScrollView::releaseVelocity() const
 {
     if (m_track.empty())
         return {};
-    const qint64 start = m_clock.elapsed() - kVelocityWindowMs;
+    // The last sample is the lift's.
+    const qint64 start = m_track.back().ms - kVelocityWindowMs;
     // Where the finger was when the window began: its last sample by then, or where it
     // pressed when that came later.
     QPointF from = m_track.front().position;
@@ -208,7 +207,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         m_lastPosition = mouse->globalPosition();
         m_travel = {};
         m_track.clear();
-        track(m_lastPosition);
+        track(m_lastPosition, qint64(mouse->timestamp()));
         return false;
     }
     if (!m_pressed)
@@ -219,7 +218,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         m_pressed = false;
         if (!m_dragging)
             return false;
-        track(mouse->globalPosition());
+        track(mouse->globalPosition(), qint64(mouse->timestamp()));
         endDrag();
         return true;
     }
@@ -228,7 +227,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
     if (delta.isNull())
         return m_dragging;
     m_lastPosition = mouse->globalPosition();
-    track(m_lastPosition);
+    track(m_lastPosition, qint64(mouse->timestamp()));
     if (!m_dragging) {
         m_travel += delta;
         const QPointF room = maximumContentOffset() - minimumContentOffset();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
@@ -108,8 +107,9 @@ private:
     // False for any native gesture but a touchpad's zoom.
     bool zoomByTouchpad(QNativeGestureEvent *event);
     void endDrag();
-    // Notes where the finger is now, keeping only what the release velocity needs.
-    void track(QPointF position);
+    // Notes where the finger was at the event's time (`ms`, the event's own timestamp),
+    // keeping only what the release velocity needs.
+    void track(QPointF position, qint64 ms);
     // The finger's velocity in points a second over the last stretch of the touch.
     QPointF releaseVelocity() const;
     // Moves the offset over `seconds`, reporting didScroll as it goes, then runs `finished`.
@@ -139,13 +139,13 @@ private:
     bool m_decelerating = false;
     QPointF m_lastPosition;
     QPointF m_travel;
-    // The finger's recent positions, by the milliseconds of m_clock at which they came.
+    // The finger's recent positions, by their events' timestamps: when the finger was there,
+    // however late the main thread got round to the events.
     struct Sample {
         qint64 ms;
         QPointF position;
     };
     std::deque<Sample> m_track;
-    QElapsedTimer m_clock;
     QPointer<QWidget> m_touched;
     ulong m_lastTimestamp = 0;
     int m_lastType = 0;

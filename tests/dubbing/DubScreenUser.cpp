@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -185,10 +187,26 @@ double toneFrequency(const std::vector<int16_t> &samples, unsigned channels, uns
 {
     if (channels == 0 || samples.size() < 2 * channels)
         return 0;
+    // Where the tone sounds: from the first to the last sample at a quarter of its peak or more.
+    // Silence before or after it (a microphone that starts delivering a little after the tap,
+    // a stop on a loaded machine) is no part of its pitch; a gap inside it still takes away
+    // crossings and lowers the figure.
+    int peak = 0;
+    for (size_t i = 0; i < samples.size(); i += channels)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    size_t first = samples.size(), last = 0;
+    for (size_t i = 0; i < samples.size(); i += channels) {
+        if (4 * std::abs(int(samples[i])) >= peak) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (peak == 0 || last <= first)
+        return 0;
     int crossings = 0;
-    for (size_t i = channels; i < samples.size(); i += channels)
+    for (size_t i = first + channels; i <= last; i += channels)
         crossings += samples[i - channels] < 0 && samples[i] >= 0 ? 1 : 0;
-    return crossings / (double(samples.size() / channels) / rate);
+    return crossings / (double((last - first) / channels) / rate);
 }
 
 std::vector<int16_t> decodedSound(const QString &movie, double seconds)

@@ -76,7 +76,8 @@ std::optional<double> keptSeconds(const QString &message, const QString &keptAs)
 std::vector<int16_t> wavSamples(const QString &path, unsigned *channels, unsigned *rate);
 
 // The frequency of the first channel of interleaved `samples` at `rate`, from its upward
-// zero crossings.
+// zero crossings where it sounds: silence before and after the tone is left out, silence
+// inside it lowers the figure. 0 for silence.
 double toneFrequency(const std::vector<int16_t> &samples, unsigned channels, unsigned rate);
 
 // The first `seconds` of a movie's sound as 16-bit mono samples at 44100 Hz, decoded by the

@@ -91,8 +91,10 @@ TEST_F(AudioRecorderTest, RecordsTheMicrophoneAsStereoAacAt44100ForTheTimeRecord
     EXPECT_EQ(sound.value("channels").toInt(), 2);
     EXPECT_NEAR(sound.value("duration").toString().toDouble(), 1.0, 0.25);
     // The tone all through: FFmpeg's sine source plays at an eighth of full scale, and its one
-    // channel goes into both of the recording's at 3 dB less.
-    EXPECT_NEAR(testsupport::maxVolume(output), -21.1, 1.0);
+    // channel goes into both of the recording's at 3 dB less. The loudest sample is read away
+    // from the two ends, where the start and the stop cut the tone at any phase and the AAC
+    // encoder's ringing at the cut reaches up to a decibel above the tone.
+    EXPECT_NEAR(testsupport::maxVolume(output, 0.1, 0.9), -21.1, 1.0);
     EXPECT_NEAR(testsupport::meanVolume(output), -24.1, 1.0);
     EXPECT_EQ(filesLeft(), QStringList{"ao0.m4a"});
 }

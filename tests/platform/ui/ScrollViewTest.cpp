@@ -3,6 +3,7 @@
 #include "tests/UserInput.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -54,6 +55,18 @@ TEST_F(ScrollViewTest, FlingDeceleratesAndReportsItsEnd)
     EXPECT_EQ(log, QStringList({"begin", "end+decelerate", "stopped"}));
     EXPECT_GT(scroll.contentOffset().x(), 100);
     EXPECT_FALSE(scroll.isDecelerating());
+}
+
+// A main thread busy with other work handles each step of the flick 150 ms late: the speed is
+// the finger's, taken from when the events say it moved, not from when they were handled.
+TEST_F(ScrollViewTest, AFlickHandledLateStillDecelerates)
+{
+    QObject::connect(&scroll, &ScrollView::didScroll, [this] {
+        if (!scroll.isDecelerating())
+            QThread::msleep(150);
+    });
+    drag(&scroll, 300, 200, 20);
+    EXPECT_EQ(log, QStringList({"begin", "end+decelerate", "stopped"}));
 }
 
 TEST_F(ScrollViewTest, DragIsClampedToTheContent)
