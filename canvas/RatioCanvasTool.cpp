@@ -86,11 +86,15 @@ int RatioCanvasTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
     return 0;
 }
 
-void RatioCanvasTool::photoPicked(const QImage &photo)
+CanvasToolFrame::PhotoKeeping RatioCanvasTool::photoKeeping()
 {
-    pickimg = photo;
-    tmpimg = nextPickPath();
-    savePickedPhoto(pickimg, tmpimg);
+    return {{}, nextPickPath()};
+}
+
+void RatioCanvasTool::photoPicked(const QImage &prepared, const QString &file)
+{
+    pickimg = prepared;
+    tmpimg = file;
     imageind = canvasbackground::kPhoto;
     updateUI();
 }

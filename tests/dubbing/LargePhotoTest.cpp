@@ -1,0 +1,69 @@
+#include "canvas/RWCropViewController.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/HudView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhotoPickerController.h"
+#include "platform/ui/PhotoPickerListController.h"
+#include "tests/MainThreadGaps.h"
+#include "tests/PictureFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/dubbing/SoundSourceUser.h"
+#include "tests/editor/MainScreenInput.h"
+#include "tests/tools/MainScreenHost.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Large enough that decoding it takes the main thread well over 200 ms, small enough to be
+// written quickly under the sanitizers.
+constexpr QSize kLargePhoto(6000, 4500);
+
+} // namespace
+
+// A large photo is read on a worker thread: after "Upload" the picker shows the busy sign at
+// once and the window keeps serving its events; a second tap on "Upload" meanwhile reaches
+// the sign, not the button beneath; then the real crop screen opens, once.
+TEST(LargePhoto, IsReadWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
+{
+    ASSERT_TRUE(QDir().mkpath(core::picturesDirectory()));
+    const QString path = QDir(core::picturesDirectory()).filePath("large.jpg");
+    ASSERT_TRUE(testsupport::writeSlowPhoto(path, kLargePhoto));
+    MainScreenHost host;
+    CaptureViewController *screen = host.screen;
+    QWidget *window = screen->view()->window();
+    ASSERT_TRUE(tapBarItem(screen->bar(), screen->bar()->topItem()->leftBarButtonItem()));
+    ui::ActionSheet *sheet = shownSheet(window);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(userinput::tap(sheet->itemButton(2)));
+    auto *picker = presentedBy<ui::PhotoPickerController>(screen);
+    ASSERT_NE(picker, nullptr);
+    ui::PhotoPickerCell *cell = cellTitled(picker->rootList(), "large.jpg");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(userinput::tap(cell));
+    QAbstractButton *upload = picker->navigationBar()->buttonFor(picker->rootList()->actionItem());
+    ASSERT_NE(upload, nullptr);
+    const QPoint uploadPoint = upload->mapTo(window, upload->rect().center());
+
+    const testsupport::MainThreadGaps gaps;
+    userinput::tapWindow(window, uploadPoint);
+    ui::HudView *hud = shownHUD(window);
+    EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as Upload is tapped";
+    EXPECT_EQ(userinput::widgetAt(window, uploadPoint), hud) << "Upload is still open to taps";
+    userinput::tapWindow(window, uploadPoint);
+    RWCropViewController *crop = nullptr;
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            crop = qobject_cast<RWCropViewController *>(picker->topViewController());
+            return crop && crop->isVisible() && !shownHUD(window);
+        },
+        60000));
+    EXPECT_LE(gaps.longestMs(), 200) << "the main thread stalled";
+    EXPECT_EQ(picker->viewControllers().size(), 2) << "one crop screen, for one tap";
+}
