@@ -85,19 +85,15 @@ namespace {
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
 const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};
 
-QString truncated(const QString &name, bool faststart)
+// A copy of the file `whole` named `name` in the fixture folder with the first half of its
+// bytes only, as a download that broke off leaves it; made once.
+QString firstHalf(const QString &name, const QString &whole)
 {
     const QString path = QDir(fixtureDirectory()).filePath(name);
     if (QFile::exists(path))
         return path;
-    QStringList options = kVideoOptions + kAudioOptions + QStringList{"-t", "10"};
-    if (faststart)
-        options << "-movflags"
-                << "+faststart";
-    const QString whole = ffmpegClip(name + ".whole.mp4",
-        {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"}, options);
     QFile in(whole);
-    if (!in.open(QIODevice::ReadOnly))
+    if (whole.isEmpty() || !in.open(QIODevice::ReadOnly))
         return {};
     const QByteArray data = in.readAll();
     QFile out(path);
@@ -105,6 +101,17 @@ QString truncated(const QString &name, bool faststart)
         return {};
     out.write(data.left(data.size() / 2));
     return path;
+}
+
+QString truncated(const QString &name, bool faststart)
+{
+    QStringList options = kVideoOptions + kAudioOptions + QStringList{"-t", "10"};
+    if (faststart)
+        options << "-movflags"
+                << "+faststart";
+    return firstHalf(name,
+        ffmpegClip(name + ".whole.mp4",
+            {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"}, options));
 }
 
 // A picture that brightens by 15 grey levels a second, `pictureSeconds` long, with a tone of
@@ -272,6 +279,13 @@ QString truncatedIndexAtEnd()
 QString truncatedIndexAtFront()
 {
     return truncated("cut-index-front.mp4", true);
+}
+
+QString songCutInHalf()
+{
+    return firstHalf("song-cut-in-half.m4a",
+        ffmpegClip("song-20s.m4a", {"sine=frequency=440:sample_rate=44100"},
+            kAudioOptions + QStringList{"-t", "20", "-movflags", "+faststart"}));
 }
 
 QString notMedia()
