@@ -1,4 +1,5 @@
 #include "canvas/RWCropViewController.h"
+#include "dubbing/PhotoDubViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/PhotoPickerListController.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/MainThreadGaps.h"
 #include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -27,10 +30,11 @@ constexpr QSize kLargePhoto(6000, 4500);
 
 } // namespace
 
-// A large photo is read on a worker thread: after "Upload" the picker shows the busy sign at
-// once and the window keeps serving its events; a second tap on "Upload" meanwhile reaches
-// the sign, not the button beneath; then the real crop screen opens, once.
-TEST(LargePhoto, IsReadWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
+// A large photo is read, and then cropped, on a worker thread: after "Upload", and after the
+// crop screen's "Choose", the screen shows the busy sign at once and the window keeps serving
+// its events; a second tap meanwhile reaches the sign, not the button beneath; then the real
+// crop screen, and then the dubbing screen, opens once.
+TEST(LargePhoto, IsReadAndCroppedWhileTheScreenShowsItIsBusyAndTakesNoSecondTap)
 {
     ASSERT_TRUE(QDir().mkpath(core::picturesDirectory()));
     const QString path = QDir(core::picturesDirectory()).filePath("large.jpg");
@@ -47,16 +51,21 @@ TEST(LargePhoto, IsReadWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
     ui::PhotoPickerCell *cell = cellTitled(picker->rootList(), "large.jpg");
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(userinput::tap(cell));
+
+    // A user who taps `button` twice: the busy sign shows at once and takes the second tap.
+    std::optional<testsupport::MainThreadGaps> gaps;
+    const auto tapTwiceWhileBusy = [&](QAbstractButton *button) {
+        const QPoint point = button->mapTo(window, button->rect().center());
+        gaps.emplace();
+        userinput::tapWindow(window, point);
+        ui::HudView *hud = shownHUD(window);
+        EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as the button is tapped";
+        EXPECT_EQ(userinput::widgetAt(window, point), hud) << "the button is still open to taps";
+        userinput::tapWindow(window, point);
+    };
     QAbstractButton *upload = picker->navigationBar()->buttonFor(picker->rootList()->actionItem());
     ASSERT_NE(upload, nullptr);
-    const QPoint uploadPoint = upload->mapTo(window, upload->rect().center());
-
-    const testsupport::MainThreadGaps gaps;
-    userinput::tapWindow(window, uploadPoint);
-    ui::HudView *hud = shownHUD(window);
-    EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as Upload is tapped";
-    EXPECT_EQ(userinput::widgetAt(window, uploadPoint), hud) << "Upload is still open to taps";
-    userinput::tapWindow(window, uploadPoint);
+    ASSERT_NO_FATAL_FAILURE(tapTwiceWhileBusy(upload));
     RWCropViewController *crop = nullptr;
     ASSERT_TRUE(testsupport::runEventsUntil(
         [&] {
@@ -64,6 +73,23 @@ TEST(LargePhoto, IsReadWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
             return crop && crop->isVisible() && !shownHUD(window);
         },
         60000));
-    EXPECT_LE(gaps.longestMs(), 200) << "the main thread stalled";
+    EXPECT_LE(gaps->longestMs(), 200) << "the main thread stalled opening the photo";
     EXPECT_EQ(picker->viewControllers().size(), 2) << "one crop screen, for one tap";
+
+    // Choose turns and scales the whole large photo.
+    QAbstractButton *choose = nullptr;
+    for (ui::BarButtonItem *item : crop->toolbar()->findChildren<ui::BarButtonItem *>()) {
+        if (item->title() == QStringLiteral("Choose"))
+            choose = crop->toolbar()->buttonFor(item);
+    }
+    ASSERT_NE(choose, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapTwiceWhileBusy(choose));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            auto *dub = dynamic_cast<PhotoDubViewController *>(picker->topViewController());
+            return dub && dub->isVisible() && !shownHUD(window);
+        },
+        60000));
+    EXPECT_LE(gaps->longestMs(), 200) << "the main thread stalled cropping the photo";
+    EXPECT_EQ(picker->viewControllers().size(), 3) << "one dubbing screen, for one tap";
 }
