@@ -2,6 +2,7 @@
 
 #include "dubbing/DubMicrophone.h"
 #include "dubbing/DubRules.h"
+#include "editor/WorkUnderHUD.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
 
 namespace {
 
@@ -205,13 +207,33 @@ void PhotoDubViewController::alertFailure()
 
 void PhotoDubViewController::finishMovie(double seconds)
 {
-    // The movie is made of the photo as written, so it shows what "im.jpg" holds.
     const QString jpeg = oaname(1);
-    const QImage written = writeJpeg(image, jpeg) ? QImage(jpeg) : QImage();
-    QString error = QStringLiteral("the photo could not be written to %1").arg(jpeg);
-    if (written.isNull()
-        || !media::writeStillMovie(
-            written, oaname(0), dubrules::pictureSeconds(seconds), oaname(2), &error)) {
+    const QString sound = oaname(0);
+    const QString movie = oaname(2);
+    const double length = dubrules::pictureSeconds(seconds);
+    auto error = std::make_shared<QString>();
+    QPointer<PhotoDubViewController> self(this);
+    ui::NavigationController *navigation = navigationController();
+    // Encoding the movie of a long sound takes the best part of a second.
+    runWorkUnderHUD(
+        navigation ? navigation->view() : view(),
+        [photo = image, jpeg, sound, movie, length, error] {
+            // The movie is made of the photo as written, so it shows what "im.jpg" holds.
+            const QImage written = writeJpeg(photo, jpeg) ? QImage(jpeg) : QImage();
+            *error = QStringLiteral("the photo could not be written to %1").arg(jpeg);
+            if (!written.isNull()
+                && media::writeStillMovie(written, sound, length, movie, error.get()))
+                error->clear();
+        },
+        [self, error] {
+            if (self)
+                self->movieMade(*error);
+        });
+}
+
+void PhotoDubViewController::movieMade(const QString &error)
+{
+    if (!error.isEmpty()) {
         core::consoleLog(QStringLiteral("photo dub failed: %1").arg(error));
         alertFailure();
         return;

@@ -88,9 +88,12 @@ private:
     // Turns off what would leave the screen or change the sound while a recording runs.
     void setControlsEnabled(bool enabled);
     void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
-    // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
-    // on and closes; tells the user when the movie cannot be made.
+    // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, on a
+    // worker thread while the screen shows that it is busy, then hands it on and closes; tells
+    // the user when the movie cannot be made.
     void finishMovie(double seconds);
+    // The end of finishMovie: `error` says why no movie was made, empty when it was.
+    void movieMade(const QString &error);
     static void alertFailure();
 
     QPointer<ui::ImageView> m_imageView;
