@@ -1,6 +1,7 @@
 #include "canvas/RatioCanvasTool.h"
 
 #include "canvas/CanvasBackgrounds.h"
+#include "canvas/PhotoPreparation.h"
 #include "editor/UIImage.h"
 #include "platform/core/QtGeometry.h"
 
@@ -88,7 +89,7 @@ int RatioCanvasTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
 
 CanvasToolFrame::PhotoKeeping RatioCanvasTool::photoKeeping()
 {
-    return {{}, nextPickPath()};
+    return {prepareCanvasPhoto, nextPickPath()};
 }
 
 void RatioCanvasTool::photoPicked(const QImage &prepared, const QString &file)
