@@ -55,12 +55,6 @@ QString monoTone();
 double maxVolume(const QString &path);
 // The mean level of a file's sound in dB; NaN when unreadable.
 double meanVolume(const QString &path);
-// The bars clip cut off halfway, once with its index at the end and once at the front.
-QString truncatedIndexAtEnd();
-QString truncatedIndexAtFront();
-// A song without pictures, 20 s of a stereo AAC tone with its index before its sound, cut off
-// halfway: its index states 20 s, and about 10 s of sound are there.
-QString songCutInHalf();
 // A text file with a video file's extension.
 QString notMedia();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/CutClips.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/SoundFixtures.h"
 #include "tests/TestSupport.h"
