@@ -1,5 +1,6 @@
 #include "canvas/CanvasRatios.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -40,6 +41,16 @@ CanvasRatio canvasRatio(int ratioind)
     if (ratioind < 0 || ratioind >= int(std::size(kRatios)))
         return kRatios[0];
     return kRatios[ratioind];
+}
+
+int largestCanvasSide()
+{
+    int largest = 0;
+    for (int i = 0; i < int(std::size(kRatios)); ++i) {
+        const core::Size canvas = canvasSize(i);
+        largest = std::max(largest, int(std::max(canvas.width, canvas.height)));
+    }
+    return largest;
 }
 
 core::Size canvasSize(int ratioind)

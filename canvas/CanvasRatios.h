@@ -22,3 +22,6 @@ CanvasRatio canvasRatio(int ratioind);
 // The canvas of a ratio index: the longer side is the integer part of the larger ratio number
 // times 720 over the smaller one, in single precision, truncated and made even downwards.
 core::Size canvasSize(int ratioind);
+
+// The longest side any canvas has.
+int largestCanvasSide();

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasLog.h"
 #include "editor/UIImage.h"
+#include "editor/WorkUnderHUD.h"
 #include "engine/EditCmdHistory.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <memory>
 
 CanvasToolFrame::~CanvasToolFrame()
 {
@@ -168,17 +171,35 @@ void CanvasToolFrame::openPhotoPicker()
         if (self)
             self->imagePickerControllerDidCancel();
     });
+    m_picker = picker;
     host->presentViewController(picker, true);
 }
 
 void CanvasToolFrame::imagePickerController_didFinishPickingMediaWithInfo(const QUrl &photo)
 {
-    const QImage upright
-        = UIImage::imageWithContentsOfFile(photo.toLocalFile()).fixOrientation().bitmap();
-    if (upright.isNull())
-        qCWarning(lcCanvas) << "the picked photo cannot be read:" << photo;
-    photoPicked(upright);
-    closePicker();
+    if (m_preparingPhoto || !m_picker)
+        return;
+    m_preparingPhoto = true;
+    auto prepared = std::make_shared<QImage>();
+    const PhotoKeeping keeping = photoKeeping();
+    QPointer<CanvasToolFrame> self(this);
+    runWorkUnderHUD(
+        m_picker->view(),
+        [prepared, keeping, photo] {
+            const QImage upright
+                = UIImage::imageWithContentsOfFile(photo.toLocalFile()).fixOrientation().bitmap();
+            if (upright.isNull())
+                qCWarning(lcCanvas) << "the picked photo cannot be read:" << photo;
+            *prepared = keeping.prepare && !upright.isNull() ? keeping.prepare(upright) : upright;
+            savePickedPhoto(*prepared, keeping.file);
+        },
+        [self, prepared, file = keeping.file] {
+            if (!self)
+                return;
+            self->m_preparingPhoto = false;
+            self->photoPicked(*prepared, file);
+            self->closePicker();
+        });
 }
 
 void CanvasToolFrame::imagePickerControllerDidCancel()

@@ -68,7 +68,8 @@ public:
     // Presents the library's photo picker on the editor.
     void openPhotoPicker();
     // The picker's reports: a chosen photo file, or a cancel. Either way the editor dismisses
-    // the picker.
+    // the picker; a chosen photo is first read, prepared and saved on a worker thread while
+    // the picker shows that it is busy and takes no taps.
     void imagePickerController_didFinishPickingMediaWithInfo(const QUrl &photo);
     void imagePickerControllerDidCancel();
 
@@ -113,8 +114,18 @@ protected:
     // The editor's screen width in points (0 without an editor).
     int screenWidth() const;
 
-    // What a tool does with a picked photo, already upright; the picker is dismissed after.
-    virtual void photoPicked(const QImage &photo) = 0;
+    // How a tool keeps a picked photo: `prepare` turns the upright photo into the picture the
+    // tool keeps (empty: kept as it is), and the result is saved as `file`. Both run on a
+    // worker thread, so `prepare` may use nothing of the tool.
+    struct PhotoKeeping {
+        std::function<QImage(const QImage &)> prepare;
+        QString file;
+    };
+    // Asked on the main thread when a photo is picked.
+    virtual PhotoKeeping photoKeeping() = 0;
+    // What a tool does with the prepared photo (null when it could not be read), saved as
+    // `file`; the picker is dismissed after.
+    virtual void photoPicked(const QImage &prepared, const QString &file) = 0;
     // Writes `photo` as PNG, atomically, to `path`; a failed write is noted in the log only,
     // since the path is recorded either way and a later read falls back as for any missing
     // picture.
@@ -124,6 +135,10 @@ protected:
 
 private:
     void closePicker();
+
+    // The picker shown, and whether its photo is being prepared.
+    QPointer<ui::ViewController> m_picker;
+    bool m_preparingPhoto = false;
 
     std::vector<QPointer<QKTabBar>> m_bars;
     std::vector<int> m_barTags;

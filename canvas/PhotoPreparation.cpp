@@ -1,6 +1,7 @@
 #include "canvas/PhotoPreparation.h"
 
 #include "canvas/ApplyMaskToImage.h"
+#include "canvas/CanvasRatios.h"
 #include "canvas/ShapeCanvas.h"
 #include "editor/UIImage.h"
 #include "engine/RgbaBuffer.h"
@@ -45,11 +46,25 @@ constexpr int kLogoShape = 2;
 
 } // namespace
 
+QImage prepareCanvasPhoto(const QImage &photo)
+{
+    const int shorter = std::min(photo.width(), photo.height());
+    const int largest = largestCanvasSide();
+    if (photo.isNull() || shorter <= largest)
+        return photo;
+    const double scale = double(largest) / shorter;
+    return photo.scaled(qRound(photo.width() * scale), qRound(photo.height() * scale),
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage fiximage(const QImage &photo)
 {
-    if (photo.isNull() || hasAlpha(photo))
+    if (photo.isNull())
         return photo;
-    const QImage square = fillImage(photo);
+    const QImage limited = UIImage(photo).limitSize(kLargestLogoPhotoSide).bitmap();
+    if (hasAlpha(limited))
+        return limited;
+    const QImage square = fillImage(limited);
     QImage mask = shapecanvas::makeMask(
         {double(square.width()), double(square.height())}, 1.0f, kLogoShape);
     if (mask.size() != square.size())

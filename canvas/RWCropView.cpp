@@ -284,8 +284,10 @@ void RWCropView::setKeepingCropAspectRatio(bool keeping)
     cropRectView->setKeepingAspectRatio_aspect(keeping, float(m_cropAspectRatio));
 }
 
-UIImage RWCropView::croppedImage() const
+std::function<UIImage()> RWCropView::croppingJob() const
 {
     const QSize forced = forcewh ? QSize(forcew, forceh) : QSize();
-    return croppedPhoto(m_image, zoomedCropRect(), rotationAngle(), forced);
+    return [photo = m_image, zoomed = zoomedCropRect(), angle = rotationAngle(), forced] {
+        return croppedPhoto(photo, zoomed, angle, forced);
+    };
 }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QKTabBar;
 class RWCropRectView;
@@ -19,7 +20,7 @@ class ScrollView;
 // The photo crop surface: the photo in a zoomable scroll view whose frame is the crop area,
 // the crop rectangle on that area with its eight handles, four white washes around it, and a
 // two-finger rotation of the photo. After every edit the part of the photo under the crop area
-// is zoomed to fill the editing rectangle again, centred. croppedImage() gives the result:
+// is zoomed to fill the editing rectangle again, centred. croppingJob() makes the result:
 // upright, rotated by the user's angle, cropped, then scaled to the forced size or capped at
 // 2048 pixels on the long side.
 //
@@ -34,7 +35,9 @@ public:
     UIImage image() const { return m_image; }
     void setImage(const UIImage &image);
 
-    UIImage croppedImage() const;
+    // The crop as the view stands now, as work that may run later on any thread (it takes a
+    // large photo the best part of a second).
+    std::function<UIImage()> croppingJob() const;
     // The crop area in the photo's points.
     core::Rect zoomedCropRect() const;
     QTransform rotation() const;

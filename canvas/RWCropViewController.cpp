@@ -5,6 +5,7 @@
 #include "canvas/UIImageRWCrop.h"
 #include "editor/QKTabBar.h"
 #include "editor/RWCropViewControllerDelegate.h"
+#include "editor/WorkUnderHUD.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BackgroundColor.h"
@@ -20,6 +21,8 @@
 #include "shared/RatioChoice.h"
 
 #include <QEvent>
+#include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -221,9 +224,25 @@ void RWCropViewController::cancel()
 
 void RWCropViewController::done()
 {
-    if (m_delegate)
-        m_delegate->cropViewController_didFinishCroppingImage(
-            this, m_cropView->croppedImage().bitmap());
+    finishCropping();
+}
+
+void RWCropViewController::finishCropping()
+{
+    if (!m_delegate)
+        return;
+    // Turning and scaling a large photo takes the best part of a second: the screen shows that
+    // it is busy meanwhile, and the HUD over it takes a second tap on Choose.
+    const std::function<UIImage()> crop = m_cropView->croppingJob();
+    auto cropped = std::make_shared<QImage>();
+    QPointer<RWCropViewController> self(this);
+    ui::NavigationController *navigation = navigationController();
+    runWorkUnderHUD(
+        navigation ? navigation->view() : view(), [cropped, crop] { *cropped = crop().bitmap(); },
+        [self, cropped] {
+            if (self && self->m_delegate)
+                self->m_delegate->cropViewController_didFinishCroppingImage(self, *cropped);
+        });
 }
 
 void RWCropViewController::constrain()
@@ -302,7 +321,5 @@ void RWCropViewController::didFinish(bool ok)
     m_cropView->forcewh = mController->forcewh;
     m_cropView->forcew = mController->width;
     m_cropView->forceh = mController->height;
-    if (m_delegate)
-        m_delegate->cropViewController_didFinishCroppingImage(
-            this, m_cropView->croppedImage().bitmap());
+    finishCropping();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "canvas/ResizeDelegate.h"
 #include "editor/QKBarDelegate.h"
 #include "editor/UIImage.h"
-#include "canvas/ResizeDelegate.h"
 #include "platform/core/Geometry.h"
 #include "platform/ui/ViewController.h"
 
@@ -65,6 +65,8 @@ protected:
 
 private:
     void layoutBars();
+    // The crop made on a worker thread under the progress HUD, then handed to the delegate.
+    void finishCropping();
 
     RWCropViewControllerDelegate *m_delegate = nullptr;
     UIImage m_image;

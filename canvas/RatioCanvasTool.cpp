@@ -1,6 +1,7 @@
 #include "canvas/RatioCanvasTool.h"
 
 #include "canvas/CanvasBackgrounds.h"
+#include "canvas/PhotoPreparation.h"
 #include "editor/UIImage.h"
 #include "platform/core/QtGeometry.h"
 
@@ -86,11 +87,15 @@ int RatioCanvasTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
     return 0;
 }
 
-void RatioCanvasTool::photoPicked(const QImage &photo)
+CanvasToolFrame::PhotoKeeping RatioCanvasTool::photoKeeping()
 {
-    pickimg = photo;
-    tmpimg = nextPickPath();
-    savePickedPhoto(pickimg, tmpimg);
+    return {prepareCanvasPhoto, nextPickPath()};
+}
+
+void RatioCanvasTool::photoPicked(const QImage &prepared, const QString &file)
+{
+    pickimg = prepared;
+    tmpimg = file;
     imageind = canvasbackground::kPhoto;
     updateUI();
 }

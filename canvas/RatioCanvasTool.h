@@ -65,7 +65,8 @@ protected:
     // The shape command's extra field.
     virtual void fillCommand(EditCmd &cmd) const { Q_UNUSED(cmd); }
 
-    void photoPicked(const QImage &photo) override;
+    PhotoKeeping photoKeeping() override;
+    void photoPicked(const QImage &prepared, const QString &file) override;
     // The overlay laid out for the new picture: the canvas fitted into the preview, the
     // editor's picture view showing through the window (or filling the overlay for style 0).
     void layoutOverlay();

@@ -164,11 +164,15 @@ int VideoLogoTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
     return 0;
 }
 
-void VideoLogoTool::photoPicked(const QImage &photo)
+CanvasToolFrame::PhotoKeeping VideoLogoTool::photoKeeping()
 {
-    pickimg = fiximage(photo);
-    tmpimg = nextPhotoPath("logo", g_logoPhotos);
-    savePickedPhoto(pickimg, tmpimg);
+    return {fiximage, nextPhotoPath("logo", g_logoPhotos)};
+}
+
+void VideoLogoTool::photoPicked(const QImage &prepared, const QString &file)
+{
+    pickimg = prepared;
+    tmpimg = file;
     imageind = 0;
     updateUI();
 }

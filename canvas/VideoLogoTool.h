@@ -44,7 +44,8 @@ public:
     QImage newimg;
 
 protected:
-    void photoPicked(const QImage &photo) override;
+    PhotoKeeping photoKeeping() override;
+    void photoPicked(const QImage &prepared, const QString &file) override;
 
 private:
     // Takes a logo command's choices and, for a photo, its saved file.

@@ -44,11 +44,15 @@ void VideoVIPTool::choose(int64_t tag)
     WindowPictureTool::choose(tag);
 }
 
-void VideoVIPTool::photoPicked(const QImage &photo)
+CanvasToolFrame::PhotoKeeping VideoVIPTool::photoKeeping()
 {
-    pickimg = prepareScenePhoto(photo);
-    tmpimg = nextPhotoPath("vip", g_scenePhotos);
-    savePickedPhoto(pickimg, tmpimg);
+    return {prepareScenePhoto, nextPhotoPath("vip", g_scenePhotos)};
+}
+
+void VideoVIPTool::photoPicked(const QImage &prepared, const QString &file)
+{
+    pickimg = prepared;
+    tmpimg = file;
     imageind = 0;
     updateUI();
 }

@@ -20,5 +20,6 @@ protected:
     void restore(const EditCmd &last) override;
     // The photo entry opens the library's picker.
     void choose(int64_t tag) override;
-    void photoPicked(const QImage &photo) override;
+    PhotoKeeping photoKeeping() override;
+    void photoPicked(const QImage &prepared, const QString &file) override;
 };

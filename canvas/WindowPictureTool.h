@@ -55,5 +55,6 @@ protected:
     // The picture file "<resources>/<bundle>.bundle/<name>", null when it cannot be read.
     QImage bundlePicture(const QString &name) const;
     // Frames offer no photo; a tool that does takes the picked one here.
-    void photoPicked(const QImage &) override { }
+    PhotoKeeping photoKeeping() override { return {}; }
+    void photoPicked(const QImage &, const QString &) override { }
 };

@@ -2,6 +2,7 @@
 
 #include "dubbing/DubMicrophone.h"
 #include "dubbing/DubRules.h"
+#include "editor/WorkUnderHUD.h"
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QtGeometry.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
 
 namespace {
 
@@ -209,10 +211,15 @@ void PhotoDubViewController::audioRecorderDidFinishRecording(
     }
     // A microphone that stopped ended the recording on its own: the movie lasts as long as the
     // sound recorded before the stop, and the user hears why it is short.
-    const bool stopped = recorder->microphoneStopped();
-    if (finishMovie(stopped ? recorder->recordedSeconds() : m_recorded) && stopped)
-        dubmicrophone::tellMicrophoneStopped(QStringLiteral("Photo Dub"),
-            recorder->recordedSeconds(), QStringLiteral("the movie's sound"));
+    if (!recorder->microphoneStopped()) {
+        finishMovie(m_recorded);
+        return;
+    }
+    const double kept = recorder->recordedSeconds();
+    finishMovie(kept, [kept] {
+        dubmicrophone::tellMicrophoneStopped(
+            QStringLiteral("Photo Dub"), kept, QStringLiteral("the movie's sound"));
+    });
 }
 
 void PhotoDubViewController::alertFailure()
@@ -221,18 +228,38 @@ void PhotoDubViewController::alertFailure()
         QStringLiteral("The movie could not be made of this sound."), QStringLiteral("OK"));
 }
 
-bool PhotoDubViewController::finishMovie(double seconds)
+void PhotoDubViewController::finishMovie(double seconds, std::function<void()> afterMade)
 {
-    // The movie is made of the photo as written, so it shows what "im.jpg" holds.
     const QString jpeg = oaname(1);
-    const QImage written = writeJpeg(image, jpeg) ? QImage(jpeg) : QImage();
-    QString error = QStringLiteral("the photo could not be written to %1").arg(jpeg);
-    if (written.isNull()
-        || !media::writeStillMovie(
-            written, oaname(0), dubrules::pictureSeconds(seconds), oaname(2), &error)) {
+    const QString sound = oaname(0);
+    const QString movie = oaname(2);
+    const double length = dubrules::pictureSeconds(seconds);
+    auto error = std::make_shared<QString>();
+    QPointer<PhotoDubViewController> self(this);
+    ui::NavigationController *navigation = navigationController();
+    // Encoding the movie of a long sound takes the best part of a second.
+    runWorkUnderHUD(
+        navigation ? navigation->view() : view(),
+        [photo = image, jpeg, sound, movie, length, error] {
+            // The movie is made of the photo as written, so it shows what "im.jpg" holds.
+            const QImage written = writeJpeg(photo, jpeg) ? QImage(jpeg) : QImage();
+            *error = QStringLiteral("the photo could not be written to %1").arg(jpeg);
+            if (!written.isNull()
+                && media::writeStillMovie(written, sound, length, movie, error.get()))
+                error->clear();
+        },
+        [self, error, afterMade = std::move(afterMade)] {
+            if (self)
+                self->movieMade(*error, afterMade);
+        });
+}
+
+void PhotoDubViewController::movieMade(const QString &error, const std::function<void()> &afterMade)
+{
+    if (!error.isEmpty()) {
         core::consoleLog(QStringLiteral("photo dub failed: %1").arg(error));
         alertFailure();
-        return false;
+        return;
     }
     std::function<void(const QUrl &)> done = std::move(doneBlock);
     doneBlock = nullptr;
@@ -242,5 +269,6 @@ bool PhotoDubViewController::finishMovie(double seconds)
         navigation->dismissViewController(true);
     else
         dismissViewController(true);
-    return true;
+    if (afterMade)
+        afterMade();
 }

@@ -90,9 +90,12 @@ private:
     // The recording on the opened microphone.
     void beginRecording(std::shared_ptr<capture::CaptureDeviceInput> microphone);
     void trimChosenSound(const DubSoundSources::TrimmedSound &trim);
-    // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, hands it
-    // on and closes; tells the user when the movie cannot be made, and answers false then.
-    bool finishMovie(double seconds);
+    // Makes "im.mp4" of the photo and "ao0.m4a" with the picture lasting `seconds`, on a
+    // worker thread while the screen shows that it is busy, then hands it on, closes and runs
+    // `afterMade`; tells the user when the movie cannot be made.
+    void finishMovie(double seconds, std::function<void()> afterMade = nullptr);
+    // The end of finishMovie: `error` says why no movie was made, empty when it was.
+    void movieMade(const QString &error, const std::function<void()> &afterMade);
     static void alertFailure();
 
     QPointer<ui::ImageView> m_imageView;

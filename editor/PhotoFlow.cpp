@@ -7,12 +7,24 @@
 #include "editor/PhotoFile.h"
 #include "editor/SourceFlow.h"
 #include "editor/UIImage.h"
+#include "editor/WorkUnderHUD.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoPickerController.h"
 
 #include <QPointer>
+#include <memory>
 #include <utility>
+
+namespace {
+
+// What the worker's read of a photo gives the main thread.
+struct ReadPhoto {
+    QImage picture;
+    QString error;
+};
+
+} // namespace
 
 PhotoFlow::PhotoFlow(MainScreen &screen, MainScreenFlows &flows,
     MainScreenFactories::PhotoCropScreen cropScreen, MainScreenFactories::PhotoDubScreen dubScreen)
@@ -43,8 +55,23 @@ void PhotoFlow::onPhoto()
 
 void PhotoFlow::cropPhoto(const QUrl &photo, ui::NavigationController *picker)
 {
-    QString error;
-    const QImage picture = readPhoto(photo.toLocalFile(), &error);
+    // A large photo takes seconds to decode: the picker shows that it is busy meanwhile, and
+    // the HUD over it takes a second tap on "Upload".
+    auto read = std::make_shared<ReadPhoto>();
+    const QString path = photo.toLocalFile();
+    QPointer<MainScreen> self(&m_screen);
+    QPointer<ui::NavigationController> weakPicker(picker);
+    runWorkUnderHUD(
+        picker->view(), [read, path] { read->picture = readPhoto(path, &read->error); },
+        [this, self, read, path, weakPicker] {
+            if (self && weakPicker)
+                showCropScreen(read->picture, read->error, path, weakPicker);
+        });
+}
+
+void PhotoFlow::showCropScreen(const QImage &picture, const QString &error, const QString &path,
+    ui::NavigationController *picker)
+{
     if (picture.isNull()) {
         qCWarning(lcEditor).noquote() << error;
         ui::AlertView::showMessage(QStringLiteral("Photo"),
@@ -54,7 +81,7 @@ void PhotoFlow::cropPhoto(const QUrl &photo, ui::NavigationController *picker)
     // A photo a pixel or so thin would give a blank crop screen and then no movie.
     if (!givesAMoviePicture(picture.size())) {
         qCWarning(lcEditor).noquote() << QStringLiteral("%1 is too thin for a movie: %2 x %3")
-                                             .arg(photo.toLocalFile())
+                                             .arg(path)
                                              .arg(picture.width())
                                              .arg(picture.height());
         ui::AlertView::showMessage(QStringLiteral("Photo"),

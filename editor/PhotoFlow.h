@@ -5,6 +5,7 @@
 class MainScreen;
 class MainScreenFlows;
 class QImage;
+class QString;
 class QUrl;
 
 namespace ui {
@@ -17,7 +18,7 @@ class ViewController;
 // the picker's navigation stack; the finished movie becomes the main screen's source. A photo
 // that cannot be read is refused before the crop screen opens. The crop and dubbing screens
 // come from the main screen's factories; the crop screen reports to the main screen, which
-// hands its answers back here. Main thread only.
+// hands its answers back here. Main thread only; the photo is read on a worker thread.
 class PhotoFlow {
 public:
     PhotoFlow(MainScreen &screen, MainScreenFlows &flows,
@@ -33,9 +34,12 @@ public:
     void cropViewControllerDidCancel(ui::ViewController *controller);
 
 private:
-    // The picked photo on the crop screen, pushed onto `picker`; an alert when it cannot be
-    // read.
+    // The picked photo, read on a worker thread while the picker shows it is busy, then on the
+    // crop screen pushed onto `picker`; an alert when it cannot be read.
     void cropPhoto(const QUrl &photo, ui::NavigationController *picker);
+    // The read photo (null with `error` when it could not be read) on the crop screen.
+    void showCropScreen(const QImage &picture, const QString &error, const QString &path,
+        ui::NavigationController *picker);
 
     MainScreen &m_screen;
     MainScreenFlows &m_flows;

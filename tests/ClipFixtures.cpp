@@ -100,28 +100,6 @@ namespace {
 const QStringList kVideoOptions{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast"};
 const QStringList kAudioOptions{"-c:a", "aac", "-ac", "2", "-ar", "44100"};
 
-QString truncated(const QString &name, bool faststart)
-{
-    const QString path = QDir(fixtureDirectory()).filePath(name);
-    if (QFile::exists(path))
-        return path;
-    QStringList options = kVideoOptions + kAudioOptions + QStringList{"-t", "10"};
-    if (faststart)
-        options << "-movflags"
-                << "+faststart";
-    const QString whole = ffmpegClip(name + ".whole.mp4",
-        {"smptebars=size=160x120:rate=30", "sine=frequency=440:sample_rate=44100"}, options);
-    QFile in(whole);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = in.readAll();
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(data.left(data.size() / 2));
-    return path;
-}
-
 // A picture that brightens by 15 grey levels a second, `pictureSeconds` long, with a tone of
 // `soundSeconds`; encoded without loss so the greys stay exact.
 QString clock(const QString &name, double pictureSeconds, double soundSeconds)
@@ -286,15 +264,6 @@ QString barsRotated()
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return finished; });
     return session->status() == media::ExportSession::Status::Completed ? path : QString();
-}
-
-QString truncatedIndexAtEnd()
-{
-    return truncated("cut-index-end.mp4", false);
-}
-QString truncatedIndexAtFront()
-{
-    return truncated("cut-index-front.mp4", true);
 }
 
 QString notMedia()

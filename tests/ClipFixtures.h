@@ -62,9 +62,6 @@ double maxVolume(const QString &path);
 double maxVolume(const QString &path, double from, double to);
 // The mean level of a file's sound in dB; NaN when unreadable.
 double meanVolume(const QString &path);
-// The bars clip cut off halfway, once with its index at the end and once at the front.
-QString truncatedIndexAtEnd();
-QString truncatedIndexAtFront();
 // A text file with a video file's extension.
 QString notMedia();
 

@@ -14,6 +14,8 @@ qint64 allowedStallMs();
 class MainThreadStalls {
 public:
     MainThreadStalls();
+    MainThreadStalls(const MainThreadStalls &) = delete;
+    MainThreadStalls &operator=(const MainThreadStalls &) = delete;
     // The longest time between two ticks so far, up to now, in milliseconds.
     qint64 longestGapMs() const;
 

@@ -1,6 +1,7 @@
 #include "tests/PictureFixtures.h"
 
 #include <QColor>
+#include <QImageWriter>
 #include <QPainter>
 #include <cstdlib>
 
@@ -16,6 +17,13 @@ QImage fourQuarters(QSize size)
     painter.fillRect(0, h, w, size.height() - h, Qt::blue);
     painter.fillRect(w, h, size.width() - w, size.height() - h, Qt::white);
     return picture;
+}
+
+bool writeSlowPhoto(const QString &path, QSize size)
+{
+    QImageWriter writer(path, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    return writer.write(fourQuarters(size));
 }
 
 bool showsFourQuarters(const QImage &frame)

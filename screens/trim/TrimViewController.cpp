@@ -166,9 +166,12 @@ void TrimViewController::viewDidAppear(bool)
 
 void TrimViewController::refuseUnreadableSound()
 {
-    // The waveform was read through the whole sound: one that breaks off is not trimmed as
-    // if silence followed. Said once, over the shown screen.
-    const QString problem = m_sc ? m_sc->soundProblem() : QString();
+    // A file that could not be opened (one cut off before its stated end) shows as an empty
+    // clip of no length; the waveform was read through the whole sound, and one that breaks
+    // off is not trimmed as if silence followed. Either is said once, over the shown screen.
+    const QString problem = asset && asset->status() == media::Asset::Status::Failed
+        ? asset->errorString()
+        : (m_sc ? m_sc->soundProblem() : QString());
     if (problem.isEmpty() || !m_apply || !m_apply->isEnabled())
         return;
     m_apply->setEnabled(false);

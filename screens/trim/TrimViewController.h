@@ -93,7 +93,8 @@ protected:
 private:
     void buildControls();
     void makeSwitch();
-    // Says that a sound which cannot be read through cannot be used, and takes Apply away.
+    // Says that a sound which cannot be opened or read through cannot be used, and takes
+    // Apply away.
     void refuseUnreadableSound();
     // Stops the player and the thumbnail jobs and lets the player go.
     void shutDown();

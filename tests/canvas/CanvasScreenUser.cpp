@@ -1,5 +1,6 @@
 #include "tests/canvas/CanvasScreenUser.h"
 
+#include "app/AppFactories.h"
 #include "platform/core/QtGeometry.h"
 #include "platform/media/ExportSession.h"
 #include "platform/ui/ActionSheet.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr int kPhotos = 4;
 
 } // namespace
+
+int sheetEntry(const char *title)
+{
+    const std::vector<SheetTool> tools = appFactories().sheetTools;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i].title == QLatin1String(title))
+            return int(i);
+    }
+    return -1;
+}
 
 CanvasToolFrame *openTool(MainScreenUser &user, int index)
 {

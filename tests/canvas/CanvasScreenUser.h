@@ -16,6 +16,9 @@ namespace canvasuser {
 constexpr int kCanvasEntry = 0;
 constexpr int kShapeEntry = 1;
 
+// Where the entry titled `title` stands in the Tools sheet of the shipped program; -1 when
+// there is none.
+int sheetEntry(const char *title);
 // Opens the Tools sheet's entry at `index`; the canvas tool it opened, or null.
 CanvasToolFrame *openTool(MainScreenUser &user, int index);
 // Taps the tool's segment `segment`.

@@ -30,17 +30,6 @@ using namespace canvasuser;
 
 namespace {
 
-// Where an entry stands in the Tools sheet of the shipped program.
-int sheetEntry(const char *title)
-{
-    const std::vector<SheetTool> tools = appFactories().sheetTools;
-    for (size_t i = 0; i < tools.size(); ++i) {
-        if (tools[i].title == QLatin1String(title))
-            return int(i);
-    }
-    return -1;
-}
-
 QImage bundlePicture(const QString &name)
 {
     return QImage(core::resourcesDirectory() + QStringLiteral("/frame.bundle/") + name);

@@ -122,7 +122,7 @@ TEST_F(PhotoCropSizeDialog, OpensOnTheCappedSizeUnforced)
     EXPECT_GT(QFileInfo(testsupport::screenshotFolder() + "/photo-crop-size.png").size(), 0);
 
     ASSERT_TRUE(userinput::tap(dialog->okButton));
-    ASSERT_TRUE(user.delegate.cropped.has_value());
+    ASSERT_TRUE(user.croppedArrives());
     EXPECT_EQ(user.delegate.cropped->size(), QSize(2048, 1024));
     EXPECT_EQ(user.view()->forcewh, 0);
     EXPECT_FALSE(GXPopupViewController::isPresented());
@@ -142,7 +142,7 @@ TEST_F(PhotoCropSizeDialog, CancelOnlyClosesAndAForcedSizeOpensUncapped)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(userinput::tap(dialog->switch1));
     ASSERT_TRUE(userinput::tap(dialog->okButton));
-    ASSERT_TRUE(user.delegate.cropped.has_value());
+    ASSERT_TRUE(user.croppedArrives());
     EXPECT_EQ(user.delegate.cropped->size(), QSize(2048, 1024));
     EXPECT_EQ(user.view()->forcewh, 1);
 

@@ -1,9 +1,9 @@
 #include "canvas/RWCropRectView.h"
 #include "canvas/RWCropView.h"
 #include "canvas/RWCropViewController.h"
+#include "canvas/ResizeViewController.h"
 #include "editor/PhotoFile.h"
 #include "editor/UIImage.h"
-#include "canvas/ResizeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Switch.h"
 #include "tests/PictureFixtures.h"
@@ -39,7 +39,7 @@ QImage twoColourPhoto(int width, int height, Qt::Orientation split)
 QImage choose(PhotoCropUser &user)
 {
     EXPECT_TRUE(user.tapToolbar(QStringLiteral("Choose")));
-    EXPECT_TRUE(user.delegate.cropped.has_value());
+    EXPECT_TRUE(user.croppedArrives());
     EXPECT_EQ(user.delegate.reporter, user.screen);
     return user.delegate.cropped.value_or(QImage());
 }
@@ -133,7 +133,7 @@ TEST(PhotoCropResult, ForcedSizeFromTheDialog)
     ASSERT_TRUE(userinput::tap(dialog->btn2));
     ASSERT_TRUE(userinput::tap(dialog->okButton));
 
-    ASSERT_TRUE(user.delegate.cropped.has_value()) << "OK finishes the screen at once";
+    ASSERT_TRUE(user.croppedArrives()) << "OK finishes the screen";
     const QImage result = *user.delegate.cropped;
     EXPECT_EQ(result.size(), QSize(512, 512));
     EXPECT_TRUE(closeColours(meanColour(result, {256, 100}), Qt::red, 30));

@@ -86,6 +86,12 @@ QPoint PhotoCropUser::handleCentre(NResizeControl *handle) const
     return handle->mapTo(&window, handle->rect().center());
 }
 
+bool PhotoCropUser::croppedArrives()
+{
+    return testsupport::runEventsUntil(
+        [this] { return delegate.cropped.has_value() && !shownHUD(&window); });
+}
+
 QPoint PhotoCropUser::windowPoint(core::Point viewPoint) const
 {
     return view()->mapTo(&window, QPointF(viewPoint.x, viewPoint.y).toPoint());

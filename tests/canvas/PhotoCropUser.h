@@ -54,6 +54,9 @@ public:
     core::Rect dragHandle(NResizeControl *handle, QPoint delta);
     // A point of the crop view in window coordinates.
     QPoint windowPoint(core::Point viewPoint) const;
+    // Waits until the screen has reported its crop, made in the background, and its busy sign
+    // has gone; whether both happened.
+    bool croppedArrives();
 
     StandInCropDelegate delegate;
     ui::PhoneWindow window;

@@ -100,3 +100,25 @@ TEST(PhotoPreparation, AnOpaqueScenePhotoIsLimitedAndGetsAShapedWindow)
     const QImage own = withPixel(opaque({400, 300}), {200, 150}, qRgba(0, 0, 0, 0));
     EXPECT_EQ(prepareScenePhoto(own), own);
 }
+
+// Large photos are brought down only as far as their use allows: a logo to 2048 on its long
+// side, a canvas background until its shorter side is the longest canvas side (1280), so it
+// still covers every canvas pixel for pixel; smaller ones are kept as they are.
+TEST(PhotoPreparation, LargeLogoAndCanvasPhotosAreBroughtDownAsFarAsTheirUseAllows)
+{
+    struct Case {
+        QSize photo;
+        QSize logo;
+        QSize canvas;
+    } cases[] = {
+        {{4000, 3000}, {1536, 1536}, {1707, 1280}},
+        {{3000, 4000}, {1536, 1536}, {1280, 1707}},
+        {{2048, 1000}, {1000, 1000}, {2048, 1000}},
+        {{1000, 1280}, {1000, 1000}, {1000, 1280}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.photo.width() << " x " << c.photo.height());
+        EXPECT_EQ(fiximage(opaque(c.photo)).size(), c.logo);
+        EXPECT_EQ(prepareCanvasPhoto(opaque(c.photo)).size(), c.canvas);
+    }
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/CutClips.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/SoundFixtures.h"
 #include "tests/TestSupport.h"
@@ -30,6 +31,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+
+namespace {
+
+// Opens the Dub screen, then its music picker, and taps the song titled `title`; `picker`, when
+// given, gets the picker.
+void chooseSong(
+    DubScreenUser &user, const char *title, ui::MediaPickerController **picker = nullptr)
+{
+    ASSERT_NO_FATAL_FAILURE(user.open(0));
+    ASSERT_TRUE(userinput::tap(user.dub->btnmusic()));
+    auto *shown = presentedBy<ui::MediaPickerController>(user.dub);
+    ASSERT_NE(shown, nullptr);
+    ui::PhotoPickerCell *song = cellTitled(shown->songList(), title);
+    ASSERT_NE(song, nullptr);
+    ASSERT_TRUE(userinput::tap(song));
+    if (picker)
+        *picker = shown;
+}
+
+} // namespace
 
 TEST(DubSources, AChosenSoundKeptFrom5To25AgainstA10SecondVideoGives5To15)
 {
@@ -85,15 +106,45 @@ TEST(DubSources, ASongThatCannotBeDecodedIsRefusedAsProtected)
     ASSERT_TRUE(QFile::copy(testsupport::undecodableFrames(), library.filePath("locked.m4a")));
     MainScreenHost host;
     DubScreenUser user(host);
-    ASSERT_NO_FATAL_FAILURE(user.open(0));
-    ASSERT_TRUE(userinput::tap(user.dub->btnmusic()));
-    auto *picker = presentedBy<ui::MediaPickerController>(user.dub);
-    ASSERT_NE(picker, nullptr);
-    ui::PhotoPickerCell *song = cellTitled(picker->songList(), "locked");
-    ASSERT_NE(song, nullptr);
-    ASSERT_TRUE(userinput::tap(song));
+    ui::MediaPickerController *picker = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooseSong(user, "locked", &picker));
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }));
     EXPECT_EQ(user.alert()->message(), QStringLiteral("The selected song is DRM protected."));
     EXPECT_EQ(user.dub->presentedViewController(), picker) << "the picker stays";
     EXPECT_EQ(user.dub->isdub, 0);
+}
+
+// A song cut off halfway through its bytes states 20 s and holds about 10 s of sound: the trim
+// screen says that it cannot be used, and why, and its Apply stays disabled, so the Dub screen
+// keeps its sound.
+TEST(DubSources, ASongCutOffHalfwayIsRefusedOnTheTrimScreenWithTheReason)
+{
+    const QString song = testsupport::songCutInHalf();
+    ASSERT_NEAR(testsupport::probedDuration(song), 20, 0.1) << "the song states 20 s";
+    const double held = testsupport::soundPacketChecksums(song).size() * 1024 / 44100.0;
+    ASSERT_NEAR(held, 10, 1) << "and holds about half of it";
+    QTemporaryDir library;
+    ScopedEnvironment music("REELHUE_MUSIC", library.path());
+    ASSERT_TRUE(QFile::copy(song, library.filePath("cut.m4a")));
+    MainScreenHost host;
+    DubScreenUser user(host);
+    ASSERT_NO_FATAL_FAILURE(chooseSong(user, "cut"));
+    TrimViewController *trim = shownTrimScreen(user.dub);
+    ASSERT_NE(trim, nullptr);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }, 15000));
+    EXPECT_TRUE(user.alert()->message().startsWith("This song cannot be used: "))
+        << user.alert()->message().toStdString();
+    EXPECT_TRUE(user.alert()->message().contains("ends early"))
+        << user.alert()->message().toStdString();
+    ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
+    auto *navigation
+        = qobject_cast<ui::NavigationController *>(user.dub->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    QAbstractButton *apply = navigation->navigationBar()->buttonFor(trim->applyItem());
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(apply->isEnabled());
+    userinput::tapWindow(apply->window(), apply->mapTo(apply->window(), apply->rect().center()));
+    testsupport::runEventsFor(300);
+    EXPECT_EQ(user.dub->isdub, 0) << "nothing was taken";
+    EXPECT_EQ(user.alert(), nullptr) << "no second message";
 }

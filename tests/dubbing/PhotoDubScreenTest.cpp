@@ -10,12 +10,14 @@
 #include "platform/ui/StatusHud.h"
 #include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/MainThreadStalls.h"
 #include "tests/PictureFixtures.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
 #include "tests/dubbing/SoundSourceUser.h"
+#include "tests/editor/MainScreenInput.h"
 #include "tests/platform/capture/SilentServer.h"
 #include "tests/tools/TrimOnScreen.h"
 
@@ -200,6 +202,32 @@ TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
     EXPECT_FALSE(kept.isEmpty());
     EXPECT_EQ(testsupport::soundPacketChecksums(movie), kept);
     EXPECT_FALSE(ui::StatusHud::isVisible());
+}
+
+// The movie of a long sound takes a moment to encode: it is made on a worker thread while the
+// screen shows the busy sign, and the window keeps serving its events.
+TEST_F(PhotoDubScreen, ALongMovieIsMadeWhileTheScreenShowsItIsBusy)
+{
+    ResourcesWithTrack resources;
+    ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(1024, 1024))));
+    ASSERT_NO_FATAL_FAILURE(
+        fromTheBuiltInTracks({dub, dub->btnmusic(), dub->btnfilm(), dub->btntrack()}));
+    TrimViewController *trim = shownTrimScreen(dub);
+    ASSERT_NE(trim, nullptr);
+    const testsupport::MainThreadStalls gaps;
+    ASSERT_NO_FATAL_FAILURE(chooseRangeOnTrimScreen(trim, 0, 30, 0));
+
+    bool busy = false;
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            busy = busy || shownHUD(&window) != nullptr;
+            return !opener->presentedViewController();
+        },
+        kPhotoDubWaitMs));
+    EXPECT_TRUE(busy) << "the busy sign showed while the movie was made";
+    EXPECT_LE(gaps.longestGapMs(), testsupport::allowedStallMs()) << "the main thread stalled";
+    ASSERT_EQ(movies.size(), 1);
+    EXPECT_NEAR(testsupport::probedDuration(movies.first().toLocalFile()), 30.0, 0.2);
 }
 
 TEST_F(PhotoDubScreen, AMicrophoneThatStopsEndsTheRecordingAndTheMovieIsMadeOfWhatItRecorded)

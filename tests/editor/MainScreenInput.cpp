@@ -3,6 +3,7 @@
 #include "editor/QKButtonItem.h"
 #include "editor/QKTabBar.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/HudView.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -78,4 +79,13 @@ ui::ActionSheet *shownSheet(QWidget *window)
         return sheet != nullptr;
     });
     return sheet;
+}
+
+ui::HudView *shownHUD(QWidget *window)
+{
+    for (ui::HudView *hud : window->findChildren<ui::HudView *>()) {
+        if (hud->isShown() && hud->isVisible())
+            return hud;
+    }
+    return nullptr;
 }

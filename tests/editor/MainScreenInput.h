@@ -6,6 +6,7 @@ class QWidget;
 namespace ui {
 class ActionSheet;
 class BarButtonItem;
+class HudView;
 class NavigationBar;
 } // namespace ui
 
@@ -25,3 +26,6 @@ bool tapBarItem(ui::NavigationBar *bar, const ui::BarButtonItem *item);
 
 // The action sheet coming up in `window`, once it is shown; null when none comes.
 ui::ActionSheet *shownSheet(QWidget *window);
+
+// The progress HUD shown in `window` now, or null.
+ui::HudView *shownHUD(QWidget *window);

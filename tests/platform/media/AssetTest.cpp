@@ -1,6 +1,7 @@
 #include "platform/media/Asset.h"
 
 #include "tests/ClipFixtures.h"
+#include "tests/CutClips.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "platform/media/FrameDriver.h"
 #include "platform/media/MutableComposition.h"
 #include "tests/ClipFixtures.h"
+#include "tests/CutClips.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "platform/media/SoundToWav.h"
 #include "tests/ClipFixtures.h"
+#include "tests/CutClips.h"
 #include "tests/WavFixtures.h"
 
 #include <QDir>

@@ -1,0 +1,29 @@
+#include "editor/WorkUnderHUD.h"
+
+#include "editor/ProgressHUD.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/HudView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<void()> done)
+{
+    ui::HudView *hud = ProgressHUD::sharedHUD();
+    ProgressHUD::ssView(host);
+    hud->setMode(ui::HudView::Mode::Indeterminate);
+    hud->setLabelText(core::localizedString(QStringLiteral("Loading...")));
+    hud->setDetailsLabelText({});
+    hud->show(true);
+    QPointer<QWidget> shown(host);
+    core::globalQueue().async([shown, work = std::move(work), done = std::move(done)] {
+        work();
+        core::mainQueue().async([shown, done] {
+            if (!shown)
+                return;
+            ProgressHUD::sharedHUD()->hide(true);
+            done();
+        });
+    });
+}

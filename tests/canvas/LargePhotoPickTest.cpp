@@ -1,0 +1,100 @@
+#include "app/AppFactories.h"
+#include "engine/EditCmdHistory.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/HudView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhotoPickerCell.h"
+#include "platform/ui/PhotoPickerController.h"
+#include "platform/ui/PhotoPickerListController.h"
+#include "tests/ClipFixtures.h"
+#include "tests/MainThreadStalls.h"
+#include "tests/PictureFixtures.h"
+#include "tests/TestSupport.h"
+#include "tests/UserInput.h"
+#include "tests/canvas/CanvasScreenUser.h"
+#include "tests/editor/MainScreenInput.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace canvasuser;
+
+namespace {
+
+// Large enough that preparing it takes the main thread well over 200 ms, small enough to be
+// written quickly under the sanitizers.
+constexpr QSize kLargePhoto(4000, 3000);
+
+} // namespace
+
+// A large photo picked for a logo, a canvas's background or a scene is read and prepared on a
+// worker thread: after "Done" the picker shows the busy sign at once and the window keeps
+// serving its events; a second tap on "Done" meanwhile reaches the sign, not the tool's
+// "Apply" that lies beneath once the picker goes; then the photo is the tool's, and nothing
+// was recorded.
+TEST(LargePhotoPick, IsPreparedWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
+{
+    ASSERT_TRUE(QDir().mkpath(core::picturesDirectory()));
+    const QString path = QDir(core::picturesDirectory()).filePath("large.jpg");
+    ASSERT_TRUE(testsupport::writeSlowPhoto(path, kLargePhoto));
+    struct Case {
+        const char *tool;
+        int segment;
+        long long photoEntry;
+        int commandType;
+        const char *kept;
+    } cases[] = {
+        {"Logo", 0, 0, EditCmd::kLogo, "logo_"},
+        {"Canvas", 1, 1, EditCmd::kCanvas, "square_"},
+        {"Video in Photo", 0, 0, EditCmd::kCanvas, "vip_"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        MainScreenUser user(appFactories());
+        ASSERT_TRUE(user.load(testsupport::solidColour("blue")));
+        CanvasToolFrame *tool = openTool(user, sheetEntry(c.tool));
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(tapSegment(tool, c.segment));
+        ASSERT_TRUE(tapEntry(tool, c.photoEntry));
+        ASSERT_TRUE(
+            testsupport::runEventsUntil([&] { return user.screen->presentedViewController(); }));
+        auto *picker
+            = qobject_cast<ui::PhotoPickerController *>(user.screen->presentedViewController());
+        ASSERT_NE(picker, nullptr);
+        ui::PhotoPickerListController *list = picker->rootList();
+        int row = -1;
+        for (int i = 0; i < list->entries().size(); ++i) {
+            if (list->entries()[i].path.endsWith(QLatin1String("large.jpg")))
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return list->cellForRow(row); }));
+        ASSERT_TRUE(userinput::tap(list->cellForRow(row)));
+        QAbstractButton *done = picker->navigationBar()->buttonFor(list->actionItem());
+        ASSERT_NE(done, nullptr);
+        QWidget *window = done->window();
+        const QPoint donePoint = done->mapTo(window, done->rect().center());
+
+        const testsupport::MainThreadStalls gaps;
+        userinput::tapWindow(window, donePoint);
+        ui::HudView *hud = shownHUD(window);
+        EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as Done is tapped";
+        EXPECT_EQ(userinput::widgetAt(window, donePoint), hud) << "Done is still open to taps";
+        userinput::tapWindow(window, donePoint);
+        // Measured until the tool has the photo: the main screen repainting once the picker
+        // has gone is no part of opening it.
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return !tool->tmpimg.isEmpty(); }, 60000));
+        EXPECT_LE(gaps.longestGapMs(), testsupport::allowedStallMs()) << "the main thread stalled";
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [&] { return !user.screen->presentedViewController() && !shownHUD(window); }));
+        EXPECT_EQ(user.screen->cmd()->lastCmdofType(c.commandType), nullptr)
+            << "the second tap applied the tool";
+        EXPECT_EQ(user.screen->currentTool(), tool) << "the tool stays open";
+        EXPECT_TRUE(QFileInfo(tool->tmpimg).fileName().startsWith(c.kept))
+            << tool->tmpimg.toStdString();
+        EXPECT_FALSE(QImage(tool->tmpimg).isNull());
+    }
+}
