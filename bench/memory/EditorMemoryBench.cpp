@@ -5,8 +5,8 @@
 // next; each prints its memory before the export, its peak during it, and what it holds once
 // the export is over, against the limits.
 //   bench_editor_memory [seconds]
-// The clips are `seconds` long (5 by default): a 20 s 4K export peaks no higher, since the
-// frames in flight do not grow with the length.
+// The clips are `seconds` long (5 by default), so a run takes a few minutes; a longer 4K clip
+// leaves the editor holding more before the export, and its peak is higher with it.
 
 #include "../BenchTools.h"
 #include "ResidentMemory.h"
