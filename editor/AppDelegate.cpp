@@ -3,6 +3,7 @@
 #include "editor/CaptureViewController.h"
 #include "engine/SharedGlContext.h"
 #include "platform/core/ConsoleLog.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/RatingPrompt.h"
 #include "platform/ui/SocialKit.h"
@@ -28,6 +29,7 @@ void AppDelegate::createMain()
 bool AppDelegate::application_didFinishLaunchingWithOptions(
     QObject *application, const QVariantMap &launchOptions)
 {
+    core::mapLargeBlocksApart();
     m_window = std::make_unique<ui::PhoneWindow>();
     m_window->installEventFilter(this);
     // Before anything renders: the GL view, the frame cache and the compositor all take it.

@@ -4,6 +4,7 @@
 #include "editor/MainScreen.h"
 #include "editor/MainScreenFlows.h"
 #include "editor/ProgressHUD.h"
+#include "editor/SLVideoView.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
 #include "engine/EditCmdHistory.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/media/ExportSession.h"
+#include "platform/media/Player.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/HudView.h"
 
@@ -58,6 +60,10 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
         return;
     }
     removeOutFile();
+    // The player's decoder and frames would stand idle beside the export's under the HUD.
+    m_screen.pausePlayer();
+    if (m_screen.vview() && m_screen.vview()->player())
+        m_screen.vview()->player()->releaseIdleDecoder();
     const QString time
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     m_outmp4 = QStringLiteral("%1/out_%2.mp4").arg(folder, time);

@@ -113,6 +113,11 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
         player->show();
         previewGPU->hide();
         previewImg->hide();
+        // The still is made again when a tool opens: its full-size pictures need not stay,
+        // and beside an export of a 4K video they cost a hundred MB.
+        m_preview = QImage();
+        previewImg->setImage(QImage());
+        previewGPU->clear();
         return;
     }
     updatepreview();

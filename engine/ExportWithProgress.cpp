@@ -2,6 +2,7 @@
 
 #include "platform/core/ConsoleLog.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/media/ExportSession.h"
 
 #include <QFileInfo>
@@ -25,6 +26,8 @@ void exportWithProgress(const std::shared_ptr<media::ExportSession> &session,
             const bool completed = session->status() == media::ExportSession::Status::Completed;
             if (finished)
                 finished(completed);
+            // The export's threads freed their frames: the editor gives them back.
+            core::trimHeap();
             if (!completed) {
                 core::consoleLog(QStringLiteral("save error or cancel?"));
                 return;

@@ -203,6 +203,14 @@ void Player::startRun()
     m_ticker.start();
 }
 
+void Player::releaseIdleDecoder()
+{
+    if (!m_video || m_run)
+        return;
+    // A run or still asked for later goes after this on the same queue and makes a new driver.
+    m_control->async([video = m_video] { video->driver.reset(); });
+}
+
 void Player::stopRun()
 {
     m_ticker.stop();

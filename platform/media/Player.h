@@ -65,6 +65,10 @@ public:
     // smaller than the new area can use is made again.
     void setShownArea(QSize pixels, bool covers);
 
+    // Lets go of the paused player's decoder and its frames until the next still needs them:
+    // an export about to run needs the memory more. Does nothing while playing.
+    void releaseIdleDecoder();
+
     // The picture showing now; null before the first.
     const QImage &currentFrame() const { return m_frame; }
     long long framesShown() const { return m_framesShown; }

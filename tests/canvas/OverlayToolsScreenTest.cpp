@@ -243,6 +243,8 @@ TEST(OverlayToolsScreen, AStickerLogoLiesAtItsCornerOfTheVideoOrTheCanvas)
     ASSERT_TRUE(tapEntry(tool, 7)); // 40 %
     ASSERT_TRUE(tapSegment(tool, 3));
     ASSERT_TRUE(tapEntry(tool, 1)); // 10 %
+    // The open tool's still has the video's size; a closed tool keeps none.
+    const QSize video = user.screen->preview().size();
     ASSERT_TRUE(user.tapApply());
 
     std::shared_ptr<EditCmd> logo = user.screen->cmd()->lastCmdofType(EditCmd::kLogo);
@@ -252,7 +254,7 @@ TEST(OverlayToolsScreen, AStickerLogoLiesAtItsCornerOfTheVideoOrTheCanvas)
     EXPECT_EQ(logo->ratioind, 1);
     EXPECT_EQ(logo->styleind, 7);
     EXPECT_EQ(logo->shapeind, 1);
-    const QSize video = user.screen->preview().size();
+    ASSERT_FALSE(video.isEmpty());
     ASSERT_EQ(logo->watermark.size(), video);
     const core::Rect at
         = logoPlacement({double(video.width()), double(video.height())}, {128, 128}, 1, 7, 1);

@@ -307,10 +307,11 @@ TEST_F(ToolHostingTest, ADragOfTheStripRefreshesTheOpenToolsPreviewWithTheFrameI
     // The still is the frame the seek rendered, as it was before any colour filter.
     EXPECT_EQ(after, OverCache::sharedCache()->getImage());
 
-    // With no tool open a seek leaves the still as it was.
+    // A closed tool leaves no full-size still behind, and with no tool open a seek makes none.
     screen->setTool(nullptr);
+    EXPECT_TRUE(screen->preview().isNull());
     log.clear();
     ASSERT_TRUE(dragAndWaitForTheFrame(300, 250));
-    EXPECT_EQ(screen->preview(), after);
+    EXPECT_TRUE(screen->preview().isNull());
     EXPECT_TRUE(log.isEmpty());
 }

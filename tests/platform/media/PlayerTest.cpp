@@ -187,3 +187,30 @@ TEST(Player, ReplacingTheItemDropsThePictureAndStartsAtZero)
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return player.currentTime().seconds() > 0.1; }));
     EXPECT_TRUE(player.currentFrame().isNull());
 }
+
+TEST(Player, AReleasedDecoderComesBackForTheNextStillAndTheNextRun)
+{
+    Player player;
+    player.replaceCurrentItem(readyItem(testsupport::barsWithTone()));
+    const auto seekTo = [&player](double seconds) {
+        bool finished = false;
+        player.seekToTime(MediaTime::fromSeconds(seconds, 1000000000), MediaTime{1, 30},
+            MediaTime{1, 30}, [&](bool ok) { finished = ok; });
+        return testsupport::runEventsUntil([&] { return finished; }, 20000);
+    };
+    ASSERT_TRUE(seekTo(2.0));
+
+    player.releaseIdleDecoder();
+    ASSERT_TRUE(seekTo(6.0)) << "no still after the decoder was released";
+    EXPECT_NEAR(player.currentTime().seconds(), 6.0, 0.05);
+    EXPECT_FALSE(player.currentFrame().isNull());
+
+    // A run after a release decodes again, and a release while playing leaves the run alone.
+    player.releaseIdleDecoder();
+    const long long shownBefore = player.framesShown();
+    player.play();
+    player.releaseIdleDecoder();
+    ASSERT_TRUE(
+        testsupport::runEventsUntil([&] { return player.framesShown() > shownBefore + 5; }, 20000));
+    EXPECT_EQ(player.rate(), 1.0f);
+}
