@@ -88,8 +88,10 @@ QPoint PhotoCropUser::handleCentre(NResizeControl *handle) const
 
 bool PhotoCropUser::croppedArrives()
 {
+    // As long as the other large-photo waits: a 48-megapixel crop under the sanitizers on a
+    // busy machine took longer than the default wait.
     return testsupport::runEventsUntil(
-        [this] { return delegate.cropped.has_value() && !shownHUD(&window); });
+        [this] { return delegate.cropped.has_value() && !shownHUD(&window); }, 60000);
 }
 
 QPoint PhotoCropUser::windowPoint(core::Point viewPoint) const
