@@ -3,8 +3,9 @@
 # plain build makes the program and the benchmarks, the build with AddressSanitizer and
 # UndefinedBehaviorSanitizer makes the program and the tests and runs the tests. The tests are
 # compiled and run once, under the sanitizers, so that the whole run fits a two-core machine
-# (the README gives the figure). The plain build goes into a tree of its own (build-ci), so a
-# developer's build/ keeps its tests; `ctest` there runs them without the sanitizers.
+# (docs/benchmarks.md gives the figure). The plain build goes into a tree of its own
+# (build-ci), so a developer's build/ keeps its tests; `ctest` there runs them without the
+# sanitizers.
 #
 # scripts/test.sh --tsan instead builds the media, engine and editor tests with ThreadSanitizer
 # in a tree of its own (build-tsan; only those tests and what they need, not the program, the
