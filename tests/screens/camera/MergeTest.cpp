@@ -95,7 +95,9 @@ TEST_F(MergeTest, ASidewaysRecordingIsTurnedThenCroppedAroundItsMiddle)
 TEST_F(MergeTest, DoneMergesOnlyTheLatestRecordingUnderTheHudAndReplacesAnOldMerge)
 {
     open();
-    record(1.5);
+    // The first take is long enough to be told from the second even when a busy machine
+    // handles the stop tap half a second late.
+    record(2.5);
     record(0.5);
     // A merge left from before is replaced, never added to.
     QFile old(temporaryFile("merge.mov"));
@@ -117,7 +119,7 @@ TEST_F(MergeTest, DoneMergesOnlyTheLatestRecordingUnderTheHudAndReplacesAnOldMer
     const QString merged = temporaryFile("merge.mov");
     const double seconds = testsupport::probedDuration(merged);
     EXPECT_GT(seconds, 0.3);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, 2.0) << "only the second take, not the first or both";
     QStringList codecs;
     for (const auto &stream : testsupport::probe(merged).value("streams").toArray())
         codecs << stream.toObject().value("codec_name").toString();
