@@ -53,8 +53,14 @@ fi
 
 step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_TESTS=OFF
 
-# Leak checking stays off: Mesa and Qt keep process-lifetime allocations.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leak checking stays off: Mesa and Qt keep process-lifetime allocations. The sanitizer's
+# allocator otherwise hands freed memory back to the system every few seconds and clears the
+# shadow of every large block by mapping fresh pages over it; the tests move many frames, and
+# each of those costs page faults and a flush of every core's address cache, which on a
+# virtual machine of many cores made up a third of the tests' time. Keeping the memory and
+# clearing the shadow in place finds the same faults with about a tenth less CPU time
+# (docs/benchmarks.md).
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_release_to_os_interval_ms=-1:clear_shadow_mmap_threshold=1073741824
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Everything runs two to three times slower under these sanitizers, and CI's machine may be
 # busy besides: the tests' waits for a recording to start or a frame to show get three times
