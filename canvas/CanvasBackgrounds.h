@@ -25,7 +25,7 @@ std::span<const QKItemInfo> items();
 QImage resourcePicture(int imageind);
 
 // `source` drawn centred over a white `canvas`, scaled to cover it keeping its aspect. A null
-// source gives a mid-grey canvas and says so on the console, naming `what`.
+// source gives a mid-grey canvas and says so on the console, naming `what`. Any thread.
 QImage coverCanvas(const QImage &source, core::Size canvas, const QString &what);
 
 // `picture` through the GPU kit's frosted blur at its default settings; null when the kit

@@ -180,26 +180,45 @@ void CanvasToolFrame::imagePickerController_didFinishPickingMediaWithInfo(const 
     if (m_preparingPhoto || !m_picker)
         return;
     m_preparingPhoto = true;
-    auto prepared = std::make_shared<QImage>();
+    struct Picked {
+        QImage kept;
+        ToolPicture made;
+    };
+    auto picked = std::make_shared<Picked>();
     const PhotoKeeping keeping = photoKeeping();
     QPointer<CanvasToolFrame> self(this);
     runWorkUnderHUD(
         m_picker->view(),
-        [prepared, keeping, photo] {
+        [picked, keeping, photo] {
             const QImage upright
                 = UIImage::imageWithContentsOfFile(photo.toLocalFile()).fixOrientation().bitmap();
             if (upright.isNull())
                 qCWarning(lcCanvas) << "the picked photo cannot be read:" << photo;
-            *prepared = keeping.prepare && !upright.isNull() ? keeping.prepare(upright) : upright;
-            savePickedPhoto(*prepared, keeping.file);
+            picked->kept = keeping.prepare && !upright.isNull() ? keeping.prepare(upright) : upright;
+            savePickedPhoto(picked->kept, keeping.file);
+            if (keeping.make && !picked->kept.isNull())
+                picked->made = keeping.make(picked->kept);
         },
-        [self, prepared, file = keeping.file] {
+        [self, picked, file = keeping.file] {
             if (!self)
                 return;
             self->m_preparingPhoto = false;
-            self->photoPicked(*prepared, file);
+            self->photoPicked(picked->kept, file);
+            // Without a picture (an unreadable photo) the tool draws its stand-in, which is quick.
+            if (picked->made.picture.isNull()) {
+                self->updateUI();
+            } else {
+                self->takePicture(picked->made);
+                self->layoutOverlay();
+            }
             self->closePicker();
         });
+}
+
+void CanvasToolFrame::takePicture(const ToolPicture &made)
+{
+    dstimg = made.picture;
+    dstrc = made.window;
 }
 
 void CanvasToolFrame::imagePickerControllerDidCancel()

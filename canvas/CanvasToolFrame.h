@@ -114,18 +114,33 @@ protected:
     // The editor's screen width in points (0 without an editor).
     int screenWidth() const;
 
+    // A tool's picture and its see-through window (unused by the logo).
+    struct ToolPicture {
+        QImage picture;
+        core::Rect window;
+    };
+    // Makes the tool's picture from its kept photo for the choices made when it was asked for;
+    // it holds copies of them and uses nothing of the tool, so it may run on a worker thread.
+    using PictureMaker = std::function<ToolPicture(const QImage &photo)>;
     // How a tool keeps a picked photo: `prepare` turns the upright photo into the picture the
-    // tool keeps (empty: kept as it is), and the result is saved as `file`. Both run on a
-    // worker thread, so `prepare` may use nothing of the tool.
+    // tool keeps (empty: kept as it is), which is saved as `file` and made into the tool's
+    // picture by `make`. All run on a worker thread, so that a large photo costs the main
+    // thread nothing but showing the result.
     struct PhotoKeeping {
         std::function<QImage(const QImage &)> prepare;
+        PictureMaker make;
         QString file;
     };
     // Asked on the main thread when a photo is picked.
     virtual PhotoKeeping photoKeeping() = 0;
-    // What a tool does with the prepared photo (null when it could not be read), saved as
-    // `file`; the picker is dismissed after.
-    virtual void photoPicked(const QImage &prepared, const QString &file) = 0;
+    // Takes the kept photo (null when it could not be read), saved as `file`, as the tool's
+    // choice. The tool's picture made from it is then shown (or, when none could be made,
+    // updateUI runs) and the picker is dismissed.
+    virtual void photoPicked(const QImage &kept, const QString &file) = 0;
+    // Takes `made` as the tool's picture.
+    virtual void takePicture(const ToolPicture &made);
+    // Lays the overlay out for the tool's picture.
+    virtual void layoutOverlay() = 0;
     // Writes `photo` as PNG, atomically, to `path`; a failed write is noted in the log only,
     // since the path is recorded either way and a later read falls back as for any missing
     // picture.

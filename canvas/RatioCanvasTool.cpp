@@ -89,15 +89,29 @@ int RatioCanvasTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
 
 CanvasToolFrame::PhotoKeeping RatioCanvasTool::photoKeeping()
 {
-    return {prepareCanvasPhoto, nextPickPath()};
+    return {prepareCanvasPhoto,
+        [make = canvasMaker()](const QImage &photo) {
+            const QString what = QString::number(canvasbackground::kPhoto);
+            return make([&](core::Size canvas) {
+                return canvasbackground::coverCanvas(photo, canvas, what);
+            }).value_or(ToolPicture{});
+        },
+        nextPickPath()};
 }
 
-void RatioCanvasTool::photoPicked(const QImage &prepared, const QString &file)
+void RatioCanvasTool::photoPicked(const QImage &kept, const QString &file)
 {
-    pickimg = prepared;
+    pickimg = kept;
     tmpimg = file;
     imageind = canvasbackground::kPhoto;
-    updateUI();
+}
+
+void RatioCanvasTool::updateImage()
+{
+    const std::optional<ToolPicture> made
+        = canvasMaker()([this](core::Size canvas) { return nowimg(canvas); });
+    if (made)
+        takePicture(*made);
 }
 
 void RatioCanvasTool::updateUI()

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 // What the square and shape canvases share on top of the canvas tool frame: a canvas of one of
 // the nine ratios over a chosen background (the picture frosted, a library photo, a texture or
 // a photo of the app's own), a placement style, the bars that choose them, the command that
@@ -29,7 +32,7 @@ public:
     void updateUI() override;
 
     // Makes `dstimg` and `dstrc` from the choices, `orgimg` and `orgsize`.
-    virtual void updateImage() = 0;
+    void updateImage();
     // The background for a canvas of `canvas` size.
     QImage nowimg(core::Size canvas);
 
@@ -45,6 +48,14 @@ protected:
         int background = 0;
         int shape = 0;
     };
+
+    // Draws a background for a canvas of the size given.
+    using Background = std::function<QImage(core::Size canvas)>;
+    // Makes the canvas picture and its window over a background for the choices made when it
+    // was asked for; it holds copies of them and of the video's picture size, so it may run on a
+    // worker thread. Nothing, when the choices fit no window on the canvas.
+    using CanvasMaker = std::function<std::optional<ToolPicture>(const Background &)>;
+    virtual CanvasMaker canvasMaker() const = 0;
 
     // The canvas's subtype in kind-16 commands.
     virtual int subtype() const = 0;
@@ -66,10 +77,10 @@ protected:
     virtual void fillCommand(EditCmd &cmd) const { Q_UNUSED(cmd); }
 
     PhotoKeeping photoKeeping() override;
-    void photoPicked(const QImage &prepared, const QString &file) override;
+    void photoPicked(const QImage &kept, const QString &file) override;
     // The overlay laid out for the new picture: the canvas fitted into the preview, the
     // editor's picture view showing through the window (or filling the overlay for style 0).
-    void layoutOverlay();
+    void layoutOverlay() override;
     // Selects `index` on the bar with `barTag`.
     void selectOnBar(int barTag, int index);
     // The saved photo of a stored choice read back (null when it cannot be).

@@ -6,8 +6,7 @@
 #include <QImage>
 
 // The geometry of the shape canvas: the scale of each size style, the box the video covers
-// behind the shape, and the mask that cuts the shape out of the background. Main thread (the
-// mask reads a resource picture).
+// behind the shape, and the mask that cuts the shape out of the background. Any thread.
 namespace shapecanvas {
 
 // 1 for "Fit" and for any style without a scale of its own; 0.9 down to 0.4 for styles 2 to 7.

@@ -166,15 +166,19 @@ int VideoLogoTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
 
 CanvasToolFrame::PhotoKeeping VideoLogoTool::photoKeeping()
 {
-    return {fiximage, nextPhotoPath("logo", g_logoPhotos)};
+    return {fiximage, placer(), nextPhotoPath("logo", g_logoPhotos)};
 }
 
-void VideoLogoTool::photoPicked(const QImage &prepared, const QString &file)
+void VideoLogoTool::photoPicked(const QImage &kept, const QString &file)
 {
-    pickimg = prepared;
+    pickimg = kept;
     tmpimg = file;
     imageind = 0;
-    updateUI();
+}
+
+void VideoLogoTool::takePicture(const ToolPicture &made)
+{
+    newimg = made.picture;
 }
 
 QImage VideoLogoTool::logoPicture() const
@@ -198,16 +202,28 @@ QImage VideoLogoTool::logoPicture() const
     return logo;
 }
 
-void VideoLogoTool::updateImage()
+CanvasToolFrame::PictureMaker VideoLogoTool::placer() const
 {
     const core::Size canvas
         = dstimg.isNull() ? orgsize : core::Size{double(dstimg.width()), double(dstimg.height())};
-    newimg = placedLogoPicture(logoPicture(), canvas, i3ind, i4ind, i5ind);
+    return [canvas, position = i3ind, size = i4ind, margin = i5ind](const QImage &logo) {
+        return ToolPicture{placedLogoPicture(logo, canvas, position, size, margin), {}};
+    };
+}
+
+void VideoLogoTool::updateImage()
+{
+    takePicture(placer()(logoPicture()));
 }
 
 void VideoLogoTool::updateUI()
 {
     updateImage();
+    layoutOverlay();
+}
+
+void VideoLogoTool::layoutOverlay()
+{
     if (!overimg || !overimg3)
         return;
     overimg3->setImage(newimg);

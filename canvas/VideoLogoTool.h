@@ -45,7 +45,9 @@ public:
 
 protected:
     PhotoKeeping photoKeeping() override;
-    void photoPicked(const QImage &prepared, const QString &file) override;
+    void photoPicked(const QImage &kept, const QString &file) override;
+    void takePicture(const ToolPicture &made) override;
+    void layoutOverlay() override;
 
 private:
     // Takes a logo command's choices and, for a photo, its saved file.
@@ -53,4 +55,6 @@ private:
     void selectOnBars();
     // The sticker or prepared photo; a mid-grey square when it cannot be loaded.
     QImage logoPicture() const;
+    // Places a logo picture as the current choices say.
+    PictureMaker placer() const;
 };

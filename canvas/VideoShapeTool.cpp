@@ -96,22 +96,25 @@ void VideoShapeTool::chooseOnOtherBar(int barTag, int64_t tag)
         shapeind = int(tag);
 }
 
-void VideoShapeTool::updateImage()
+RatioCanvasTool::CanvasMaker VideoShapeTool::canvasMaker() const
 {
-    if (style == 0) {
-        dstimg = UIImage::imageWithColor_ss(Qt::transparent, orgsize).bitmap();
-        dstrc = core::Rect(0, 0, orgsize.width, orgsize.height);
-        return;
-    }
-    const core::Size canvas = canvasSize(ratioind);
-    const float k = shapecanvas::styleScale(style);
-    dstrc = shapecanvas::videoBox(canvas, canvasRatio(ratioind), orgsize, k);
-    dstimg = ApplyMaskToImage(nowimg(canvas), makeMask_margin(canvas, k));
+    return [style = style, ratio = ratioind, shape = shapeind, video = orgsize](
+               const Background &background) -> std::optional<ToolPicture> {
+        if (style == 0) {
+            return ToolPicture{UIImage::imageWithColor_ss(Qt::transparent, video).bitmap(),
+                core::Rect(0, 0, video.width, video.height)};
+        }
+        const core::Size canvas = canvasSize(ratio);
+        const float k = shapecanvas::styleScale(style);
+        return ToolPicture{
+            ApplyMaskToImage(background(canvas), makeMask_margin(canvas, k, shape)),
+            shapecanvas::videoBox(canvas, canvasRatio(ratio), video, k)};
+    };
 }
 
-QImage VideoShapeTool::makeMask_margin(core::Size canvas, float k) const
+QImage VideoShapeTool::makeMask_margin(core::Size canvas, float k, int shape)
 {
-    return shapecanvas::makeMask(canvas, k, shapeind);
+    return shapecanvas::makeMask(canvas, k, shape);
 }
 
 QString VideoShapeTool::nextPickPath()

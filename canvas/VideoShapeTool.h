@@ -17,9 +17,8 @@ public:
     using RatioCanvasTool::RatioCanvasTool;
 
     QString toolname() const override;
-    void updateImage() override;
-    // The mask for a `canvas` at scale `k`, of the chosen shape.
-    QImage makeMask_margin(core::Size canvas, float k) const;
+    // The mask for a `canvas` at scale `k`, of `shape`.
+    static QImage makeMask_margin(core::Size canvas, float k, int shape);
 
     // The size styles' and the shapes' entries, tag = row.
     static std::span<const QKItemInfo> styleItems();
@@ -32,6 +31,7 @@ public:
     int shapeind = 0;
 
 protected:
+    CanvasMaker canvasMaker() const override;
     int subtype() const override { return 1; }
     QStringList segmentTitles() const override;
     void makeBars() override;

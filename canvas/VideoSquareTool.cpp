@@ -64,23 +64,25 @@ void VideoSquareTool::chooseOnOtherBar(int, int64_t tag)
     ratioind = int(tag);
 }
 
-void VideoSquareTool::updateImage()
+RatioCanvasTool::CanvasMaker VideoSquareTool::canvasMaker() const
 {
-    if (style == 0) {
-        const core::Size size{double(orgimg.width()), double(orgimg.height())};
-        dstimg = UIImage::imageWithColor_ss(Qt::transparent, size).bitmap();
-        dstrc = core::Rect(0, 0, size.width, size.height);
-        return;
-    }
-    const core::Size canvas = canvasSize(ratioind);
-    const std::optional<core::Rect> window
-        = squareWindow(style, canvas, canvasRatio(ratioind), orgsize);
-    if (!window)
-        return;
-    dstrc = *window;
-    dstimg = UIImage(nowimg(canvas))
-                 .maskRect(dstrc.x(), dstrc.y(), dstrc.width(), dstrc.height())
-                 .bitmap();
+    const core::Size picture{double(orgimg.width()), double(orgimg.height())};
+    return [style = style, ratio = ratioind, picture, video = orgsize](
+               const Background &background) -> std::optional<ToolPicture> {
+        if (style == 0) {
+            return ToolPicture{UIImage::imageWithColor_ss(Qt::transparent, picture).bitmap(),
+                core::Rect(0, 0, picture.width, picture.height)};
+        }
+        const core::Size canvas = canvasSize(ratio);
+        const std::optional<core::Rect> window
+            = squareWindow(style, canvas, canvasRatio(ratio), video);
+        if (!window)
+            return std::nullopt;
+        const core::Rect &rc = *window;
+        return ToolPicture{
+            UIImage(background(canvas)).maskRect(rc.x(), rc.y(), rc.width(), rc.height()).bitmap(),
+            rc};
+    };
 }
 
 QString VideoSquareTool::nextPickPath()

@@ -15,7 +15,6 @@ public:
     using RatioCanvasTool::RatioCanvasTool;
 
     QString toolname() const override;
-    void updateImage() override;
 
     // The placement styles' entries, tag = row.
     static std::span<const QKItemInfo> styleItems();
@@ -25,6 +24,7 @@ public:
     static void updateCmd_preimg(const std::shared_ptr<EditCmd> &cmd, const QImage &picture);
 
 protected:
+    CanvasMaker canvasMaker() const override;
     int subtype() const override { return 0; }
     QStringList segmentTitles() const override;
     void makeBars() override;

@@ -46,13 +46,12 @@ void VideoVIPTool::choose(int64_t tag)
 
 CanvasToolFrame::PhotoKeeping VideoVIPTool::photoKeeping()
 {
-    return {prepareScenePhoto, nextPhotoPath("vip", g_scenePhotos)};
+    return {prepareScenePhoto, withWindow, nextPhotoPath("vip", g_scenePhotos)};
 }
 
-void VideoVIPTool::photoPicked(const QImage &prepared, const QString &file)
+void VideoVIPTool::photoPicked(const QImage &kept, const QString &file)
 {
-    pickimg = prepared;
+    pickimg = kept;
     tmpimg = file;
     imageind = 0;
-    updateUI();
 }

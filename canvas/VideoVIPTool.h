@@ -21,5 +21,5 @@ protected:
     // The photo entry opens the library's picker.
     void choose(int64_t tag) override;
     PhotoKeeping photoKeeping() override;
-    void photoPicked(const QImage &prepared, const QString &file) override;
+    void photoPicked(const QImage &kept, const QString &file) override;
 };

@@ -63,6 +63,11 @@ void WindowPictureTool::choose(int64_t tag)
 void WindowPictureTool::updateUI()
 {
     updateImage();
+    layoutOverlay();
+}
+
+void WindowPictureTool::layoutOverlay()
+{
     layoutWindowOverlay(*this);
 }
 
@@ -75,10 +80,14 @@ void WindowPictureTool::updateImage()
 
 void WindowPictureTool::showPicture(const QImage &picture, const QString &what)
 {
-    dstimg = picture.isNull()
-        ? canvasbackground::coverCanvas(picture, core::atLeastTwoByTwo(orgsize), what)
-        : picture;
-    dstrc = scanAlphaWindow(dstimg);
+    takePicture(withWindow(picture.isNull()
+            ? canvasbackground::coverCanvas(picture, core::atLeastTwoByTwo(orgsize), what)
+            : picture));
+}
+
+CanvasToolFrame::ToolPicture WindowPictureTool::withWindow(const QImage &picture)
+{
+    return {picture, scanAlphaWindow(picture)};
 }
 
 QImage WindowPictureTool::bundlePicture(const QString &name) const

@@ -52,6 +52,9 @@ protected:
     // loaded, named `what`) is replaced by a mid-grey one of the video's size, and the console
     // says so.
     void showPicture(const QImage &picture, const QString &what);
+    // `picture` with its see-through window. Any thread.
+    static ToolPicture withWindow(const QImage &picture);
+    void layoutOverlay() override;
     // The picture file "<resources>/<bundle>.bundle/<name>", null when it cannot be read.
     QImage bundlePicture(const QString &name) const;
     // Frames offer no photo; a tool that does takes the picked one here.

@@ -28,10 +28,7 @@ constexpr int kPhotoEntry = 1;
 // Taps the background bar's photo entry; the picker that comes up, or null.
 ui::PhotoPickerController *openPicker(MainScreenUser &user, CanvasToolFrame *tool)
 {
-    if (!tapEntry(tool, kPhotoEntry))
-        return nullptr;
-    testsupport::runEventsUntil([&user] { return user.screen->presentedViewController(); });
-    return qobject_cast<ui::PhotoPickerController *>(user.screen->presentedViewController());
+    return tapEntry(tool, kPhotoEntry) ? shownPhotoPicker(user) : nullptr;
 }
 
 bool pickerGone(MainScreenUser &user)
@@ -68,15 +65,8 @@ TEST(CanvasPhoto, PickedPhotoIsTheBackgroundAndIsKeptForReopening)
 
     picker = openPicker(user, tool);
     ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(tapPhotoRow(picker, "sea.png")) << "the picker lists the photo";
     ui::PhotoPickerListController *list = picker->rootList();
-    int row = -1;
-    for (int i = 0; i < list->entries().size(); ++i) {
-        if (list->entries()[i].path.endsWith(QLatin1String("sea.png")))
-            row = i;
-    }
-    ASSERT_GE(row, 0) << "the picker lists the photo";
-    ASSERT_TRUE(testsupport::runEventsUntil([list, row] { return list->cellForRow(row); }));
-    ASSERT_TRUE(userinput::tap(list->cellForRow(row)));
     ASSERT_TRUE(tapBarItem(picker->navigationBar(), list->actionItem()));
     ASSERT_TRUE(pickerGone(user));
 

@@ -6,6 +6,9 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhotoPickerCell.h"
+#include "platform/ui/PhotoPickerController.h"
+#include "platform/ui/PhotoPickerListController.h"
 #include "platform/ui/StatusHud.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
@@ -13,6 +16,7 @@
 #include "tests/editor/MainScreenInput.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace canvasuser {
@@ -57,6 +61,24 @@ bool tapEntry(CanvasToolFrame *tool, long long tag)
     if (shown < 0 || shown >= int(tool->bars().size()))
         return false;
     return tapItemBar(tool->bars()[size_t(shown)], tag);
+}
+
+ui::PhotoPickerController *shownPhotoPicker(MainScreenUser &user)
+{
+    testsupport::runEventsUntil([&user] { return user.screen->presentedViewController(); });
+    return qobject_cast<ui::PhotoPickerController *>(user.screen->presentedViewController());
+}
+
+bool tapPhotoRow(ui::PhotoPickerController *picker, const QString &fileName)
+{
+    ui::PhotoPickerListController *list = picker->rootList();
+    int row = -1;
+    for (int i = 0; i < list->entries().size(); ++i) {
+        if (QFileInfo(list->entries()[i].path).fileName() == fileName)
+            row = i;
+    }
+    return row >= 0 && testsupport::runEventsUntil([&] { return list->cellForRow(row); })
+        && userinput::tap(list->cellForRow(row));
 }
 
 QString exportVideo(MainScreenUser &user)

@@ -10,6 +10,10 @@
 
 // The canvas tools on the real main screen, worked as a user works them: everything through
 // taps and drags at window coordinates.
+namespace ui {
+class PhotoPickerController;
+}
+
 namespace canvasuser {
 
 // The Tools sheet's entries.
@@ -25,6 +29,10 @@ CanvasToolFrame *openTool(MainScreenUser &user, int index);
 bool tapSegment(CanvasToolFrame *tool, int segment);
 // Taps the entry with `tag` on the bar of the shown segment, dragging the bar to it.
 bool tapEntry(CanvasToolFrame *tool, long long tag);
+// The photo picker the main screen presents, once it does; null when none comes up.
+ui::PhotoPickerController *shownPhotoPicker(MainScreenUser &user);
+// Taps the picker's row of the file named `fileName`; false when the picker lists none.
+bool tapPhotoRow(ui::PhotoPickerController *picker, const QString &fileName);
 
 // Exports through the share sheet's Photos target and waits for the file; its path, or empty
 // when the export failed.

@@ -59,20 +59,10 @@ TEST(LargePhotoPick, IsPreparedWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
         ASSERT_NE(tool, nullptr);
         ASSERT_TRUE(tapSegment(tool, c.segment));
         ASSERT_TRUE(tapEntry(tool, c.photoEntry));
-        ASSERT_TRUE(
-            testsupport::runEventsUntil([&] { return user.screen->presentedViewController(); }));
-        auto *picker
-            = qobject_cast<ui::PhotoPickerController *>(user.screen->presentedViewController());
+        ui::PhotoPickerController *picker = shownPhotoPicker(user);
         ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(tapPhotoRow(picker, "large.jpg"));
         ui::PhotoPickerListController *list = picker->rootList();
-        int row = -1;
-        for (int i = 0; i < list->entries().size(); ++i) {
-            if (list->entries()[i].path.endsWith(QLatin1String("large.jpg")))
-                row = i;
-        }
-        ASSERT_GE(row, 0);
-        ASSERT_TRUE(testsupport::runEventsUntil([&] { return list->cellForRow(row); }));
-        ASSERT_TRUE(userinput::tap(list->cellForRow(row)));
         QAbstractButton *done = picker->navigationBar()->buttonFor(list->actionItem());
         ASSERT_NE(done, nullptr);
         QWidget *window = done->window();
