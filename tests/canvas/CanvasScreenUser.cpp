@@ -64,7 +64,7 @@ QString exportVideo(MainScreenUser &user)
     return exportThroughPhotos(user.screen);
 }
 
-QString exportThroughPhotos(CaptureViewController *screen)
+QString exportThroughPhotos(CaptureViewController *screen, int timeoutMs)
 {
     if (!tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()))
         return {};
@@ -76,7 +76,7 @@ QString exportThroughPhotos(CaptureViewController *screen)
             const auto session = screen->exportSession();
             return session && session->status() >= media::ExportSession::Status::Completed;
         },
-        120000);
+        timeoutMs);
     if (!ended || screen->exportSession()->status() != media::ExportSession::Status::Completed)
         return {};
     // The album's message covers the screen for a moment once the video is saved.
