@@ -7,6 +7,7 @@
 #include "editor/SLVideoView.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/VScrubber.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/ExportWithProgress.h"
 #include "platform/core/Paths.h"
@@ -60,10 +61,13 @@ void ExportFlow::saveVideoAs2_length_quality_complete(
         return;
     }
     removeOutFile();
-    // The player's decoder and frames would stand idle beside the export's under the HUD.
+    // The player's decoder and frames would stand idle beside the export's under the HUD, and
+    // the strip's thumbnail job, decoding the whole clip, would hold as much again.
     m_screen.pausePlayer();
     if (m_screen.vview() && m_screen.vview()->player())
         m_screen.vview()->player()->releaseIdleDecoder();
+    if (VScrubber *strip = m_screen.sc())
+        strip->pauseThumbnails();
     const QString time
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
     m_outmp4 = QStringLiteral("%1/out_%2.mp4").arg(folder, time);
@@ -125,6 +129,8 @@ void ExportFlow::saveVideoAs_item_s2_length_quality_complete(const QString &path
         if (!screen)
             return;
         ProgressHUD::sharedHUD()->hide(true);
+        if (VScrubber *strip = screen->sc())
+            strip->resumeThumbnails();
         // A failed or cancelled export reaches no target; the user hears that it failed unless
         // they stopped it themselves.
         if (complete && completion)

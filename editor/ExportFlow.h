@@ -18,8 +18,8 @@ class ExportSession;
 // Renders the edited video into a new MPEG-4 file in the temporary folder for a share target:
 // earlier exports are removed, the history's render item at the requested size and the newest
 // colour record are exported at the stored quality under a progress HUD, and the play item is
-// rebuilt afterwards. The paused player lets go of its decoder while the export runs. Main
-// thread only.
+// rebuilt afterwards. While the export runs the paused player lets go of its decoder and the
+// scrub strip's thumbnails wait; they go on once it is over, however it ended. Main thread only.
 class ExportFlow {
 public:
     // Gets 0 and the exporter's error; runs only after a complete export.

@@ -153,10 +153,12 @@ void VScrubber::setupWithAV2(const std::vector<std::shared_ptr<media::Asset>> &a
 
 void VScrubber::rebuild(float totalDuration, const std::vector<Source> &sources)
 {
-    const int build = ++m_jobs->generation;
+    ++m_jobs->generation;
     waitFin();
     for (QWidget *child : contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete child;
+    m_sources.clear();
+    m_unmade.clear();
     setContentOffset(QPointF(0, 0));
     H = static_cast<int>(height());
     duration = totalDuration;
@@ -165,12 +167,38 @@ void VScrubber::rebuild(float totalDuration, const std::vector<Source> &sources)
         return;
     N = plan.count;
     setContentSize(QSizeF(N * H + ui::Device::current().bounds.width, 0));
+    m_sources = sources;
+    m_step = plan.step;
+    m_unmade = plan.times;
+    if (!m_paused)
+        startJob();
+}
 
+void VScrubber::pauseThumbnails()
+{
+    m_paused = true;
+    // Thumbnails on their way are dropped with the job; the resumed job makes them again.
+    ++m_jobs->generation;
+}
+
+void VScrubber::resumeThumbnails()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    if (!m_unmade.empty())
+        startJob();
+}
+
+void VScrubber::startJob()
+{
+    const int build = ++m_jobs->generation;
     m_jobs->begin();
     QPointer<VScrubber> self(this);
-    core::globalQueue().async([self, jobs = m_jobs, build, plan, sources, side = 2 * H] {
+    core::globalQueue().async([self, jobs = m_jobs, build, times = m_unmade, step = m_step,
+                                  sources = m_sources, side = 2 * H] {
         std::vector<std::unique_ptr<media::ImageGenerator>> generators(sources.size());
-        for (float t : plan.times) {
+        for (float t : times) {
             if (jobs->shouldStop(build))
                 break;
             size_t k = 0;
@@ -192,18 +220,21 @@ void VScrubber::rebuild(float totalDuration, const std::vector<Source> &sources)
                 thumbnail.im
                     = UIImage(picture).scaleToFitSize({double(side), double(side)}).bitmap();
             thumbnail.f = static_cast<float>(
-                core::MediaTime::fromSeconds(t, kThumbnailTimescale).seconds() / plan.step);
-            core::mainQueue().async([self, jobs, build, thumbnail] {
+                core::MediaTime::fromSeconds(t, kThumbnailTimescale).seconds() / step);
+            core::mainQueue().async([self, jobs, build, thumbnail, t] {
                 if (self && jobs->generation.load() == build)
-                    self->place(thumbnail);
+                    self->place(thumbnail, t);
             });
         }
         jobs->end();
     });
 }
 
-void VScrubber::place(const Obimg &thumbnail)
+void VScrubber::place(const Obimg &thumbnail, float t)
 {
+    std::erase(m_unmade, t);
+    if (m_unmade.empty())
+        m_sources.clear();
     const core::Rect frame = scrubber::slotFrame(
         scrubber::thumbnailSlot(thumbnail.f), H, ui::Device::current().bounds.width);
     auto *view = new ui::ImageView(contentView());

@@ -11,7 +11,8 @@
 // with half a screen of room before the first and after the last, so the middle of the screen
 // marks the current time. Thumbnails are made by a background job and placed on the main
 // queue as they come. A new video stops the job of the old one; thumbnails of an old job
-// never reach the new strip, and no job outlives the strip. Main thread only.
+// never reach the new strip, and no job outlives the strip. The job can be paused while other
+// work needs its memory, and then makes the thumbnails still missing. Main thread only.
 class VScrubber : public ui::ScrollView {
     Q_OBJECT
 public:
@@ -39,6 +40,11 @@ public:
     void stop();
     // Stops a running job and waits a short while for it to end.
     void waitFin();
+    // Stops the thumbnail job before its next thumbnail, so its decoder lets go of its frames,
+    // until resumeThumbnails(); a new video's strip waits too. The thumbnails placed stay.
+    void pauseThumbnails();
+    // Starts a job for the thumbnails the strip still lacks, if paused.
+    void resumeThumbnails();
 
     // 1 while a job is asked to stop.
     int bstop() const;
@@ -53,7 +59,16 @@ private:
         float length = 0;
     };
     void rebuild(float totalDuration, const std::vector<Source> &sources);
-    void place(const Obimg &thumbnail);
+    // Makes the thumbnails of `m_unmade` on a background job.
+    void startJob();
+    // Places the thumbnail made for `t` seconds on the strip.
+    void place(const Obimg &thumbnail, float t);
 
     std::shared_ptr<Jobs> m_jobs;
+    bool m_paused = false;
+    // What a job needs to make the strip's thumbnails not yet placed; the sources are let go
+    // once the strip is complete.
+    std::vector<Source> m_sources;
+    float m_step = 1;
+    std::vector<float> m_unmade; // seconds on the strip
 };

@@ -86,7 +86,7 @@ QString exportVideo(MainScreenUser &user)
     return exportThroughPhotos(user.screen);
 }
 
-QString exportThroughPhotos(CaptureViewController *screen)
+QString exportThroughPhotos(CaptureViewController *screen, int timeoutMs)
 {
     if (!tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem()))
         return {};
@@ -98,7 +98,7 @@ QString exportThroughPhotos(CaptureViewController *screen)
             const auto session = screen->exportSession();
             return session && session->status() >= media::ExportSession::Status::Completed;
         },
-        120000);
+        timeoutMs);
     if (!ended || screen->exportSession()->status() != media::ExportSession::Status::Completed)
         return {};
     // The album's message covers the screen for a moment once the video is saved.

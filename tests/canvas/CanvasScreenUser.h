@@ -37,8 +37,8 @@ bool tapPhotoRow(ui::PhotoPickerController *picker, const QString &fileName);
 // Exports through the share sheet's Photos target and waits for the file; its path, or empty
 // when the export failed.
 QString exportVideo(MainScreenUser &user);
-// The same on any main screen.
-QString exportThroughPhotos(CaptureViewController *screen);
+// The same on any main screen, waiting at most `timeoutMs` for the export.
+QString exportThroughPhotos(CaptureViewController *screen, int timeoutMs = 120000);
 // A video file's picture size (ffprobe).
 QSize videoSize(const QString &path);
 // The mean colour of the `side` x `side` block centred on `centre`.

@@ -1,10 +1,10 @@
 #include "editor/VScrubber.h"
 
-#include "editor/ScrubberGeometry.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/editor/StripThumbnails.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<ui::ImageView *> thumbnails(const VScrubber &strip)
-{
-    const auto found
-        = strip.contentView()->findChildren<ui::ImageView *>(Qt::FindDirectChildrenOnly);
-    return {found.begin(), found.end()};
-}
 
 std::unique_ptr<VScrubber> makeStrip()
 {
@@ -54,17 +47,13 @@ TEST(VScrubber, BuildsOneThumbnailPerSecondInItsSlot)
     ASSERT_TRUE(waitForJobs(*strip));
     auto views = thumbnails(*strip);
     ASSERT_EQ(views.size(), 10u);
-    std::vector<int> xs;
     for (auto *view : views) {
         EXPECT_FALSE(view->image().isNull());
         // Fitted into twice the slot's side.
         EXPECT_LE(std::max(view->image().width(), view->image().height()), 80);
         EXPECT_EQ(view->width(), 41);
-        xs.push_back(view->x());
     }
-    std::sort(xs.begin(), xs.end());
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(xs[k], qRound(scrubber::slotFrame(k, 40, screenWidth()).x())) << k;
+    EXPECT_TRUE(fillsEverySlotOnce(*strip));
 }
 
 TEST(VScrubber, CentreTimeAndPlayTimeInvertEachOther)
@@ -152,6 +141,44 @@ TEST(VScrubber, StopLeavesTheFlagSetUntilTheNextBuild)
     EXPECT_EQ(strip->bstop(), 0);
     ASSERT_TRUE(waitForJobs(*strip));
     EXPECT_EQ(thumbnails(*strip).size(), 1u);
+}
+
+TEST(VScrubber, APausedStripPlacesNothingUntilResumed)
+{
+    const struct {
+        const char *name;
+        bool complete; // paused once every thumbnail is placed
+    } cases[] = {{"paused before the first thumbnail", false}, {"paused when complete", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto strip = makeStrip();
+        strip->setupWithAV(media::Asset::fromFile(testsupport::barsWithTone()));
+        if (c.complete) {
+            ASSERT_TRUE(waitForJobs(*strip));
+        }
+        const size_t placed = thumbnails(*strip).size();
+        // Paused before the main queue ran, the job's thumbnails on their way are dropped.
+        strip->pauseThumbnails();
+        ASSERT_TRUE(waitForJobs(*strip));
+        EXPECT_EQ(thumbnails(*strip).size(), placed);
+        strip->resumeThumbnails();
+        ASSERT_TRUE(waitForJobs(*strip));
+        EXPECT_TRUE(fillsEverySlotOnce(*strip));
+    }
+}
+
+TEST(VScrubber, ANewVideoOnAPausedStripWaitsForTheResume)
+{
+    auto strip = makeStrip();
+    strip->pauseThumbnails();
+    strip->setupWithAV(media::Asset::fromFile(testsupport::barsWithTone()));
+    EXPECT_EQ(strip->N, 10);
+    EXPECT_EQ(strip->dcount(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(thumbnails(*strip).empty());
+    strip->resumeThumbnails();
+    ASSERT_TRUE(waitForJobs(*strip));
+    EXPECT_TRUE(fillsEverySlotOnce(*strip));
 }
 
 TEST(VScrubber, AJobNeverOutlivesItsStrip)
