@@ -6,16 +6,13 @@
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenUser.h"
+#include "tests/editor/ShareFixture.h"
 #include "tests/editor/StripThumbnails.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The share sheet's entries: Vine exports the first 6 s at 480 x 480, Photos the whole clip.
-constexpr int kVine = 0;
-constexpr int kPhotos = 4;
 
 // Thirty seconds of large moving pictures: the strip takes seconds to decode them for its
 // thumbnails, so it is still filling in when a user reaches Share.
@@ -27,7 +24,7 @@ QString slowStripClip()
 
 struct HowItEnds {
     const char *name;
-    int target;
+    ShareTarget target; // Vine exports the first 6 s at 480 x 480, Photos the whole clip
     bool cancelled; // by the HUD's Cancel
 };
 
