@@ -97,6 +97,7 @@ void CameraScreenTest::record(double seconds)
     clock.start();
     ASSERT_TRUE(runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));
     runEventsUntil([&] { return clock.elapsed() >= seconds * 1000; }, int(seconds * 1000) + 1000);
+    heldSeconds = clock.elapsed() / 1000.0;
     ASSERT_TRUE(userinput::tap(view()->recordBtn()));
     ASSERT_TRUE(runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
 }

@@ -169,6 +169,7 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     screenshot("camera-screen-recording.png");
 
     testsupport::runEventsUntil([&] { return clock.elapsed() >= 2000; }, 3000);
+    const double held = clock.elapsed() / 1000.0;
     ASSERT_TRUE(userinput::tap(camera->recordBtn()));
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->doneBtn()->isVisible(); }, 30000));
     EXPECT_TRUE(camera->deleteLastBtn()->isEnabled());
@@ -187,7 +188,8 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     EXPECT_EQ(codecs, (QStringList{"aac", "h264"}));
     const double seconds = info.value("format").toObject().value("duration").toString().toDouble();
     EXPECT_GT(seconds, 1.9);
-    EXPECT_LT(seconds, 2.5);
+    // The take ends when stop is tapped, however late a busy machine gets to it.
+    EXPECT_LT(seconds, held + 0.5);
     // The label counts the timer's ticks, which a busy machine delivers late, and keeps its
     // last count.
     EXPECT_GT(camera->duration(), 0.5f);

@@ -57,7 +57,8 @@ TEST_F(CameraScreenTest, ASlowCameraGivesATakeAtTheRateItManages)
     EXPECT_EQ(codecsOf(take), (QStringList{"aac", "h264"}));
     const double seconds = testsupport::probedDuration(take);
     EXPECT_GT(seconds, 1.8);
-    EXPECT_LT(seconds, 2.8);
+    // The take ends when stop is tapped, however late a busy machine gets to it.
+    EXPECT_LT(seconds, heldSeconds + 0.8);
     // About 7.5 new pictures a second all through the take, each held until the next arrives.
     const int pictures = distinctPicturesAtTheEnd(take, seconds);
     EXPECT_GE(pictures, 8) << seconds;

@@ -72,7 +72,8 @@ TEST_F(MainScreenCameraTest, DoneMakesTheRecordingTheMainScreensSource)
     EXPECT_EQ(user->screen->asset()->path(), temporaryFile("merge.mov"));
     const double seconds = user->screen->asset()->duration().seconds();
     EXPECT_GT(seconds, 1.7);
-    EXPECT_LT(seconds, 2.6);
+    // The take ends when stop is tapped, however late a busy machine gets to it.
+    EXPECT_LT(seconds, heldSeconds + 0.6);
     const QImage played = user->playBriefly();
     ASSERT_FALSE(played.isNull());
     EXPECT_TRUE(isRed(played.pixel(played.width() / 2, played.height() / 2)));
