@@ -26,10 +26,18 @@ namespace {
 class RecordingHost : public AdsProto {
 public:
     void oncreateads(QWidget *banner) override { created.append(banner); }
-    void onshowads(QWidget *banner) override { shown.append(banner); }
+    void onshowads(QWidget *banner) override
+    {
+        shown.append(banner);
+        // Noted as it is shown: a banner refreshing every few milliseconds may show the next
+        // before the test gets to look.
+        if (const auto *view = dynamic_cast<const ui::BannerView *>(banner))
+            ads.append(view->currentAd());
+    }
 
     QList<QWidget *> created;
     QList<QWidget *> shown;
+    QList<ui::HouseAd> ads;
 };
 
 // Sets the flags word as a parsed document does.
@@ -229,16 +237,12 @@ TEST_F(AdsHelpTest, IconsTooLargeToDrawAreNeverDecoded)
     ads.initAds_vc("unit", host);
     ASSERT_NE(ads.v(), nullptr);
     ads.v()->setRefreshInterval(20);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return recorder.ads.size() >= 6; }, 20000));
     QStringList shown;
-    ASSERT_TRUE(testsupport::runEventsUntil(
-        [&] {
-            if (ads.v() && recorder.shown.size() > shown.size()) {
-                shown.append(ads.v()->currentAd().name);
-                EXPECT_TRUE(ads.v()->currentAd().icon.isNull());
-            }
-            return shown.size() >= 6;
-        },
-        20000));
+    for (const ui::HouseAd &ad : recorder.ads) {
+        shown.append(ad.name);
+        EXPECT_TRUE(ad.icon.isNull());
+    }
     EXPECT_EQ(shown.mid(0, 3), QStringList({"huge0", "huge1", "huge2"}));
     // One such picture decoded would take 124 MB.
     EXPECT_LT(peakMegabytesSinceLastCall() - before, 60);
@@ -259,13 +263,12 @@ TEST_F(AdsHelpTest, IconsAreDecodedOnceAtTheSizeTheBannerDrawsThem)
     ASSERT_NE(ads.v(), nullptr);
     ads.v()->setRefreshInterval(20);
     QSet<QString> shown;
-    int seen = 0;
+    qsizetype seen = 0;
     const auto showUntil = [&](int count) {
         return testsupport::runEventsUntil(
             [&] {
-                if (ads.v() && recorder.shown.size() > seen) {
-                    seen = int(recorder.shown.size());
-                    const ui::HouseAd ad = ads.v()->currentAd();
+                for (; seen < recorder.ads.size(); ++seen) {
+                    const ui::HouseAd &ad = recorder.ads[seen];
                     shown.insert(ad.name);
                     // The banner draws an icon 40 points a side, at scale 2.
                     EXPECT_EQ(ad.icon.size(), QSize(80, 80)) << ad.name.toStdString();
