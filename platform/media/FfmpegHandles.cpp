@@ -59,9 +59,15 @@ CodecPtr openDecoder(const AVStream *stream, QString *error)
     int rc = avcodec_parameters_to_context(context.get(), stream->codecpar);
     if (rc >= 0) {
         context->pkt_timebase = stream->time_base;
-        // Each decoding thread holds frames of its own: large pictures get two.
-        context->thread_count
-            = isLargePicture(stream->codecpar->width, stream->codecpar->height) ? 2 : 0;
+        // Each decoding thread holds frames and a copy of the decoder's state of its own: large
+        // pictures get two. A small picture gets one, since starting a thread per core and
+        // copying the decoder for each costs more than the decoding they share, and a still or
+        // a thumbnail opens a decoder each time.
+        const int width = stream->codecpar->width;
+        const int height = stream->codecpar->height;
+        context->thread_count = isSmallPicture(width, height) ? 1
+            : isLargePicture(width, height)                   ? 2
+                                                              : 0;
         rc = avcodec_open2(context.get(), codec, nullptr);
     }
     if (rc < 0) {

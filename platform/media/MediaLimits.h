@@ -22,12 +22,19 @@ constexpr int kMaximumPictureSide = 8192;
 // Pictures above full HD (1920 x 1088). Each frame of one held by the decoder, the encoder or
 // an export costs enough memory that they hold fewer of them.
 constexpr int64_t kLargePicturePixels = 1920 * 1088;
+// Pictures up to 640 x 480, which one thread decodes far faster than they play.
+constexpr int64_t kSmallPicturePixels = 640 * 480;
 
 } // namespace limits
 
 inline bool isLargePicture(int64_t width, int64_t height)
 {
     return width * height > limits::kLargePicturePixels;
+}
+
+inline bool isSmallPicture(int64_t width, int64_t height)
+{
+    return width * height <= limits::kSmallPicturePixels;
 }
 
 // `size` scaled down, keeping its shape, until no side is longer than the limit; unchanged when
