@@ -93,8 +93,11 @@ void CameraScreenTest::record(double seconds)
     QElapsedTimer clock;
     // The record button takes taps once the devices have answered.
     ASSERT_TRUE(runEventsUntil([this] { return view()->recordBtn()->isEnabled(); }, 30000));
-    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    // Recording starts as the tap lands, and the tap then lets the screen handle what follows,
+    // which a busy machine can take a good part of a second over: the hold counts from before
+    // the tap.
     clock.start();
+    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
     ASSERT_TRUE(runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));
     runEventsUntil([&] { return clock.elapsed() >= seconds * 1000; }, int(seconds * 1000) + 1000);
     heldSeconds = clock.elapsed() / 1000.0;

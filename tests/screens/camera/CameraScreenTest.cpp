@@ -151,8 +151,9 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     ASSERT_TRUE(previewShowsPictures());
     QDCameraView *camera = view();
     QElapsedTimer clock;
-    ASSERT_TRUE(userinput::tap(camera->recordBtn()));
+    // Recording starts as the tap lands: the hold counts from before it (see record()).
     clock.start();
+    ASSERT_TRUE(userinput::tap(camera->recordBtn()));
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->duration() >= 0.5f; }, 20000));
     // Recording: only the record button and the preview are left to use.
     EXPECT_FALSE(camera->deleteLastBtn()->isEnabled());
