@@ -7,6 +7,7 @@
 #include "platform/core/PartialFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -263,8 +264,12 @@ RecordingOutcome MovieRecorder::record(Recording &recording)
             } else if (item.endedType == media::MediaType::Video ? bool(settings.video)
                                                                  : settings.audioRate > 0) {
                 // Nothing more comes from that device: the recording ends where its media
-                // ends, unless it was stopped before that.
-                const double end = writer->writtenUntil(item.endedType);
+                // ends, unless it was stopped before that. The other device's media may already
+                // be written past that point (a busy machine hands over pictures later than
+                // sound), and written media stays: the take then ends where that ends, so it
+                // lasts as long as the recording reports.
+                const double end = std::max(writer->writtenUntil(media::MediaType::Video),
+                    writer->writtenUntil(media::MediaType::Audio));
                 if (!outcome.stoppedDevice && end < stop) {
                     outcome.stoppedDevice = item.endedType;
                     stop = end;

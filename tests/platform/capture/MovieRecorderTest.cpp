@@ -194,6 +194,29 @@ TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPict
     EXPECT_TRUE(hiddenFiles().isEmpty());
 }
 
+// On a busy machine sound reaches the recorder ahead of the pictures captured at the same
+// time, so sound can be written past the camera's last picture before its end is heard of.
+TEST_F(MovieRecorderTest, ATakeCutByTheCameraLastsAsLongAsItReportsWhenSoundRanAhead)
+{
+    testsupport::useDevices("lavfi:testsrc2=size=160x120:rate=30:duration=1", testsupport::tone());
+    makeRecorder(testsupport::runningSession());
+    recorder->startRecordingWithOrientation(3);
+    // Two seconds of sound handed over at once, ahead of the camera's one second.
+    const int rate = session->audioSampleRate();
+    ASSERT_GT(rate, 0);
+    recorder->captureAudio(capture::AudioSample{
+        capture::captureClock(), rate, std::vector<float>(size_t(2 * rate) * 2, 0.0f)});
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    const capture::RecordingOutcome &cut = reports.outcomes.front();
+    EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
+    EXPECT_EQ(cut.stoppedDevice, media::MediaType::Video);
+    EXPECT_GT(cut.seconds, 1.9);
+    const QJsonArray streams = testsupport::probe(output).value("streams").toArray();
+    ASSERT_EQ(streams.size(), 2);
+    for (const auto &stream : streams)
+        EXPECT_NEAR(seconds(stream.toObject()), cut.seconds, 0.15);
+}
+
 TEST_F(MovieRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndLaterOnesHaveNoSound)
 {
     testsupport::useDevices(
