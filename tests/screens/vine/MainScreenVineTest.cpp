@@ -41,7 +41,6 @@ protected:
 
     MainScreenVine()
     {
-        server.useForVine();
         core::UserDefaults::standard().setString(QStringLiteral("vineuser"), QStringLiteral("ann"));
         core::UserDefaults::standard().removeKey(QStringLiteral("dim1"));
     }
@@ -59,7 +58,13 @@ protected:
         return form && !ProgressHUD::sharedHUD()->isShown() ? form : nullptr;
     }
 
-    FakeVineServer server;
+    // The program is pointed at the loopback service before the main screen exists: the
+    // screen's threads read the environment (its image decoders do), and adding a variable
+    // while another thread reads them can crash that thread.
+    struct ServerInUse : FakeVineServer {
+        ServerInUse() { useForVine(); }
+    };
+    ServerInUse server;
     MainScreenUser user{appFactories()};
 };
 
