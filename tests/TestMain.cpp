@@ -19,6 +19,32 @@ constexpr Variable kTestEnvironment[] = {
 #include "TestEnvironment.inc"
 };
 
+// Every variable a test changes, each defined before any thread starts when it is not set
+// already, with a value that means what its absence means (tests/ScopedEnvironment.h says
+// why). The program reads an empty value of its own variables as unset.
+constexpr Variable kChangedByTests[] = {
+    {"TMPDIR", "/tmp"},
+    {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
+    // No case may reach a developer's own session bus (its keyring) by default.
+    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/reelhue-test-bus"},
+    {"REELHUE_TMPDIR", ""},
+    {"REELHUE_DOCUMENTS", ""},
+    {"REELHUE_ALBUM", ""},
+    {"REELHUE_VIDEOS", ""},
+    {"REELHUE_PICTURES", ""},
+    {"REELHUE_MUSIC", ""},
+    {"REELHUE_CONFIG", ""},
+    {"REELHUE_RESOURCES", ""},
+    {"REELHUE_DEVICE", ""},
+    {"REELHUE_CAMERA", ""},
+    {"REELHUE_MICROPHONE", ""},
+    {"REELHUE_CA_BUNDLE", ""},
+    {"REELHUE_PROMO_URL", ""},
+    {"REELHUE_VINE_API", ""},
+    {"REELHUE_VINE_MEDIA", ""},
+    {"REELHUE_VINE_TIMEOUT", ""},
+};
+
 // Gives each test case folders of its own (working files, documents, album, pickers, settings),
 // removed when the case ends. The cases of one executable run one after another in a few
 // processes, and several processes run at once: files or settings left by one case must not
@@ -72,6 +98,12 @@ int main(int argc, char **argv)
             continue;
         qputenv(variable.name, variable.value);
     }
+    for (const Variable &variable : kChangedByTests)
+        if (!qEnvironmentVariableIsSet(variable.name))
+            qputenv(variable.name, variable.value);
+    // The same for the one whose meaning when unset depends on the user.
+    if (!qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir::homePath() + "/.local/share"));
     const QString home = qEnvironmentVariable("REELHUE_TEST_HOME");
     if (!QDir().mkpath(home))
         return 1;

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
@@ -37,7 +38,7 @@ DubScreenUser::DubScreenUser(MainScreenHost &host)
 
 void DubScreenUser::useMicrophone(const QString &spec)
 {
-    qputenv("REELHUE_MICROPHONE", spec.toUtf8());
+    testenv::replace("REELHUE_MICROPHONE", spec.toUtf8());
 }
 
 void DubScreenUser::open(int item)

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusHud.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenInput.h"
@@ -203,12 +204,12 @@ TEST_F(ShareTest, AFailedOrCancelledExportReachesNoTarget)
         ASSERT_TRUE(QFile::link(work.path(), work.filePath("link")));
         const QByteArray folder = qgetenv("REELHUE_TMPDIR");
         const QByteArray system = qgetenv("TMPDIR");
-        qputenv("REELHUE_TMPDIR", QFile::encodeName(work.filePath("link")));
-        qputenv("TMPDIR", QFile::encodeName(work.filePath("missing")));
+        testenv::replace("REELHUE_TMPDIR", QFile::encodeName(work.filePath("link")));
+        testenv::replace("TMPDIR", QFile::encodeName(work.filePath("missing")));
         choose(kPhotos);
         const QString alert = alertText();
-        qputenv("REELHUE_TMPDIR", folder);
-        qputenv("TMPDIR", system);
+        testenv::replace("REELHUE_TMPDIR", folder);
+        testenv::replace("TMPDIR", system);
         EXPECT_EQ(alert, failed);
         EXPECT_EQ(screen->exportSession(), nullptr);
     }

@@ -2,6 +2,7 @@
 #include "engine/ColorVideoParam.h"
 #include "engine/LookupTableLayout.h"
 #include "platform/core/Paths.h"
+#include "tests/ScopedEnvironment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST(ColorLookupTable, MissingTablePicturesGiveNoTable)
 {
     QTemporaryDir empty;
     const QByteArray old = qgetenv("REELHUE_RESOURCES");
-    qputenv("REELHUE_RESOURCES", QFile::encodeName(empty.path()));
+    testenv::replace("REELHUE_RESOURCES", QFile::encodeName(empty.path()));
     ColorParam param;
     param.bmap = 1;
     const QImage gradient = ColorVideoParam::createMap(&param);
@@ -144,7 +145,7 @@ TEST(ColorLookupTable, MissingTablePicturesGiveNoTable)
     const QImage keep = ColorVideoParam::createMap(&param);
     param.bcolor = 2;
     const QImage recolour = ColorVideoParam::createMap(&param);
-    qputenv("REELHUE_RESOURCES", old);
+    testenv::replace("REELHUE_RESOURCES", old);
     EXPECT_TRUE(gradient.isNull());
     EXPECT_TRUE(keep.isNull());
     EXPECT_TRUE(recolour.isNull());

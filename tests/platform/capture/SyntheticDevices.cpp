@@ -2,6 +2,7 @@
 
 #include "platform/capture/CaptureDevice.h"
 #include "platform/capture/CaptureDeviceInput.h"
+#include "tests/ScopedEnvironment.h"
 
 namespace testsupport {
 
@@ -17,14 +18,8 @@ QString tone()
 
 void useDevices(const QString &camera, const QString &microphone)
 {
-    const auto set = [](const char *name, const QString &value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toUtf8());
-    };
-    set("REELHUE_CAMERA", camera);
-    set("REELHUE_MICROPHONE", microphone);
+    testenv::replace("REELHUE_CAMERA", camera.toUtf8());
+    testenv::replace("REELHUE_MICROPHONE", microphone.toUtf8());
 }
 
 std::shared_ptr<capture::CaptureSession> runningSession()

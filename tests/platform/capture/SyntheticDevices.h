@@ -15,7 +15,7 @@ namespace testsupport {
 QString smallTestPicture();
 // A 440 Hz tone at 44.1 kHz.
 QString tone();
-// Sets the camera and the microphone specs; an empty text removes the variable.
+// Sets the camera and the microphone specs; an empty text reads as none.
 void useDevices(const QString &camera, const QString &microphone);
 
 // A session with the default camera and microphone added, running.

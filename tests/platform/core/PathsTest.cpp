@@ -1,4 +1,5 @@
 #include "platform/core/Paths.h"
+#include "tests/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,9 @@ public:
     explicit TmpOverride(const QString &path)
         : m_old(qgetenv("REELHUE_TMPDIR"))
     {
-        qputenv("REELHUE_TMPDIR", QFile::encodeName(path));
+        testenv::replace("REELHUE_TMPDIR", QFile::encodeName(path));
     }
-    ~TmpOverride() { qputenv("REELHUE_TMPDIR", m_old); }
+    ~TmpOverride() { testenv::replace("REELHUE_TMPDIR", m_old); }
 
 private:
     QByteArray m_old;

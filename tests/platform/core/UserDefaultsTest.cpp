@@ -1,6 +1,7 @@
+#include "platform/core/UserDefaults.h"
 #include "platform/core/PreferredLanguages.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/UserDefaults.h"
+#include "tests/ScopedEnvironment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ TEST(UserDefaults, MissingKeysReadAsZeroAndValuesSurviveReopening)
 {
     QTemporaryDir dir;
     const QByteArray old = qgetenv("REELHUE_CONFIG");
-    qputenv("REELHUE_CONFIG", QFile::encodeName(dir.path()));
+    testenv::replace("REELHUE_CONFIG", QFile::encodeName(dir.path()));
     UserDefaults &d = UserDefaults::standard();
     d.reload();
 
@@ -33,7 +34,7 @@ TEST(UserDefaults, MissingKeysReadAsZeroAndValuesSurviveReopening)
     d.removeKey("AppleLanguages");
     EXPECT_FALSE(d.hasKey("AppleLanguages"));
 
-    qputenv("REELHUE_CONFIG", old);
+    testenv::replace("REELHUE_CONFIG", old);
     d.reload();
 }
 

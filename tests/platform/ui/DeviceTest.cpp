@@ -1,5 +1,7 @@
 #include "platform/ui/Device.h"
 
+#include "tests/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 using ui::Device;
@@ -13,18 +15,6 @@ struct Case {
     double width;
     double height;
     bool pad;
-};
-
-class EnvironmentDevice {
-public:
-    explicit EnvironmentDevice(const char *value)
-    {
-        if (value)
-            qputenv("REELHUE_DEVICE", value);
-        else
-            qunsetenv("REELHUE_DEVICE");
-    }
-    ~EnvironmentDevice() { qunsetenv("REELHUE_DEVICE"); }
 };
 
 } // namespace
@@ -42,7 +32,7 @@ TEST(Device, ChosenByOptionThenEnvironmentThenDefault)
         {{"reelhue", "--device"}, nullptr, "phone", 375, 667, false},
     };
     for (const Case &c : cases) {
-        EnvironmentDevice environment(c.environment);
+        ScopedEnvironment environment("REELHUE_DEVICE", QString::fromLatin1(c.environment));
         const Device device = Device::fromArguments(c.arguments);
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         EXPECT_EQ(device.name, QString::fromLatin1(c.expectedName));

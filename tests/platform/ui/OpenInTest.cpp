@@ -2,6 +2,7 @@
 #include "platform/ui/DesktopApplications.h"
 #include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/PhoneWindow.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
@@ -38,13 +39,13 @@ public:
         : m_home(qgetenv("XDG_DATA_HOME"))
         , m_dirs(qgetenv("XDG_DATA_DIRS"))
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(dirs));
+        testenv::replace("XDG_DATA_HOME", QFile::encodeName(home));
+        testenv::replace("XDG_DATA_DIRS", QFile::encodeName(dirs));
     }
     ~DataFolders()
     {
-        qputenv("XDG_DATA_HOME", m_home);
-        qputenv("XDG_DATA_DIRS", m_dirs);
+        testenv::replace("XDG_DATA_HOME", m_home);
+        testenv::replace("XDG_DATA_DIRS", m_dirs);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/PhotoPickerListController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 
@@ -34,13 +35,14 @@ public:
     {
         QDir(m_root.path()).mkpath(QStringLiteral("Videos/Holiday"));
         QDir(m_root.path()).mkpath(QStringLiteral("Pictures"));
-        qputenv("REELHUE_VIDEOS", QFile::encodeName(videos()));
-        qputenv("REELHUE_PICTURES", QFile::encodeName(m_root.filePath(QStringLiteral("Pictures"))));
+        testenv::replace("REELHUE_VIDEOS", QFile::encodeName(videos()));
+        testenv::replace(
+            "REELHUE_PICTURES", QFile::encodeName(m_root.filePath(QStringLiteral("Pictures"))));
     }
     ~Library()
     {
-        qputenv("REELHUE_VIDEOS", m_oldVideos);
-        qputenv("REELHUE_PICTURES", m_oldPictures);
+        testenv::replace("REELHUE_VIDEOS", m_oldVideos);
+        testenv::replace("REELHUE_PICTURES", m_oldPictures);
     }
     QString videos() const { return m_root.filePath(QStringLiteral("Videos")); }
     QString add(const QString &source, const QString &name) const
@@ -251,7 +253,7 @@ TEST(PhotoLibrary, TheSavedPhotosGroupIsTheAlbumFolderOrAFailure)
     };
     const Case cases[] = {{root.filePath("Album"), true}, {root.filePath("file"), false}};
     for (const Case &c : cases) {
-        qputenv("REELHUE_ALBUM", QFile::encodeName(c.album));
+        testenv::replace("REELHUE_ALBUM", QFile::encodeName(c.album));
         std::mutex mutex;
         std::optional<QUrl> group;
         std::optional<QString> error;
@@ -275,5 +277,5 @@ TEST(PhotoLibrary, TheSavedPhotosGroupIsTheAlbumFolderOrAFailure)
             EXPECT_EQ(*group, QUrl::fromLocalFile(c.album));
         }
     }
-    qputenv("REELHUE_ALBUM", old);
+    testenv::replace("REELHUE_ALBUM", old);
 }

@@ -1,5 +1,6 @@
 #include "tests/screens/vine/FakeVineServer.h"
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/screens/vine/TestCertificates.h"
 
 #include <httplib.h>
@@ -80,9 +81,9 @@ std::string FakeVineServer::baseUrl() const
 
 void FakeVineServer::useForVine() const
 {
-    qputenv("REELHUE_VINE_API", QByteArray::fromStdString(baseUrl()));
-    qputenv("REELHUE_VINE_MEDIA", QByteArray::fromStdString(baseUrl()));
-    qputenv("REELHUE_CA_BUNDLE", QFile::encodeName(TestCertificates::get().authority));
+    testenv::replace("REELHUE_VINE_API", QByteArray::fromStdString(baseUrl()));
+    testenv::replace("REELHUE_VINE_MEDIA", QByteArray::fromStdString(baseUrl()));
+    testenv::replace("REELHUE_CA_BUNDLE", QFile::encodeName(TestCertificates::get().authority));
 }
 
 std::vector<FakeVineServer::Request> FakeVineServer::requests() const

@@ -8,6 +8,7 @@
 #include "screens/vine/JKDialog.h"
 #include "screens/vine/VineViewController.h"
 #include "tests/ClipFixtures.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/editor/MainScreenUser.h"
@@ -36,7 +37,7 @@ protected:
     static void SetUpTestSuite()
     {
         // No keyring answers here, and the test must never reach a developer's own.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/reelhue-test-bus");
+        testenv::replace("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/reelhue-test-bus");
     }
 
     MainScreenVine()

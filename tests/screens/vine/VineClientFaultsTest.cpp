@@ -1,6 +1,7 @@
 #include "screens/vine/VineClient.h"
 #include "screens/vine/VineTransfer.h"
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/screens/vine/FakeVineServer.h"
 #include "tests/screens/vine/RawServer.h"
 #include "tests/screens/vine/TestCertificates.h"
@@ -25,9 +26,9 @@ protected:
     }
     void TearDown() override
     {
-        qunsetenv("REELHUE_VINE_TIMEOUT");
-        qunsetenv("REELHUE_VINE_API");
-        qunsetenv("REELHUE_VINE_MEDIA");
+        testenv::replace("REELHUE_VINE_TIMEOUT", {});
+        testenv::replace("REELHUE_VINE_API", {});
+        testenv::replace("REELHUE_VINE_MEDIA", {});
     }
 
     std::string write(const char *name, int size)
@@ -279,14 +280,14 @@ TEST_F(VineClientFaults, AnUntrustedCertificateSendsNothing)
 
 TEST_F(VineClientFaults, ServersThatDoNotSpeakHttpsFailThePost)
 {
-    qputenv("REELHUE_CA_BUNDLE", QFile::encodeName(TestCertificates::get().authority));
+    testenv::replace("REELHUE_CA_BUNDLE", QFile::encodeName(TestCertificates::get().authority));
     struct Case {
         RawServer::Behaviour behaviour;
         std::string scheme;
         int connections;
     };
     // The silent server is bounded by the time-outs, shortened here to a second.
-    qputenv("REELHUE_VINE_TIMEOUT", "1");
+    testenv::replace("REELHUE_VINE_TIMEOUT", "1");
     const Case cases[] = {
         {RawServer::Behaviour::Garbage, "https", 1},
         {RawServer::Behaviour::Silent, "https", 1},
@@ -295,8 +296,8 @@ TEST_F(VineClientFaults, ServersThatDoNotSpeakHttpsFailThePost)
     };
     for (const Case &c : cases) {
         RawServer server(c.behaviour);
-        qputenv("REELHUE_VINE_API", QByteArray::fromStdString(server.baseUrl(c.scheme)));
-        qputenv("REELHUE_VINE_MEDIA", QByteArray::fromStdString(server.baseUrl(c.scheme)));
+        testenv::replace("REELHUE_VINE_API", QByteArray::fromStdString(server.baseUrl(c.scheme)));
+        testenv::replace("REELHUE_VINE_MEDIA", QByteArray::fromStdString(server.baseUrl(c.scheme)));
         EXPECT_EQ(post(), kVineTransferFailed);
         EXPECT_EQ(server.connections(), c.connections);
     }
@@ -304,8 +305,8 @@ TEST_F(VineClientFaults, ServersThatDoNotSpeakHttpsFailThePost)
 
 TEST_F(VineClientFaults, NoServerConfiguredFailsThePost)
 {
-    qputenv("REELHUE_VINE_API", "");
-    qputenv("REELHUE_VINE_MEDIA", "");
+    testenv::replace("REELHUE_VINE_API", "");
+    testenv::replace("REELHUE_VINE_MEDIA", "");
     EXPECT_EQ(post(), kVineTransferFailed);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/vine/VineClient.h"
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/screens/vine/FakeVineServer.h"
 #include "tests/screens/vine/RawServer.h"
 #include "tests/screens/vine/TestCertificates.h"
@@ -35,7 +36,7 @@ protected:
     void TearDown() override
     {
         vineSetProgressCallback(nullptr);
-        qunsetenv("REELHUE_VINE_TIMEOUT");
+        testenv::replace("REELHUE_VINE_TIMEOUT", {});
     }
 
     std::string write(const char *name, int size)
