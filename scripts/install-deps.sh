@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ mold pkg-config clang-format ccache
     qt6-base-dev qt6-multimedia-dev qtkeychain-qt6-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
+    libavfilter-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev

@@ -7,8 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -273,103 +271,6 @@ QString notMedia()
     if (file.open(QIODevice::WriteOnly))
         file.write("These are notes about a holiday, not a video.\n");
     return path;
-}
-
-QImage firstFrame(const QString &movie, QSize size)
-{
-    return frameAt(movie, size, 0);
-}
-
-QImage frameAt(const QString &movie, QSize size, double seconds)
-{
-    const QString raw = movie + ".rgb";
-    if (!runTool("ffmpeg",
-            {"-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-ss",
-                QString::number(seconds), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24",
-                raw}))
-        return {};
-    QFile file(raw);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size.width() * size.height() * 3)
-        return {};
-    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(),
-        size.width() * 3, QImage::Format_RGB888)
-        .copy();
-}
-
-std::vector<QImage> everyFrame(const QString &movie, int width)
-{
-    QProcess process;
-    process.start("ffmpeg",
-        {"-hide_banner", "-loglevel", "error", "-i", movie, "-map", "0:v:0", "-fps_mode",
-            "passthrough", "-vf", QStringLiteral("scale='min(iw,%1)':-2").arg(width), "-f",
-            "image2pipe", "-c:v", "ppm", "-"});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return {};
-    // One binary PPM after another: "P6", width, height and 255 apart by white space, one
-    // white space character, then the pixels.
-    const QByteArray bytes = process.readAllStandardOutput();
-    std::vector<QImage> frames;
-    static const QRegularExpression header(QStringLiteral("^P6\\s+(\\d+)\\s+(\\d+)\\s+255\\s"));
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const QRegularExpressionMatch match = header.match(QString::fromLatin1(bytes.mid(at, 32)));
-        if (!match.hasMatch())
-            return {};
-        const int width = match.captured(1).toInt();
-        const int height = match.captured(2).toInt();
-        const qsizetype pixels = qsizetype(width) * height * 3;
-        at += match.capturedLength();
-        if (width <= 0 || height <= 0 || bytes.size() - at < pixels)
-            return {};
-        frames.push_back(QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), width,
-            height, width * 3, QImage::Format_RGB888)
-                             .copy());
-        at += pixels;
-    }
-    return frames;
-}
-
-QJsonObject probe(const QString &path)
-{
-    QString output;
-    if (!runTool("ffprobe", {"-v", "error", "-show_format", "-show_streams", "-of", "json", path},
-            &output))
-        return {};
-    return QJsonDocument::fromJson(output.toUtf8()).object();
-}
-
-double probedDuration(const QString &path)
-{
-    return probe(path).value("format").toObject().value("duration").toString().toDouble();
-}
-
-QSize probedPictureSize(const QString &path)
-{
-    for (const QJsonValue &stream : probe(path).value("streams").toArray()) {
-        const QJsonObject video = stream.toObject();
-        if (video.value("codec_type").toString() == QLatin1String("video"))
-            return {video.value("width").toInt(), video.value("height").toInt()};
-    }
-    return {};
-}
-
-double probedDisplayRotation(const QString &path)
-{
-    for (const QJsonValue &stream : probe(path).value("streams").toArray()) {
-        const QJsonObject video = stream.toObject();
-        if (video.value("codec_type").toString() != QLatin1String("video"))
-            continue;
-        for (const QJsonValue &side : video.value("side_data_list").toArray()) {
-            if (side.toObject().contains("rotation"))
-                return side.toObject().value("rotation").toDouble();
-        }
-        return 0;
-    }
-    return 0;
 }
 
 QStringList soundPacketChecksums(const QString &path)

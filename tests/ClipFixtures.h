@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tests/ClipReading.h"
+
 #include <QImage>
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace testsupport {
 
@@ -65,26 +65,6 @@ double meanVolume(const QString &path);
 // A text file with a video file's extension.
 QString notMedia();
 
-// The first frame of a movie as RGB pixels, read by the ffmpeg command; null when it cannot be
-// read or is not `size` large.
-QImage firstFrame(const QString &movie, QSize size);
-// The same for the frame shown at `seconds`.
-QImage frameAt(const QString &movie, QSize size, double seconds);
-// Every frame of a movie's first video stream in the order shown, as RGB pixels, read by one
-// run of the ffmpeg command (each frame as it is stored: none dropped or repeated), scaled
-// down to `width` pixels across (an even height keeping the shape) when wider; empty when it
-// cannot be read.
-std::vector<QImage> everyFrame(const QString &movie, int width);
-
-// ffprobe's JSON account of a file (format and streams).
-QJsonObject probe(const QString &path);
-// The length ffprobe gives the whole file, in seconds; 0 when it cannot read it.
-double probedDuration(const QString &path);
-// The picture size of a file's first video stream; invalid when it has none.
-QSize probedPictureSize(const QString &path);
-// The display rotation of a file's first video stream in degrees, as ffprobe gives it; 0 when
-// it carries none.
-double probedDisplayRotation(const QString &path);
 // The size and checksum of every packet of a file's first sound stream, read without decoding
 // by the ffmpeg command ("size hash" each): two files whose lists are equal carry the same
 // sound, byte for byte. Empty when the file has no sound.
