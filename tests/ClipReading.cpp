@@ -163,6 +163,9 @@ private:
     {
         m_graph.reset(avfilter_graph_alloc());
         m_graph->scale_sws_opts = av_strdup("flags=bicubic");
+        // One thread: the tests run many processes at once already, and the filters' own
+        // threads (which give the same pixels) are invisible to ThreadSanitizer's locks.
+        m_graph->nb_threads = 1;
         const AVRational aspect
             = first.sample_aspect_ratio.num ? first.sample_aspect_ratio : AVRational{0, 1};
         const QByteArray source
