@@ -182,20 +182,33 @@ Reading EditingSession::expectPaused()
 
 Reading EditingSession::expectPlaying()
 {
-    const media::Player *player = host.screen->vview()->player();
-    const int startedAt = playerFrame();
-    if (!userinput::tap(host.screen->vview()))
-        return {};
-    const long long before = player->framesShown();
-    testsupport::runEventsUntil(
-        [&] { return player->framesShown() > before + 3; }, testsupport::kFrameWaitMs);
-    const int failedBefore = failures();
-    const SeenPicture seen = screenNow(QStringLiteral("the playing screen"));
-    const Reading reading = readScreen(seen);
-    userinput::tap(host.screen->vview());
-    expectScreen(seen, reading, {std::max(seen.atFrame - startedAt, 0) + 1, kPlayingAhead});
-    keepWhenFailed(seen, failedBefore);
-    return reading;
+    // A clip that plays to its end stops and goes back to its start. On a loaded machine that
+    // can come before the window is grabbed, and the grab then shows no playing screen (the
+    // last frame, with the player's time already at 0): the look is taken again, from the
+    // start, a few times at most.
+    constexpr int kLooks = 3;
+    for (int look = 1;; ++look) {
+        const media::Player *player = host.screen->vview()->player();
+        const int startedAt = playerFrame();
+        if (!userinput::tap(host.screen->vview()))
+            return {};
+        const long long before = player->framesShown();
+        testsupport::runEventsUntil(
+            [&] { return player->framesShown() > before + 3; }, testsupport::kFrameWaitMs);
+        const int failedBefore = failures();
+        const SeenPicture seen = screenNow(QStringLiteral("the playing screen"));
+        const bool playing = host.screen->vview()->isPlaying() != 0;
+        if (!playing && look < kLooks)
+            continue;
+        EXPECT_TRUE(playing) << "the clip played to its end before the playing screen was seen, "
+                             << kLooks << " times";
+        const Reading reading = readScreen(seen);
+        if (playing)
+            userinput::tap(host.screen->vview());
+        expectScreen(seen, reading, {std::max(seen.atFrame - startedAt, 0) + 1, kPlayingAhead});
+        keepWhenFailed(seen, failedBefore);
+        return reading;
+    }
 }
 
 ExportReading EditingSession::expectExport()
