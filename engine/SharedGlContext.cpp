@@ -11,8 +11,10 @@ namespace {
 
 core::TimedMutex &glMutex()
 {
-    static core::TimedMutex mutex;
-    return mutex;
+    // Never destroyed: a worker thread can still hand the context back while the process runs
+    // its exit-time destructors, and a destroyed mutex would be unlocked under it.
+    static auto *mutex = new core::TimedMutex;
+    return *mutex;
 }
 
 // The thread holding the GL mutex, so an unlock from a thread that does not hold it (after a
