@@ -2,7 +2,6 @@
 
 #include "platform/media/FfmpegHandles.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <cmath>
 #include <cstring>
@@ -29,16 +28,11 @@ struct GraphDeleter {
 };
 using GraphPtr = std::unique_ptr<AVFilterGraph, GraphDeleter>;
 
+// The media layer's own opening of a file; the reading after it is the commands' alone.
 InputPtr openMovie(const QString &path)
 {
-    media::ffmpeg::quietLibraryLog();
-    AVFormatContext *raw = nullptr;
-    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return nullptr;
-    InputPtr input(raw);
-    if (avformat_find_stream_info(input.get(), nullptr) < 0)
-        return nullptr;
-    return input;
+    QString error;
+    return media::ffmpeg::openInput(path, &error);
 }
 
 const AVStream *firstVideoStream(const AVFormatContext &input)
