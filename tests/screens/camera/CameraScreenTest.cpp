@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QThread>
+#include <QTimer>
 #include <cerrno>
 
 using testsupport::CameraScreenTest;
@@ -150,10 +152,17 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     open();
     ASSERT_TRUE(previewShowsPictures());
     QDCameraView *camera = view();
+    // Recording starts as the tap's release lands, somewhere between these two clocks: the
+    // screen handles what is waiting after the press, which a busy machine can take a good part
+    // of a second over. The take lasts at least as long as the recorder surely ran
+    // (`sinceRecording`) and at most as long as the whole hold (`clock`, see record()).
     QElapsedTimer clock;
-    // Recording starts as the tap lands: the hold counts from before it (see record()).
     clock.start();
+    // As a busy machine does, the screen takes a while over what waits after the press.
+    QTimer::singleShot(0, [] { QThread::msleep(300); });
     ASSERT_TRUE(userinput::tap(camera->recordBtn()));
+    QElapsedTimer sinceRecording;
+    sinceRecording.start();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->duration() >= 0.5f; }, 20000));
     // Recording: only the record button and the preview are left to use.
     EXPECT_FALSE(camera->deleteLastBtn()->isEnabled());
@@ -169,7 +178,7 @@ TEST_F(CameraScreenTest, RecordingTwoSecondsGivesAMovieOfPicturesAndSound)
     EXPECT_FALSE(isRed(stop.pixel(34, 34 + 20)));
     screenshot("camera-screen-recording.png");
 
-    testsupport::runEventsUntil([&] { return clock.elapsed() >= 2000; }, 3000);
+    testsupport::runEventsUntil([&] { return sinceRecording.elapsed() >= 2000; }, 3000);
     const double held = clock.elapsed() / 1000.0;
     ASSERT_TRUE(userinput::tap(camera->recordBtn()));
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return camera->doneBtn()->isVisible(); }, 30000));
