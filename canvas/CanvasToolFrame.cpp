@@ -260,3 +260,5 @@ void CanvasToolFrame::cleanup()
     }
     slideToolPanelOut(panel1, barheight());
 }
+
+#include "moc_CanvasToolFrame.cpp"

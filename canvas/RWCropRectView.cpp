@@ -203,3 +203,5 @@ void RWCropRectView::paintSurface(QPainter &painter) const
     paintCropGrid(painter, m_frame.width(), m_frame.height(), m_showsGridMajor, m_showsGridMinor);
     paintCropBorder(painter, m_frame.width(), m_frame.height(), QStringLiteral("RWCropBorder"));
 }
+
+#include "moc_RWCropRectView.cpp"

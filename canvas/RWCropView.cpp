@@ -291,3 +291,5 @@ std::function<UIImage()> RWCropView::croppingJob() const
         return croppedPhoto(photo, zoomed, angle, forced);
     };
 }
+
+#include "moc_RWCropView.cpp"

@@ -323,3 +323,5 @@ void RWCropViewController::didFinish(bool ok)
     m_cropView->forceh = mController->height;
     finishCropping();
 }
+
+#include "moc_RWCropViewController.cpp"

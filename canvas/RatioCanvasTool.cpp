@@ -170,3 +170,5 @@ void RatioCanvasTool::layoutOverlay()
     picture->setGeometry(core::toQRect(
         core::Rect(k * dstrc.x(), k * dstrc.y(), k * dstrc.width(), k * dstrc.height())));
 }
+
+#include "moc_RatioCanvasTool.cpp"

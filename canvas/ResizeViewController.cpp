@@ -202,3 +202,5 @@ void ResizeViewController::oncancel()
     if (delegate)
         delegate->didFinish(false);
 }
+
+#include "moc_ResizeViewController.cpp"

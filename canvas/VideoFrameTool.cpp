@@ -9,3 +9,5 @@ const WindowPictureTool::Pictures &VideoFrameTool::pictures() const
         numberedItems("frame%03d_thumb.png", 0, 22, 1, false), "frame", "frame%03d.png", 1, 0};
     return frames;
 }
+
+#include "moc_VideoFrameTool.cpp"

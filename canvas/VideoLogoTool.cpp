@@ -254,3 +254,5 @@ void VideoLogoTool::updateCmd_lastcmd_preimg(const std::shared_ptr<EditCmd> &cmd
     tool.updateImage();
     cmd->watermark = tool.newimg;
 }
+
+#include "moc_VideoLogoTool.cpp"

@@ -134,3 +134,5 @@ void VideoShapeTool::updateCmd_preimg(const std::shared_ptr<EditCmd> &cmd, const
     VideoShapeTool tool;
     tool.refit(*cmd, picture);
 }
+
+#include "moc_VideoShapeTool.cpp"

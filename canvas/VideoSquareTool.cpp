@@ -97,3 +97,5 @@ void VideoSquareTool::updateCmd_preimg(const std::shared_ptr<EditCmd> &cmd, cons
     VideoSquareTool tool;
     tool.refit(*cmd, picture);
 }
+
+#include "moc_VideoSquareTool.cpp"

@@ -55,3 +55,5 @@ void VideoVIPTool::photoPicked(const QImage &kept, const QString &file)
     tmpimg = file;
     imageind = 0;
 }
+
+#include "moc_VideoVIPTool.cpp"

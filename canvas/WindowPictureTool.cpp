@@ -97,3 +97,5 @@ QImage WindowPictureTool::bundlePicture(const QString &name) const
               .arg(core::resourcesDirectory(), QString::fromLatin1(pictures().bundle), name);
     return QFileInfo::exists(path) ? QImage(path) : QImage();
 }
+
+#include "moc_WindowPictureTool.cpp"

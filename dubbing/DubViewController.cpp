@@ -280,3 +280,5 @@ void DubViewController::cancel()
     else
         dismissViewController(true);
 }
+
+#include "moc_DubViewController.cpp"

@@ -60,3 +60,5 @@ void MixSetViewController::onslider2()
     if (delegate)
         delegate->ss2change(slider2->value());
 }
+
+#include "moc_MixSetViewController.cpp"

@@ -272,3 +272,5 @@ void PhotoDubViewController::movieMade(const QString &error, const std::function
     if (afterMade)
         afterMade();
 }
+
+#include "moc_PhotoDubViewController.cpp"

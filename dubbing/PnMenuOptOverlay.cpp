@@ -23,3 +23,5 @@ void PnMenuOptOverlay::mouseReleaseEvent(QMouseEvent *event)
     for (PnMenuOptView *menu : findChildren<PnMenuOptView *>(Qt::FindDirectChildrenOnly))
         menu->dismissMenu(true);
 }
+
+#include "moc_PnMenuOptOverlay.cpp"

@@ -216,3 +216,5 @@ void PnMenuOptView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
 }
+
+#include "moc_PnMenuOptView.cpp"

@@ -86,3 +86,5 @@ void TrackMusicViewController::choose()
             owner->subevent_index(QVariant(chosen), 20);
     });
 }
+
+#include "moc_TrackMusicViewController.cpp"

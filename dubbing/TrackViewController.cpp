@@ -51,3 +51,5 @@ void TrackViewController::cancel()
     ui::ViewController *holder = navigationController();
     (holder ? holder : this)->dismissViewController(true);
 }
+
+#include "moc_TrackViewController.cpp"

@@ -358,3 +358,5 @@ void CaptureViewController::showSheet(ui::ActionSheet *sheet)
     });
     sheet->show(view());
 }
+
+#include "moc_CaptureViewController.cpp"

@@ -169,3 +169,5 @@ void PlayVideoViewController::currentPlayerTimeLengh(double seconds)
     if (m_vview && m_vview->isPlaying() && m_sc)
         m_sc->setPlayTime(float(seconds));
 }
+
+#include "moc_PlayVideoViewController.cpp"

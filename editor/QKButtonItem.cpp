@@ -252,3 +252,5 @@ void QKButtonItem::paintEvent(QPaintEvent *)
     const double radius = std::max(0.0, m_cornerRadius - inset);
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
+
+#include "moc_QKButtonItem.cpp"

@@ -180,3 +180,5 @@ bool QKTabBar::touchesShouldCancelInContentView(QWidget *) const
 {
     return true;
 }
+
+#include "moc_QKTabBar.cpp"

@@ -388,3 +388,5 @@ void SLVideoView::handleTap()
     else if (playbackState == kPlaying)
         pause();
 }
+
+#include "moc_SLVideoView.cpp"

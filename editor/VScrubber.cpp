@@ -245,3 +245,5 @@ void VScrubber::place(const Obimg &thumbnail, float t)
     view->setGeometry(core::toQRect(frame));
     view->show();
 }
+
+#include "moc_VScrubber.cpp"

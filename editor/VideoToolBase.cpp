@@ -34,3 +34,5 @@ float VideoToolBase::barheight() const
 void VideoToolBase::setup() { }
 
 void VideoToolBase::cleanup() { }
+
+#include "moc_VideoToolBase.cpp"

@@ -192,3 +192,5 @@ void ORVGLView::paintEvent(QPaintEvent *)
     else
         painter.drawImage(QPointF(0, 0), presented);
 }
+
+#include "moc_ORVGLView.cpp"

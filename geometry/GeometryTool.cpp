@@ -133,3 +133,5 @@ void GeometryTool::slideOut(std::vector<ui::AnimationChange> more)
         host->repreview();
     }
 }
+
+#include "moc_GeometryTool.cpp"

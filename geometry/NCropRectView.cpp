@@ -238,3 +238,5 @@ void NCropRectView::paintEvent(QPaintEvent *)
     if (!m_hideBorder)
         paintCropBorder(painter, m_frame.width(), m_frame.height(), QStringLiteral("NBorder.png"));
 }
+
+#include "moc_NCropRectView.cpp"

@@ -95,3 +95,5 @@ void VideoRegionCropTool::cleanup()
 {
     slideOut();
 }
+
+#include "moc_VideoRegionCropTool.cpp"

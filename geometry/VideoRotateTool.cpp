@@ -331,3 +331,5 @@ void VideoRotateTool::cleanup()
 {
     slideOut({ratioBarChange(screenSize().height())});
 }
+
+#include "moc_VideoRotateTool.cpp"

@@ -38,3 +38,5 @@ void NResizeControl::handlePan(ui::PanGestureRecognizer *recognizer)
         break;
     }
 }
+
+#include "moc_NResizeControl.cpp"

@@ -32,3 +32,5 @@ void ColorButton::paintEvent(QPaintEvent *event)
     painter.drawRoundedRect(
         QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
 }
+
+#include "moc_ColorButton.cpp"

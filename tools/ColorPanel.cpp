@@ -20,3 +20,5 @@ void ColorPanel::sliderValue()
     if (SliderDelegate *owner = delegate())
         owner->changeSlide_tag(slider->value(), viewTag(this));
 }
+
+#include "moc_ColorPanel.cpp"

@@ -140,3 +140,5 @@ void ColorToolFrame::selectedSegment()
     if (incoming && outgoing)
         slidePages(incoming, outgoing, a > b, screenSize().width());
 }
+
+#include "moc_ColorToolFrame.cpp"

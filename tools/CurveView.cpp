@@ -191,3 +191,5 @@ void CurveView::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
+
+#include "moc_CurveView.cpp"

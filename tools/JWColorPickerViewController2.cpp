@@ -116,3 +116,5 @@ void JWColorPickerViewController2::close()
     if (holder->presentingViewController() && holder->isVisible())
         holder->dismissViewController(true);
 }
+
+#include "moc_JWColorPickerViewController2.cpp"

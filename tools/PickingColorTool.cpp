@@ -92,3 +92,5 @@ void PickingColorTool::tapEnd(const QList<QPointF> &touches)
     colour->setAlphaF(1);
     pickColor(*colour);
 }
+
+#include "moc_PickingColorTool.cpp"

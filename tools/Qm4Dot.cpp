@@ -74,3 +74,5 @@ void Qm4Dot::paintEvent(QPaintEvent *)
         break;
     }
 }
+
+#include "moc_Qm4Dot.cpp"

@@ -57,3 +57,5 @@ void ReColorPanel::showSlotControls(bool picked)
     slider3->hide();
     u3->hide();
 }
+
+#include "moc_ReColorPanel.cpp"

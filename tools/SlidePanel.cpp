@@ -37,3 +37,5 @@ void SlidePanel::sliderValue()
     if (SliderDelegate *owner = delegate())
         owner->changeSlide_tag(m_slider->value(), viewTag(this));
 }
+
+#include "moc_SlidePanel.cpp"

@@ -24,3 +24,5 @@ QWidget *SliderColorTool::makePage(int index, const QRect &frame, const ColorPar
         return nullptr;
     return SlidePanel::page(panel1, frame, index, this, m_minimum, copy.*m_fields[size_t(index)]);
 }
+
+#include "moc_SliderColorTool.cpp"

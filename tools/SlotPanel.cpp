@@ -88,3 +88,5 @@ void SlotPanel::segChanged2()
     bshow = btn1->selectedSegmentIndex() == 0 ? 2 : 1;
     sliderValue();
 }
+
+#include "moc_SlotPanel.cpp"

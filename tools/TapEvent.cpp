@@ -93,3 +93,5 @@ void TapEvent::forwardTouches(QTouchEvent *event)
     if (!ended.isEmpty() && (all == 1 || ended.size() == all))
         owner->tapEnd(ended);
 }
+
+#include "moc_TapEvent.cpp"

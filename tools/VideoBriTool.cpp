@@ -27,3 +27,5 @@ void VideoBriTool::changeSlide_tag(float value, int tag)
         break;
     }
 }
+
+#include "moc_VideoBriTool.cpp"

@@ -18,3 +18,5 @@ void VideoConTool::changeSlide_tag(float value, int tag)
     if (tag == 0)
         param->adjustCon(v);
 }
+
+#include "moc_VideoConTool.cpp"

@@ -107,3 +107,5 @@ void VideoCurveTool::cleanup()
         curve->deleteLater();
     });
 }
+
+#include "moc_VideoCurveTool.cpp"

@@ -60,3 +60,5 @@ void VideoKeepColorTool::pickColor(const QColor &color)
     page->takePick(color);
     page->update();
 }
+
+#include "moc_VideoKeepColorTool.cpp"

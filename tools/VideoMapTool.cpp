@@ -79,3 +79,5 @@ void VideoMapTool::setSelectedColor(const QColor &color)
             param->adjustMap2(components(color));
     }
 }
+
+#include "moc_VideoMapTool.cpp"

@@ -27,3 +27,5 @@ void VideoRGBTool::changeSlide_tag(float value, int tag)
         break;
     }
 }
+
+#include "moc_VideoRGBTool.cpp"

@@ -79,3 +79,5 @@ void VideoReColorTool::pickColor(const QColor &color)
         page->slider1->setValue(kFirstPickHue);
     page->update();
 }
+
+#include "moc_VideoReColorTool.cpp"

@@ -24,3 +24,5 @@ void VideoTempTool::changeSlide_tag(float value, int tag)
         break;
     }
 }
+
+#include "moc_VideoTempTool.cpp"

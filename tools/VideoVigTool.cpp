@@ -100,3 +100,5 @@ void VideoVigTool::setSelectedColor(const QColor &color)
         param->adjustVigColor(
             colorbase{float(color.redF()), float(color.greenF()), float(color.blueF())});
 }
+
+#include "moc_VideoVigTool.cpp"

@@ -58,3 +58,5 @@ void ZTControlPoint::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     emit panned(PanState::Ended, QPointF(), event->scenePosition() - m_pressAt);
 }
+
+#include "moc_ZTControlPoint.cpp"

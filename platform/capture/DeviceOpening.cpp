@@ -97,3 +97,5 @@ void DeviceOpening::finish(DeviceOpenResult result)
 }
 
 } // namespace capture
+
+#include "moc_DeviceOpening.cpp"

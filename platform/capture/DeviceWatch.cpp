@@ -68,3 +68,5 @@ void DeviceWatch::rescan()
 }
 
 } // namespace capture
+
+#include "moc_DeviceWatch.cpp"

@@ -87,3 +87,5 @@ void VideoPreviewLayer::paintEvent(QPaintEvent *)
 }
 
 } // namespace capture
+
+#include "moc_VideoPreviewLayer.cpp"

@@ -125,3 +125,5 @@ void ImageView::paintEvent(QPaintEvent *)
 }
 
 } // namespace gpu
+
+#include "moc_ImageView.cpp"

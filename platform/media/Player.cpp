@@ -374,3 +374,5 @@ bool Player::isOutputSilent() const
 }
 
 } // namespace media
+
+#include "moc_Player.cpp"

@@ -74,3 +74,5 @@ void PlayerItem::fail(const QString &error)
 }
 
 } // namespace media
+
+#include "moc_PlayerItem.cpp"

@@ -86,3 +86,5 @@ void PlayerLayerWidget::paintEvent(QPaintEvent *)
 }
 
 } // namespace media
+
+#include "moc_PlayerLayerWidget.cpp"

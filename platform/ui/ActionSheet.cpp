@@ -97,3 +97,5 @@ void ActionSheet::layoutContent()
 }
 
 } // namespace ui
+
+#include "moc_ActionSheet.cpp"

@@ -176,3 +176,5 @@ void ActivitySheet::composeMail()
 }
 
 } // namespace ui
+
+#include "moc_ActivitySheet.cpp"

@@ -121,3 +121,5 @@ void AlertView::layoutContent()
 }
 
 } // namespace ui
+
+#include "moc_AlertView.cpp"

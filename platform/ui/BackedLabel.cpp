@@ -43,3 +43,5 @@ void BackedLabel::paintEvent(QPaintEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_BackedLabel.cpp"

@@ -108,3 +108,5 @@ void BannerView::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_BannerView.cpp"

@@ -84,3 +84,5 @@ void BarButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_BarButton.cpp"

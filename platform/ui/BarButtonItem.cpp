@@ -55,3 +55,5 @@ void BarButtonItem::trigger()
 }
 
 } // namespace ui
+
+#include "moc_BarButtonItem.cpp"

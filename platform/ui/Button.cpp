@@ -124,3 +124,5 @@ void Button::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_Button.cpp"

@@ -162,3 +162,5 @@ void CollectionView::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_CollectionView.cpp"

@@ -138,3 +138,5 @@ void ColorPickerView::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_ColorPickerView.cpp"

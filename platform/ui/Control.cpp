@@ -67,3 +67,5 @@ void Control::changeEvent(QEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_Control.cpp"

@@ -34,3 +34,5 @@ void OrientationSensor::setOrientation(DeviceOrientation orientation)
 }
 
 } // namespace ui
+
+#include "moc_DeviceOrientation.cpp"

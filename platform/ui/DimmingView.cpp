@@ -28,3 +28,5 @@ bool DimmingView::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_DimmingView.cpp"

@@ -53,3 +53,5 @@ void DocumentInteractionController::dismissMenu(bool)
 }
 
 } // namespace ui
+
+#include "moc_DocumentInteractionController.cpp"

@@ -79,3 +79,5 @@ void DropShadow::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_DropShadow.cpp"

@@ -132,3 +132,5 @@ void FloatSlider::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_FloatSlider.cpp"

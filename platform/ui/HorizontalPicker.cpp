@@ -218,3 +218,5 @@ void HorizontalPicker::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_HorizontalPicker.cpp"

@@ -298,3 +298,5 @@ void HudView::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_HudView.cpp"

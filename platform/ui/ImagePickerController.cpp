@@ -10,3 +10,5 @@ ImagePickerController::ImagePickerController(QObject *parent)
 }
 
 } // namespace ui
+
+#include "moc_ImagePickerController.cpp"

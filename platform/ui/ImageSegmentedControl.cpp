@@ -34,3 +34,5 @@ void ImageSegmentedControl::paintEvent(QPaintEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_ImageSegmentedControl.cpp"

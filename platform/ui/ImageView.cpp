@@ -118,3 +118,5 @@ void ImageView::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_ImageView.cpp"

@@ -72,3 +72,5 @@ QString Label::wrappedToFit(const QFontMetricsF &metrics, const QRectF &room) co
 }
 
 } // namespace ui
+
+#include "moc_Label.cpp"

@@ -52,3 +52,5 @@ void LabelledProgressBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_LabelledProgressBar.cpp"

@@ -299,3 +299,5 @@ void MailComposeViewController::finish(Result result, const QString &error)
 }
 
 } // namespace ui
+
+#include "moc_MailComposeViewController.cpp"

@@ -29,3 +29,5 @@ void MediaPickerController::cancel()
 }
 
 } // namespace ui
+
+#include "moc_MediaPickerController.cpp"

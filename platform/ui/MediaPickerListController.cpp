@@ -111,3 +111,5 @@ void MediaPickerListController::placeDescription(int row, const media::MediaItem
 }
 
 } // namespace ui
+
+#include "moc_MediaPickerListController.cpp"

@@ -68,3 +68,5 @@ void ModalOverlay::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_ModalOverlay.cpp"

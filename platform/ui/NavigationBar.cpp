@@ -264,3 +264,5 @@ void NavigationBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_NavigationBar.cpp"

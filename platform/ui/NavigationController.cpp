@@ -186,3 +186,5 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
 }
 
 } // namespace ui
+
+#include "moc_NavigationController.cpp"

@@ -79,3 +79,5 @@ void NavigationItem::setHidesBackButton(bool hides)
 }
 
 } // namespace ui
+
+#include "moc_NavigationItem.cpp"

@@ -68,3 +68,5 @@ bool PanGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_PanGestureRecognizer.cpp"

@@ -99,3 +99,5 @@ void PhoneWindow::resizeEvent(QResizeEvent *)
 }
 
 } // namespace ui
+
+#include "moc_PhoneWindow.cpp"

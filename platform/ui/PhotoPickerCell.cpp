@@ -113,3 +113,5 @@ void PhotoPickerCell::resizeEvent(QResizeEvent *)
 }
 
 } // namespace ui
+
+#include "moc_PhotoPickerCell.cpp"

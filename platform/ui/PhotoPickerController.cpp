@@ -91,3 +91,5 @@ void PhotoPickerController::reportFailure(const QString &error)
 }
 
 } // namespace ui
+
+#include "moc_PhotoPickerController.cpp"

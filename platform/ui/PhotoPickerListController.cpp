@@ -182,3 +182,5 @@ void PhotoPickerListController::updateSelection()
 }
 
 } // namespace ui
+
+#include "moc_PhotoPickerListController.cpp"

@@ -67,3 +67,5 @@ QWidget *PickerRowList::makeCell(int row)
 }
 
 } // namespace ui
+
+#include "moc_PickerRowList.cpp"

@@ -84,3 +84,5 @@ void PillSegmentedControl::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_PillSegmentedControl.cpp"

@@ -74,3 +74,5 @@ void Popover::mousePressEvent(QMouseEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_Popover.cpp"

@@ -66,3 +66,5 @@ void RadioButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_RadioButton.cpp"

@@ -54,3 +54,5 @@ void RadioGroup::check(RadioButton *checked)
 }
 
 } // namespace ui
+
+#include "moc_RadioGroup.cpp"

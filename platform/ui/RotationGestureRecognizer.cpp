@@ -127,3 +127,5 @@ bool RotationGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_RotationGestureRecognizer.cpp"

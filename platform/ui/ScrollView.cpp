@@ -277,3 +277,5 @@ void ScrollView::wheelEvent(QWheelEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_ScrollView.cpp"

@@ -199,3 +199,5 @@ void SegmentedControl::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_SegmentedControl.cpp"

@@ -68,3 +68,5 @@ void StaticTableViewController::selectRow(const IndexPath &path)
 }
 
 } // namespace ui
+
+#include "moc_StaticTableViewController.cpp"

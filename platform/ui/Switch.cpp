@@ -36,3 +36,5 @@ void Switch::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_Switch.cpp"

@@ -199,3 +199,5 @@ void TableView::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace ui
+
+#include "moc_TableView.cpp"

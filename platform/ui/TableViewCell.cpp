@@ -115,3 +115,5 @@ void TableViewCell::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_TableViewCell.cpp"

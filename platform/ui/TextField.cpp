@@ -43,3 +43,5 @@ void endEditing(QWidget *view)
 }
 
 } // namespace ui
+
+#include "moc_TextField.cpp"

@@ -113,3 +113,5 @@ void Toolbar::paintEvent(QPaintEvent *)
 }
 
 } // namespace ui
+
+#include "moc_Toolbar.cpp"

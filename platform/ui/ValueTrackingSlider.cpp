@@ -72,3 +72,5 @@ void ValueTrackingSlider::endTracking(const QPointF &position)
 }
 
 } // namespace ui
+
+#include "moc_ValueTrackingSlider.cpp"

@@ -208,3 +208,5 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 }
 
 } // namespace ui
+
+#include "moc_ViewController.cpp"

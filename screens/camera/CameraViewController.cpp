@@ -19,3 +19,5 @@ void CameraViewController::loadView()
     setView(new QDCameraView(
         QRect(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height))));
 }
+
+#include "moc_CameraViewController.cpp"

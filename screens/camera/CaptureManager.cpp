@@ -352,3 +352,5 @@ void CaptureManager::reportError(const CaptureError &error)
     if (m_delegate)
         m_delegate->captureManager_didFailWithError(this, error);
 }
+
+#include "moc_CaptureManager.cpp"

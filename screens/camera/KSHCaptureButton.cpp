@@ -92,3 +92,5 @@ void KSHCaptureButton::paintEvent(QPaintEvent *)
     painter.setOpacity(m_shown.opacity);
     painter.fillPath(shape, m_circleLayer.backgroundColor);
 }
+
+#include "moc_KSHCaptureButton.cpp"

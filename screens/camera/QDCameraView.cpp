@@ -232,3 +232,5 @@ void QDCameraView::pickerDidSelectItem(ui::HorizontalPicker *, int item)
     m_is169 = item == 0 ? 1 : (item == 1 ? 0 : 2);
     rell();
 }
+
+#include "moc_QDCameraView.cpp"

@@ -31,3 +31,5 @@ void TurnedLabel::paintEvent(QPaintEvent *event)
     painter.drawText(
         QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), alignment(), text());
 }
+
+#include "moc_TurnedLabel.cpp"

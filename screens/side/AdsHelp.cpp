@@ -128,3 +128,5 @@ QList<ui::HouseAd> AdsHelp::houseAds()
     }
     return ads;
 }
+
+#include "moc_AdsHelp.cpp"

@@ -89,3 +89,5 @@ void HomeViewCell::layoutSubviews()
     m_btn->setGeometry(
         QRect(QPoint(buttonLeft, (height() - layout.button.height()) / 2), layout.button));
 }
+
+#include "moc_HomeViewCell.cpp"

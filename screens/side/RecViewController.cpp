@@ -219,3 +219,5 @@ void RecViewController::onRecDone()
 {
     PromoPopup::disRec();
 }
+
+#include "moc_RecViewController.cpp"

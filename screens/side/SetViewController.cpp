@@ -182,3 +182,5 @@ void SetViewController::mailComposeController_didFinishWithResult_error(
     }
     dismissViewController(true);
 }
+
+#include "moc_SetViewController.cpp"

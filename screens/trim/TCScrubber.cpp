@@ -105,3 +105,5 @@ void TCScrubber::stop()
     core::consoleLog(QStringLiteral("------------------------vs1 stop"));
     m_thumbnails.stop();
 }
+
+#include "moc_TCScrubber.cpp"

@@ -175,3 +175,5 @@ void TCScrubberSimple::handleMidPan2(State state, double dx)
         delegate->ontm2_tm2(st, et);
     }
 }
+
+#include "moc_TCScrubberSimple.cpp"

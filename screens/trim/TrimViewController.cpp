@@ -357,3 +357,5 @@ void TrimViewController::done()
         delegate->subevent_index(QVariant::fromValue(static_cast<QObject *>(this)), 10);
     dismiss();
 }
+
+#include "moc_TrimViewController.cpp"

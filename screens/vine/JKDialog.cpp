@@ -181,3 +181,5 @@ void JKDialog::mousePressEvent(QMouseEvent *event)
     // Touches outside the card stop here: nothing under the dialog reacts.
     event->accept();
 }
+
+#include "moc_JKDialog.cpp"

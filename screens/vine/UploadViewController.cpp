@@ -63,3 +63,5 @@ void UploadViewController::oncancel()
 {
     vineCancel();
 }
+
+#include "moc_UploadViewController.cpp"

@@ -206,3 +206,5 @@ void presentVinePostForm(const QString &mp4path, const QString &jpgpath)
     form->jpgpath = jpgpath;
     (new JKDialog(form))->show();
 }
+
+#include "moc_VineViewController.cpp"
