@@ -61,15 +61,16 @@ endfunction()
 # alone at the end of a run.
 set(REELHUE_TEST_SHARDS 3 CACHE STRING "Processes each test executable's cases are split across")
 
-# reelhue_test(name LABEL label [SHARDS n] [REGISTER OFF] [MAIN file] SOURCES ... LIBS ...): one
-# GoogleTest executable per folder. It links the shared test helpers (tests/CMakeLists.txt) and
-# runs the shared test main, or the main() of MAIN's file when it names one. Its cases run in a
-# few processes, not one each: starting a test process (Qt, EGL, the sanitizers' runtime) costs
-# about as much as an average case, and there are hundreds of cases. GoogleTest's sharding deals
-# the cases out over SHARDS processes ("<name>.<index>" in CTest, labelled `label`), so `ctest -j`
-# keeps every core busy. One case: run the executable with --gtest_filter=Suite.Case.
+# reelhue_test(name LABEL label [SHARDS n] [COST s] [REGISTER OFF] [MAIN file] SOURCES ... LIBS
+# ...): one GoogleTest executable per folder. It links the shared test helpers
+# (tests/CMakeLists.txt) and runs the shared test main, or the main() of MAIN's file when it names
+# one. Its cases run in a few processes, not one each: starting a test process (Qt, EGL, the
+# sanitizers' runtime) costs about as much as an average case, and there are hundreds of cases.
+# GoogleTest's sharding deals the cases out over SHARDS processes ("<name>.<index>" in CTest,
+# labelled `label`), so `ctest -j` keeps every core busy. One case: run the executable with
+# --gtest_filter=Suite.Case.
 function(reelhue_test name)
-    cmake_parse_arguments(ARG "" "LABEL;SHARDS;REGISTER;MAIN" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS;COST;REGISTER;MAIN" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${ARG_MAIN})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} reelhue_test_support GTest::gtest GTest::gmock)
     if(NOT ARG_MAIN)
@@ -86,14 +87,19 @@ function(reelhue_test name)
     if(DEFINED ARG_REGISTER AND NOT ARG_REGISTER)
         return()
     endif()
-    reelhue_test_entries(${name} LABEL ${ARG_LABEL} SHARDS ${ARG_SHARDS})
+    reelhue_test_entries(${name} LABEL ${ARG_LABEL} SHARDS ${ARG_SHARDS} COST ${ARG_COST})
 endfunction()
 
-# reelhue_test_entries(name LABEL label [SHARDS n] [FILTER pattern ENTRY entry]): the CTest
-# entries of a test executable, its cases (those FILTER matches, as --gtest_filter takes it)
-# dealt out over SHARDS processes named "<entry>.<index>" (the executable's name by default).
+# reelhue_test_entries(name LABEL label [SHARDS n] [COST s] [FILTER pattern ENTRY entry]): the
+# CTest entries of a test executable, its cases (those FILTER matches, as --gtest_filter takes
+# it) dealt out over SHARDS processes named "<entry>.<index>" (the executable's name by default).
+#
+# COST is about how many seconds one of those processes takes in the sanitizer run. `ctest -j`
+# starts the costliest entries first, but it learns what they cost only from a run in the same
+# tree: in a fresh tree it starts them in the order they were added, and the longest ones,
+# added last, ran on alone at the end of the run. Entries without a COST go after those with.
 function(reelhue_test_entries name)
-    cmake_parse_arguments(ARG "" "LABEL;SHARDS;FILTER;ENTRY" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;SHARDS;COST;FILTER;ENTRY" "" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS ${REELHUE_TEST_SHARDS})
     endif()
@@ -113,5 +119,8 @@ function(reelhue_test_entries name)
         set_tests_properties(${ARG_ENTRY}.${index} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 1500
             ENVIRONMENT
             "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
+        if(ARG_COST)
+            set_tests_properties(${ARG_ENTRY}.${index} PROPERTIES COST ${ARG_COST})
+        endif()
     endforeach()
 endfunction()
