@@ -93,13 +93,17 @@ void CameraScreenTest::record(double seconds)
     QElapsedTimer clock;
     // The record button takes taps once the devices have answered.
     ASSERT_TRUE(runEventsUntil([this] { return view()->recordBtn()->isEnabled(); }, 30000));
-    // Recording starts as the tap lands, and the tap then lets the screen handle what follows,
-    // which a busy machine can take a good part of a second over: the hold counts from before
-    // the tap.
+    // Recording starts as the tap's release lands, and the screen handles what waits after the
+    // press first, which a busy machine can take a good part of a second over. So the take
+    // lasts at least `seconds`, counted from after the tap, when recording has surely begun,
+    // and at most `heldSeconds`, counted from before the press.
     clock.start();
     ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+    QElapsedTimer sinceRecording;
+    sinceRecording.start();
     ASSERT_TRUE(runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));
-    runEventsUntil([&] { return clock.elapsed() >= seconds * 1000; }, int(seconds * 1000) + 1000);
+    runEventsUntil(
+        [&] { return sinceRecording.elapsed() >= seconds * 1000; }, int(seconds * 1000) + 1000);
     heldSeconds = clock.elapsed() / 1000.0;
     ASSERT_TRUE(userinput::tap(view()->recordBtn()));
     ASSERT_TRUE(runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));

@@ -54,8 +54,9 @@ protected:
     void present(const QString &device = QStringLiteral("phone"));
     // Waits until the live preview shows a picture.
     bool previewShowsPictures();
-    // Taps record, taps stop `seconds` later and waits for the recording to be finished. A
-    // busy machine runs the test late: `heldSeconds` is how long it held recording.
+    // Taps record, taps stop `seconds` after recording surely began and waits for the
+    // recording to be finished. A busy machine runs the test late: `heldSeconds` is how long
+    // it held recording, from before the record tap's press to the stop tap.
     void record(double seconds);
     double heldSeconds = 0;
     // Taps the ratio picker to an item: 0 "WIDE SCREEN", 1 "SQUARE", 2 "NORMAL".
