@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -192,12 +193,17 @@ TEST_F(AdsHelpTest, ADownloadThatAllowsAdsBringsTheBannerAtTheNextCheck)
     ASSERT_TRUE(server.start());
     ScopedEnvironment promoUrl("REELHUE_PROMO_URL", server.baseUrl());
     writeDocuments("gift.json", document(1, {entry("cached")}, 0));
-    server.serve("/popvideo.js", document(1, {entry("served")}, 8));
+    // Held back until the cached document's flags are seen to hold: on a busy machine the
+    // download can otherwise end before the test looks.
+    server.holdBack("/popvideo.js", document(1, {entry("served")}, 8));
     PromoList::resetForLaunch();
     PromoList::initgift();
+    // A busy machine stops the test here for a while, as long as a download takes.
+    QThread::msleep(100);
     EXPECT_EQ(PromoList::isshowads(), 0);
     ads.initAds_vc("unit", host);
     EXPECT_TRUE(recorder.created.isEmpty());
+    EXPECT_TRUE(server.release());
     ASSERT_TRUE(testsupport::runEventsUntil([] { return !PromoList::isDownloading(); }, 60000));
     EXPECT_EQ(PromoList::isshowads(), 1);
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !recorder.shown.isEmpty(); }, 10000));
