@@ -27,7 +27,10 @@ function(reelhue_uses_resources target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
 endfunction()
 
-# Environment every test runs in: headless Qt, surfaceless EGL, private folders.
+# Environment every test runs in: headless Qt, surfaceless EGL, private folders. A test run
+# keeps a process exporting on every core, so each export's encoder starts two threads, not one
+# and a half per core: the test step then takes about a twentieth less CPU time
+# (docs/benchmarks.md).
 function(reelhue_test_environment out)
     set(${out}
         QT_QPA_PLATFORM=offscreen
@@ -36,6 +39,7 @@ function(reelhue_test_environment out)
         REELHUE_TEST_HOME=${CMAKE_BINARY_DIR}/test-home
         REELHUE_ANIMATIONS=instant
         REELHUE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
+        REELHUE_ENCODER_THREADS=2
         PARENT_SCOPE)
 endfunction()
 

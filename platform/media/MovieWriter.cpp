@@ -4,6 +4,9 @@
 #include "platform/media/MediaLimits.h"
 #include "platform/video/FrameConverter.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -21,6 +24,16 @@ namespace {
 // encodes a 4K picture within a fifth of its defaults' time on eight cores, in half the memory.
 constexpr int kLargePictureThreads = 5;
 constexpr int kLargePictureLookahead = 4;
+
+// The most threads an export's encoder starts, from REELHUE_ENCODER_THREADS; 0 (unset) leaves
+// it to the encoder, which starts one and a half per core. Where many processes export at once
+// (the tests run one per core), each starting that many costs more than it gains.
+int encoderThreadLimit()
+{
+    bool ok = false;
+    const int limit = qEnvironmentVariableIntValue("REELHUE_ENCODER_THREADS", &ok);
+    return ok && limit > 0 ? limit : 0;
+}
 
 } // namespace
 
@@ -125,7 +138,10 @@ bool MovieWriter::Private::openVideo(const VideoSettings &settings, QString *err
     // The encoder holds a frame per thread and per frame of look-ahead; past full HD that is
     // most of an export's memory, so large pictures get fewer of both.
     const bool large = isLargePicture(settings.width, settings.height);
-    c->thread_count = large ? kLargePictureThreads : 0;
+    int threads = large ? kLargePictureThreads : 0;
+    if (const int limit = encoderThreadLimit(); limit > 0)
+        threads = threads > 0 ? std::min(threads, limit) : limit;
+    c->thread_count = threads;
     int rc = 0;
     if (large && (rc = av_opt_set_int(c->priv_data, "rc-lookahead", kLargePictureLookahead, 0)) < 0)
         return fail(error, QStringLiteral("the H.264 encoder takes no look-ahead setting"), rc);

@@ -6,10 +6,12 @@
 #include "platform/media/MutableComposition.h"
 #include "tests/ClipFixtures.h"
 #include "tests/CutClips.h"
+#include "tests/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
@@ -144,6 +146,53 @@ TEST_F(ExportSessionTest, PresetsDecideThePictureSize)
         const Probe p = probe(output(name));
         EXPECT_EQ(p.width, c.width) << name.toStdString();
         EXPECT_EQ(p.height, c.height) << name.toStdString();
+    }
+}
+
+// The encoder threads an export started, as the encoder notes them in the movie; -1 when the
+// movie carries no such note.
+int encoderThreads(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(" threads=(\\d+) "))
+                                              .match(QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+TEST_F(ExportSessionTest, TheEncoderThreadsSettingLimitsEveryPictureSize)
+{
+    auto asset = Asset::fromFile(testsupport::shortClip());
+    const core::Size small{160, 120};
+    const core::Size large{1920, 1090}; // past full HD: five threads at most
+    struct Case {
+        const char *setting;
+        core::Size render;
+        int threads;
+    } cases[] = {
+        {"1", small, 1},
+        {"3", small, 3},
+        {"2", large, 2},
+        {"8", large, 5},
+        {"0", large, 5},
+        {"many", large, 5},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " at " + std::to_string(c.render.width));
+        ScopedEnvironment setting("REELHUE_ENCODER_THREADS", QString::fromLatin1(c.setting));
+        const QString name = QStringLiteral("threads%1.mp4").arg(n++);
+        auto session = ExportSession::create(asset, ExportPreset::HighestQuality);
+        session->setOutputURL(output(name));
+        session->setOutputFileType(ExportSession::FileType::Mpeg4);
+        auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(*asset);
+        composition->renderSize = c.render;
+        session->setVideoComposition(composition);
+        session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(0.1)});
+        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
+            << session->error().toStdString();
+        EXPECT_EQ(encoderThreads(output(name)), c.threads);
     }
 }
 
