@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Reelhue twice with warnings fatal, and runs every test: the
-# plain build makes the program and the benchmarks, the build with AddressSanitizer and
-# UndefinedBehaviorSanitizer makes the program and the tests and runs the tests. The tests are
-# compiled and run once, under the sanitizers, so that the whole run fits a two-core machine
-# (docs/benchmarks.md gives the figure). The plain build goes into a tree of its own
-# (build-ci), so a developer's build/ keeps its tests; `ctest` there runs them without the
-# sanitizers.
+# Installs what is missing, builds Reelhue with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings fatal, and runs every test in that build (build-asan). The tests are compiled and run
+# once, under the sanitizers, so that the whole run fits a two-core machine (docs/benchmarks.md
+# gives the figure).
 #
-# scripts/test.sh --tsan instead builds the media, engine and editor tests with ThreadSanitizer
-# in a tree of its own (build-tsan; only those tests and what they need, not the program, the
-# benchmarks or the other folders' tests) and runs them there. CI runs both (.ci/run).
+# CI (.ci/run) checks two builds more, each of which fails on its own:
+#   scripts/test.sh --plain builds the program and the benchmarks without sanitizers, optimised
+#   as they are run, warnings fatal, in a tree of their own (build-ci), so a developer's build/
+#   keeps its tests; `ctest` there runs them without the sanitizers. It runs no test, and on a
+#   machine of many cores it cost a sixth of this command's time.
+#   scripts/test.sh --tsan builds the media, engine and editor tests with ThreadSanitizer in a
+#   tree of its own (build-tsan; only those tests and what they need, not the program, the
+#   benchmarks or the other folders' tests) and runs them there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,6 +36,11 @@ step() {
 # sanitizer build's CPU time.
 ci_options=(-DREELHUE_WERROR=ON -DREELHUE_DEBUG_INFO=lines -DREELHUE_UNITY_BATCH=16)
 
+if [[ "${1:-}" == "--plain" ]]; then
+    step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_TESTS=OFF
+    exit 0
+fi
+
 if [[ "${1:-}" == "--tsan" ]]; then
     # Reports whose stacks pass through the system's own libraries (Mesa, Qt, FFmpeg), which
     # are not built with the sanitizer, are suppressed by scripts/tsan.supp; any other fails.
@@ -50,8 +57,6 @@ if [[ "${1:-}" == "--tsan" ]]; then
         -L '^(media|engine|editor)$' -E '^MainScreenScreenshot$'
     exit 0
 fi
-
-step "plain build" scripts/build.sh build-ci "${ci_options[@]}" -DREELHUE_BUILD_TESTS=OFF
 
 # Leak checking stays off: Mesa and Qt keep process-lifetime allocations. The sanitizer's
 # allocator otherwise hands freed memory back to the system every few seconds and clears the

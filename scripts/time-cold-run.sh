@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times what CI does on a machine of N cores: a fresh clone of the current commit, no compiler
-# cache, .ci/run (scripts/test.sh, then scripts/test.sh --tsan) pinned to the first N cores.
+# cache, .ci/run (scripts/test.sh, then its --plain and --tsan runs) pinned to the first N cores.
 # Prints the wall and CPU time of each step as it ends and of the whole run, then removes the
 # clone. Run it on an otherwise quiet machine:
 #   scripts/time-cold-run.sh [cores]    (default 2)
@@ -30,7 +30,11 @@ echo "timing .ci/run of $(git rev-parse --short HEAD) on $cores cores, load aver
 ) 2>"$clone/total.txt" &
 runner=$!
 touch "$log"
-tail -n +1 -F --pid=$runner "$log" 2>/dev/null | grep --line-buffered '^step ' || true
+# Each step's line is preceded by the time since the run began: where the sanitizer tests end,
+# the README's test command (scripts/test.sh) has ended.
+start=$SECONDS
+tail -n +1 -F --pid=$runner "$log" 2>/dev/null | grep --line-buffered '^step ' \
+    | while IFS= read -r line; do echo "[at $((SECONDS - start)) s] $line"; done || true
 wait $runner
 if [ "$(cat "$clone/status")" -ne 0 ]; then
     tail -n 40 "$log" >&2
