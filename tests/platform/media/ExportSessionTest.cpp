@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace media;
 using core::MediaTime;
@@ -70,6 +71,23 @@ protected:
         QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
         entries.removeAll(name);
         return entries;
+    }
+    // Exports `range` of `asset` (all of it by default) through `preset`, scaled to `render`,
+    // into an MPEG-4 file `name`; the export's status.
+    Status exportScaled(const std::shared_ptr<Asset> &asset, const QString &preset,
+        core::Size render, const QString &name, std::optional<core::TimeRange> range = {})
+    {
+        auto session = ExportSession::create(asset, preset);
+        session->setOutputURL(output(name));
+        session->setOutputFileType(ExportSession::FileType::Mpeg4);
+        auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(*asset);
+        composition->renderSize = render;
+        session->setVideoComposition(composition);
+        if (range)
+            session->setTimeRange(*range);
+        const Status status = testsupport::exportAndWait(session);
+        EXPECT_EQ(status, Status::Completed) << session->error().toStdString();
+        return status;
     }
     QTemporaryDir m_dir;
 };
@@ -135,14 +153,7 @@ TEST_F(ExportSessionTest, PresetsDecideThePictureSize)
     int n = 0;
     for (const Case &c : cases) {
         const QString name = QStringLiteral("size%1.mp4").arg(n++);
-        auto session = ExportSession::create(asset, c.preset);
-        session->setOutputURL(output(name));
-        session->setOutputFileType(ExportSession::FileType::Mpeg4);
-        auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(*asset);
-        composition->renderSize = c.render;
-        session->setVideoComposition(composition);
-        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
-            << session->error().toStdString();
+        ASSERT_EQ(exportScaled(asset, c.preset, c.render, name), Status::Completed);
         const Probe p = probe(output(name));
         EXPECT_EQ(p.width, c.width) << name.toStdString();
         EXPECT_EQ(p.height, c.height) << name.toStdString();
@@ -183,15 +194,9 @@ TEST_F(ExportSessionTest, TheEncoderThreadsSettingLimitsEveryPictureSize)
         SCOPED_TRACE(std::string(c.setting) + " at " + std::to_string(c.render.width));
         ScopedEnvironment setting("REELHUE_ENCODER_THREADS", QString::fromLatin1(c.setting));
         const QString name = QStringLiteral("threads%1.mp4").arg(n++);
-        auto session = ExportSession::create(asset, ExportPreset::HighestQuality);
-        session->setOutputURL(output(name));
-        session->setOutputFileType(ExportSession::FileType::Mpeg4);
-        auto composition = FrameDriver::videoCompositionWithPropertiesOfAsset(*asset);
-        composition->renderSize = c.render;
-        session->setVideoComposition(composition);
-        session->setTimeRange({MediaTime::zero(), MediaTime::fromSeconds(0.1)});
-        ASSERT_EQ(testsupport::exportAndWait(session), Status::Completed)
-            << session->error().toStdString();
+        ASSERT_EQ(exportScaled(asset, ExportPreset::HighestQuality, c.render, name,
+                      core::TimeRange{MediaTime::zero(), MediaTime::fromSeconds(0.1)}),
+            Status::Completed);
         EXPECT_EQ(encoderThreads(output(name)), c.threads);
     }
 }
