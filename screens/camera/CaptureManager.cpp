@@ -24,7 +24,8 @@ enum ErrorCode {
     kDeviceLocked = 3,
     kNoSound = 4,
     kDeviceStopped = 5,
-    kNoCamera = 6
+    kNoCamera = 6,
+    kSaveFailed = 7
 };
 
 // What the user is told when a device stopped delivering during a recording: that it stopped,
@@ -351,6 +352,12 @@ void CaptureManager::reportError(const CaptureError &error)
 {
     if (m_delegate)
         m_delegate->captureManager_didFailWithError(this, error);
+}
+
+void CaptureManager::reportSaveFailure(const QString &why)
+{
+    reportError({kErrorDomain, kSaveFailed, core::localizedString(QStringLiteral("Camera")),
+        QStringLiteral("The recording could not be saved: %1.").arg(why)});
 }
 
 #include "moc_CaptureManager.cpp"

@@ -84,6 +84,8 @@ private:
     QString tempFileURL() const;
     void removeFile(const QString &path);
     void reportError(const CaptureError &error);
+    // A merge that ended without a movie, and why.
+    void reportSaveFailure(const QString &why);
     void deviceConnected(const std::shared_ptr<capture::CaptureDevice> &device);
     void deviceDisconnected(const std::shared_ptr<capture::CaptureDevice> &device);
 

@@ -36,6 +36,9 @@ void CaptureManager::saveVideoWithCompletionBlock_completion(int mode, Completio
             if (m_exportProgressBarTimer)
                 m_exportProgressBarTimer->deleteLater();
             m_exportProgressBarTimer = nullptr;
+            reportSaveFailure(take.status() == media::Asset::Status::Failed
+                    ? QStringLiteral("the take cannot be read: %1").arg(take.errorString())
+                    : QStringLiteral("the take has no pictures"));
             completion(false, QUrl());
             return;
         }
@@ -109,10 +112,14 @@ void CaptureManager::exportDidFinish_withCompletionBlock(
     m_assets.clear();
     if (m_delegate)
         m_delegate->removeProgress();
-    // A failed or cancelled merge is reported too, so the screen can tell the user; its take is
-    // gone either way.
-    if (session->status() == media::ExportSession::Status::Completed)
+    // A failed or cancelled merge is told with its reason, and its completion called too; its
+    // take is gone either way.
+    if (session->status() == media::ExportSession::Status::Completed) {
         completion(true, QUrl::fromLocalFile(session->outputURL()));
-    else
-        completion(false, QUrl());
+        return;
+    }
+    reportSaveFailure(session->status() == media::ExportSession::Status::Cancelled
+            ? QStringLiteral("the merge was cancelled")
+            : session->error());
+    completion(false, QUrl());
 }

@@ -145,16 +145,10 @@ void QDCameraView::doneCapture()
     ProgressHUD::ssView(this);
     hud->show(true);
     QPointer<QDCameraView> self(this);
+    // A merge that fails is told with its reason by the capture manager.
     saveVideoWithCompletionBlock_completion(m_is169, [self](bool, const QUrl &url) {
         core::consoleLog(QStringLiteral("save done"));
-        if (!self)
-            return;
-        if (url.isEmpty()) {
-            showAlert(core::localizedString(QStringLiteral("Camera")),
-                core::localizedString(QStringLiteral("The recording could not be saved.")));
-            return;
-        }
-        if (self->m_delegate)
+        if (self && !url.isEmpty() && self->m_delegate)
             self->m_delegate->onqddone(url);
     });
 }

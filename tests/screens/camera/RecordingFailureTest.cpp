@@ -1,4 +1,5 @@
 #include "editor/ProgressHUD.h"
+#include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudView.h"
 #include "screens/camera/KSHCaptureButton.h"
@@ -15,7 +16,11 @@ using testsupport::CameraScreenTest;
 
 namespace {
 
-const QString kCouldNotSave = "Camera | The recording could not be saved. | OK";
+// The alert of a merge that ended without a movie, with its reason.
+QString couldNotSave(const QString &why)
+{
+    return "Camera | The recording could not be saved: " + why + ". | OK";
+}
 const QString kNothingToSave = "Camera | There is no recording to save. | OK";
 
 // Puts another file's bytes in place of the take.
@@ -32,8 +37,11 @@ TEST_F(CameraScreenTest, AnUnreadableTakeCannotBeSavedAndTheScreenStaysOpen)
     open();
     record(0.5);
     replaceTake(temporaryFile("output.mov"), testsupport::notMedia());
+    const QString unreadable = "the take cannot be read: "
+        + media::Asset::fromFile(temporaryFile("output.mov"))->errorString();
+    ASSERT_FALSE(unreadable.endsWith(": "));
     ASSERT_TRUE(doneAndWait());
-    EXPECT_EQ(alertText(), kCouldNotSave);
+    EXPECT_EQ(alertText(), couldNotSave(unreadable));
     EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
     EXPECT_TRUE(presenter->done.isEmpty());
     EXPECT_EQ(presenter->presentedViewController(), controller.data());
@@ -41,7 +49,7 @@ TEST_F(CameraScreenTest, AnUnreadableTakeCannotBeSavedAndTheScreenStaysOpen)
     dismissAlert();
     // The take is still there, and still cannot be read.
     ASSERT_TRUE(doneAndWait());
-    EXPECT_EQ(alertText(), kCouldNotSave);
+    EXPECT_EQ(alertText(), couldNotSave(unreadable));
 }
 
 TEST_F(CameraScreenTest, AMergeWhoseExportFailsUsesTheTakeUpAndSaysSo)
@@ -59,7 +67,7 @@ TEST_F(CameraScreenTest, AMergeWhoseExportFailsUsesTheTakeUpAndSaysSo)
     }
     texts.sort();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], kCouldNotSave);
+    EXPECT_EQ(texts[0], couldNotSave("a file already exists at " + temporaryFile("merge.mov")));
     EXPECT_TRUE(texts[1].startsWith("File could not be removed | merge.mov: "))
         << texts[1].toStdString();
     EXPECT_FALSE(ProgressHUD::sharedHUD()->isShown());
