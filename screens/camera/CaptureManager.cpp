@@ -2,6 +2,7 @@
 
 #include "platform/capture/Authorization.h"
 #include "platform/capture/DeviceWatch.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
 
@@ -18,7 +19,7 @@ using capture::CaptureDeviceInput;
 const QString kErrorDomain = QStringLiteral("CaptureManager");
 
 enum ErrorCode {
-    kAudioOnly = 0,
+    kVideoUnavailable = 0,
     kRecordingFailed = 1,
     kRemoveFailed = 2,
     kDeviceLocked = 3,
@@ -28,27 +29,40 @@ enum ErrorCode {
     kSaveFailed = 7
 };
 
-// What the user is told when a device stopped delivering during a recording: that it stopped,
-// and what is left to save.
-CaptureError deviceStoppedError(
-    media::MediaType device, const capture::RecordingOutcome &outcome, bool earlierTake)
+CaptureError deviceStoppedError(const QString &reason)
 {
-    const QString stopped = device == media::MediaType::Video
-        ? QStringLiteral("The camera stopped delivering")
-        : QStringLiteral("The microphone stopped delivering");
-    QString reason;
-    if (outcome.error.isEmpty())
-        reason = QStringLiteral("%1, so the recording ended there. The %2 seconds recorded "
-                                "before it are kept as the take.")
-                     .arg(stopped, QString::number(outcome.seconds, 'f', 1));
-    else if (earlierTake)
-        reason = QStringLiteral("%1 before anything was recorded. The take before it is kept.")
-                     .arg(stopped);
-    else
-        reason
-            = QStringLiteral("%1 before anything was recorded, so there is no take.").arg(stopped);
     return {kErrorDomain, kDeviceStopped,
         core::localizedString(QStringLiteral("Recording stopped")), reason};
+}
+
+QString stoppedDelivering(media::MediaType device)
+{
+    return device == media::MediaType::Video ? QStringLiteral("The camera stopped delivering")
+                                             : QStringLiteral("The microphone stopped delivering");
+}
+
+// What the user is told when a device stopped delivering before a recording got anything from
+// it, or while nothing was being recorded: that nothing was recorded, and what is left to save.
+CaptureError stoppedBeforeRecordingError(media::MediaType device, bool earlierTake)
+{
+    const QString stopped = stoppedDelivering(device);
+    return deviceStoppedError(earlierTake
+            ? QStringLiteral("%1 before anything was recorded. The take before it is kept.")
+                  .arg(stopped)
+            : QStringLiteral("%1 before anything was recorded, so there is no take.").arg(stopped));
+}
+
+// What the user is told when a device stopped delivering during a recording: that it stopped,
+// and what is left to save.
+CaptureError stoppedDuringRecordingError(
+    media::MediaType device, const capture::RecordingOutcome &outcome, bool earlierTake)
+{
+    if (!outcome.error.isEmpty())
+        return stoppedBeforeRecordingError(device, earlierTake);
+    return deviceStoppedError(
+        QStringLiteral("%1, so the recording ended there. The %2 seconds "
+                       "recorded before it are kept as the take.")
+            .arg(stoppedDelivering(device), QString::number(outcome.seconds, 'f', 1)));
 }
 
 } // namespace
@@ -66,6 +80,9 @@ CaptureManager::CaptureManager(QObject *parent)
 
 CaptureManager::~CaptureManager()
 {
+    // First, so no reading thread is still in captureInputEnded().
+    if (m_session)
+        m_session->removeOutput(this);
     ui::OrientationSensor::shared().endGeneratingDeviceOrientationNotifications();
     if (m_recorder)
         m_recorder->setDelegate(nullptr);
@@ -80,6 +97,7 @@ bool CaptureManager::setupSession()
     m_session = capture::CaptureSession::create();
     m_recorder = capture::MovieRecorder::create(m_session, tempFileURL());
     m_recorder->setDelegate(this);
+    m_session->addOutput(this);
     const auto opened
         = [this](capture::DeviceOpenResult result) { deviceOpened(std::move(result)); };
     m_cameraOpening = new capture::DeviceOpening(
@@ -112,18 +130,7 @@ void CaptureManager::deviceOpened(capture::DeviceOpenResult result)
 
 void CaptureManager::reportUnopenedDevices()
 {
-    // A camera that is there but could not be opened is named with the reason; without one at
-    // all, a session that records sound alone says so.
-    if (m_cameraResult.failed()) {
-        reportError({kErrorDomain, kNoCamera, core::localizedString(m_cameraResult.failureTitle()),
-            m_cameraResult.failureMessage()});
-    } else if (!m_recorder->recordsVideo() && m_recorder->recordsAudio()) {
-        reportError({kErrorDomain, kAudioOnly,
-            core::localizedString(QStringLiteral("Video recording unavailable")),
-            core::localizedString(
-                QStringLiteral("Movies recorded on this device will only contain audio. They "
-                               "will be accessible through iTunes file sharing."))});
-    }
+    tellCameraFailure();
     // A microphone there that cannot be opened would leave every take silent without a word.
     // One the user refused is told about when recording starts, which it keeps from starting.
     const auto microphoneStatus = capture::authorizationStatusForMediaType(media::MediaType::Audio);
@@ -138,6 +145,53 @@ void CaptureManager::reportUnopenedDevices()
               .arg(m_microphoneResult.error);
     reportError(
         {kErrorDomain, kNoSound, core::localizedString(m_microphoneResult.failureTitle()), why});
+}
+
+std::optional<CaptureError> CaptureManager::cameraFailure() const
+{
+    if (!m_session)
+        return std::nullopt;
+    if (m_recorder->recordsVideo()) {
+        if (!m_session->inputHasStopped(media::MediaType::Video))
+            return std::nullopt;
+        return stoppedBeforeRecordingError(media::MediaType::Video, !m_assets.empty());
+    }
+    if (m_cameraOpening && m_cameraOpening->isPending())
+        return std::nullopt;
+    // A camera that is there but could not be opened is named with the reason.
+    if (m_cameraResult.failed())
+        return CaptureError{kErrorDomain, kNoCamera,
+            core::localizedString(m_cameraResult.failureTitle()), m_cameraResult.failureMessage()};
+    return CaptureError{kErrorDomain, kVideoUnavailable,
+        core::localizedString(QStringLiteral("Video recording unavailable")),
+        core::localizedString(QStringLiteral("There is no camera, so nothing can be recorded."))};
+}
+
+void CaptureManager::tellCameraFailure()
+{
+    if (m_cameraFailureTold)
+        return;
+    if (const auto failure = cameraFailure()) {
+        m_cameraFailureTold = true;
+        reportError(*failure);
+    }
+}
+
+void CaptureManager::captureInputEnded(media::MediaType type, const QString &)
+{
+    if (type != media::MediaType::Video)
+        return;
+    core::mainQueue().async([self = m_self] {
+        if (self)
+            self->cameraStoppedDelivering();
+    });
+}
+
+void CaptureManager::cameraStoppedDelivering()
+{
+    // A recording under way ends where the camera stopped and its end tells of the stop.
+    if (m_unfinishedRecordings == 0)
+        tellCameraFailure();
 }
 
 void CaptureManager::switchFlash(int on)
@@ -193,10 +247,12 @@ void CaptureManager::replaceCamera(const std::shared_ptr<CaptureDeviceInput> &cu
 {
     m_session->beginConfiguration();
     m_session->removeInput(current);
-    if (m_session->canAddInput(replacement))
+    if (m_session->canAddInput(replacement)) {
         m_session->addInput(replacement);
-    else
+        m_cameraFailureTold = false;
+    } else {
         m_session->addInput(current);
+    }
     m_session->commitConfiguration();
 }
 
@@ -218,7 +274,7 @@ int64_t CaptureManager::captureOrientationFor(ui::DeviceOrientation device, int6
 
 void CaptureManager::startRecording()
 {
-    if (!m_recorder)
+    if (!m_recorder || m_recorder->isRecording())
         return;
     // A take stays until a recording replaces it: the recorder writes beside it and puts the new
     // take in its place only once that is a whole movie. A file that is no take goes.
@@ -227,6 +283,7 @@ void CaptureManager::startRecording()
     m_orientation
         = captureOrientationFor(ui::OrientationSensor::shared().orientation(), m_orientation);
     m_recorder->startRecordingWithOrientation(static_cast<int>(m_orientation));
+    ++m_unfinishedRecordings;
 }
 
 void CaptureManager::stopRecording()
@@ -263,20 +320,26 @@ void CaptureManager::recorderRecordingDidBegin(capture::MovieRecorder *)
 void CaptureManager::recorderRecordingDidFinish(
     capture::MovieRecorder *, const QString &outputFile, const capture::RecordingOutcome &outcome)
 {
+    --m_unfinishedRecordings;
     // Each whole recording replaces the take before it; a failed one leaves that take as it was.
     const bool earlierTake = !m_assets.empty();
     if (outcome.error.isEmpty()) {
         m_assets.clear();
         m_assets.push_back(media::Asset::fromFile(outputFile));
     }
-    if (outcome.stoppedDevice)
-        reportError(deviceStoppedError(*outcome.stoppedDevice, outcome, earlierTake));
-    else if (!outcome.error.isEmpty())
+    if (outcome.stoppedDevice) {
+        if (*outcome.stoppedDevice == media::MediaType::Video)
+            m_cameraFailureTold = true;
+        reportError(stoppedDuringRecordingError(*outcome.stoppedDevice, outcome, earlierTake));
+    } else if (!outcome.error.isEmpty())
         reportError({kErrorDomain, kRecordingFailed,
             core::localizedString(QStringLiteral("Recording failed")),
             QStringLiteral("The recording could not be completed: %1.").arg(outcome.error)});
     if (m_delegate)
         m_delegate->captureManagerRecordingFinished(this);
+    // A camera that stopped once the recording had all it needed is told now.
+    if (m_unfinishedRecordings == 0)
+        tellCameraFailure();
 }
 
 void CaptureManager::deviceConnected(const std::shared_ptr<CaptureDevice> &device)
@@ -294,9 +357,12 @@ void CaptureManager::deviceConnected(const std::shared_ptr<CaptureDevice> &devic
     }
     new capture::DeviceOpening(
         kind, [device] { return device; },
-        [this](capture::DeviceOpenResult result) {
-            if (m_session->canAddInput(result.input))
+        [this, kind](capture::DeviceOpenResult result) {
+            if (m_session->canAddInput(result.input)) {
                 m_session->addInput(result.input);
+                if (kind == media::MediaType::Video)
+                    m_cameraFailureTold = false;
+            }
             if (m_delegate)
                 m_delegate->captureManagerDeviceConfigurationChanged(this);
         },

@@ -17,14 +17,19 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The camera side of the camera screen: the capture session with the back camera and the
 // microphone, the recorder that writes each recording to "output.mov" in the temporary folder,
 // torch, camera switch and focus, the list of takes, and the merge of the takes into
 // "merge.mov" in one of three ratio modes. Devices are opened off the main thread, and the
-// session takes them as they answer. Reports to its delegate. Main thread only.
-class CaptureManager : public QObject, public capture::MovieRecorderDelegate {
+// session takes them as they answer. Reports to its delegate, and tells it at once when the
+// camera cannot record (it could not be opened, there is none, or it stopped delivering). Main
+// thread only, but for the session's call that an input ended.
+class CaptureManager : public QObject,
+                       public capture::MovieRecorderDelegate,
+                       public capture::CaptureOutput {
     Q_OBJECT
 public:
     // success, and the merged movie's file URL (empty when it failed)
@@ -38,6 +43,10 @@ public:
     bool setupSession();
     // Whether a camera or microphone is still being opened.
     bool isOpeningDevices() const;
+    // Why nothing can be recorded for lack of pictures, as the delegate was told: the camera
+    // could not be opened, there is none, or it stopped delivering. Nothing while the camera
+    // delivers or is still being opened.
+    std::optional<CaptureError> cameraFailure() const;
     // Flash and torch of the back camera, whichever camera is in use.
     void switchFlash(int on);
     void switchCamera();
@@ -71,6 +80,9 @@ public:
     void recorderRecordingDidFinish(capture::MovieRecorder *recorder, const QString &outputFile,
         const capture::RecordingOutcome &outcome) override;
 
+    // On a reading thread of the session: an input stopped delivering.
+    void captureInputEnded(media::MediaType type, const QString &error) override;
+
 private:
     // Static: they run on the thread that opens the device.
     static std::shared_ptr<capture::CaptureDevice> cameraWithPosition(
@@ -79,6 +91,9 @@ private:
     static std::shared_ptr<capture::CaptureDevice> audioDevice();
     void deviceOpened(capture::DeviceOpenResult result);
     void reportUnopenedDevices();
+    // Tells the delegate why the camera cannot record, once for each camera the session has.
+    void tellCameraFailure();
+    void cameraStoppedDelivering();
     void replaceCamera(const std::shared_ptr<capture::CaptureDeviceInput> &current,
         const std::shared_ptr<capture::CaptureDeviceInput> &replacement);
     QString tempFileURL() const;
@@ -99,6 +114,13 @@ private:
     QPointer<capture::DeviceOpening> m_microphoneOpening;
     capture::DeviceOpenResult m_cameraResult;
     capture::DeviceOpenResult m_microphoneResult;
+    // Recordings started whose end the recorder has not reported yet: a camera that stops
+    // meanwhile is told by that report.
+    int m_unfinishedRecordings = 0;
+    // Whether the delegate was told why the session's camera cannot record.
+    bool m_cameraFailureTold = false;
+    // Made on the main thread, for the reading threads to reach the manager only there.
+    const QPointer<CaptureManager> m_self{this};
     CaptureManagerDelegate *m_delegate = nullptr;
     std::vector<std::shared_ptr<media::Asset>> m_assets;
     QPointer<QTimer> m_exportProgressBarTimer;

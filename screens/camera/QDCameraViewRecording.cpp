@@ -63,6 +63,12 @@ int QDCameraView::candub()
             QStringLiteral("The microphone is disabled in privacy settings. Please enable it."));
         return 0;
     }
+    // Without pictures there is no take: the screen said why when the camera failed, and says
+    // it again.
+    if (const auto failure = m_captureManager->cameraFailure()) {
+        showAlert(failure->localizedDescription, failure->localizedFailureReason);
+        return 0;
+    }
     return 1;
 }
 

@@ -1,11 +1,14 @@
+#include "platform/capture/CaptureDevice.h"
 #include "platform/media/Asset.h"
 #include "platform/ui/Button.h"
 #include "screens/camera/CaptureManager.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/platform/capture/SilentServer.h"
 #include "tests/screens/camera/CameraScreen.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -87,30 +90,50 @@ TEST_F(CameraScreenTest, AMicrophoneThatCannotBeOpenedIsToldAndTheTakeHasNoSound
     EXPECT_EQ(codecsOf(temporaryFile("output.mov")), QStringList{"h264"});
 }
 
-// A camera that cannot be opened is named with the reason, and recording goes on with sound
-// alone.
-TEST_F(CameraScreenTest, ACameraThatCannotBeOpenedIsNamedWithItsReason)
+// A camera that is missing, cannot be opened or never answers is named with the reason, though
+// the microphone works. Without pictures there is no take: a tap on record says the same again
+// and records nothing.
+TEST_F(CameraScreenTest, ACameraThatFailedIsNamedWithItsReasonAndRecordSaysItAgain)
 {
+    testsupport::SilentServer silentCamera;
     struct Case {
-        QString camera;
-        QString why;
+        QString camera; // empty: the machine's own cameras
+        QString told;
     } cases[] = {
-        {"lavfi:nosuchgenerator=size=320x180",
-            "cannot open lavfi:nosuchgenerator=size=320x180: Invalid argument"},
         {"video4linux2:/dev/video77",
-            "cannot open video4linux2:/dev/video77: No such file or "
-            "directory"},
+            "Camera unavailable | The camera could not be opened: cannot open "
+            "video4linux2:/dev/video77: No such file or directory. | OK"},
+        {"lavfi:nosuchgenerator=size=320x180",
+            "Camera unavailable | The camera could not be opened: cannot open "
+            "lavfi:nosuchgenerator=size=320x180: Invalid argument. | OK"},
+        {silentCamera.spec(),
+            "Camera not answering | The camera is not answering: nothing came from it within 6 "
+            "seconds. | OK"},
+        {QString(),
+            "Video recording unavailable | There is no camera, so nothing can be recorded. | OK"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.camera.toStdString());
         testsupport::useDevices(c.camera, testsupport::tone());
+        if (c.camera.isEmpty()
+            && !capture::CaptureDevice::devicesWithMediaType(media::MediaType::Video).empty())
+            continue; // this machine has a camera of its own
         open();
         ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
-        EXPECT_EQ(alertText(),
-            "Camera unavailable | The camera could not be opened: " + c.why + ". | OK");
+        EXPECT_EQ(alertText(), c.told);
         dismissAlert();
-        EXPECT_FALSE(view()->captureManager()->recorder()->recordsVideo());
-        EXPECT_TRUE(view()->captureManager()->recorder()->recordsAudio());
+        ASSERT_TRUE(view()->captureManager()->recorder()->recordsAudio());
+
+        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+        ASSERT_EQ(openAlerts().size(), 1);
+        EXPECT_EQ(alertText(), c.told);
+        EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+        EXPECT_FALSE(view()->recordBtn()->isSelected());
+        EXPECT_TRUE(view()->deleteLastBtn()->isEnabled());
+        dismissAlert();
+        EXPECT_FALSE(view()->doneBtn()->isVisible());
+        EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
+
         ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
         ASSERT_TRUE(testsupport::runEventsUntil([this] { return !controller; }));
         delete window;

@@ -10,6 +10,7 @@
 #include "tests/UserInput.h"
 #include "tests/screens/camera/CameraScreen.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -17,18 +18,21 @@ namespace {
 
 class CameraStopTest : public testsupport::CameraScreenTest {
 protected:
-    // Waits until the camera has stopped delivering, taps record and waits for what the screen
-    // says: it notices at once, with no frozen picture recorded while the time runs on.
-    void recordOnceTheCameraStopped()
+    // Waits until the screen says something without being touched; true once it did.
+    bool toldUntouched() const
     {
-        ASSERT_TRUE(testsupport::runEventsUntil(
-            [this] {
-                return view()->captureManager()->session()->inputHasStopped(
-                    media::MediaType::Video);
-            },
-            30000));
+        return testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }, 30000);
+    }
+
+    // A tap on record says `told` again and records nothing.
+    void recordIsRefusedWith(const QString &told)
+    {
         ASSERT_TRUE(userinput::tap(view()->recordBtn()));
-        ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }, 10000));
+        ASSERT_EQ(openAlerts().size(), 1);
+        EXPECT_EQ(alertText(), told);
+        EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
+        EXPECT_FALSE(view()->recordBtn()->isSelected());
+        dismissAlert();
     }
 };
 
@@ -84,6 +88,11 @@ TEST_F(CameraStopTest, ACameraThatStopsDuringATakeEndsItThereAndDoneMergesWhatWa
     EXPECT_NEAR(match.captured(1).toDouble(), seconds, 0.15);
     dismissAlert();
 
+    ASSERT_NO_FATAL_FAILURE(recordIsRefusedWith("Recording stopped | The camera stopped "
+                                                "delivering before anything was recorded. The "
+                                                "take before it is kept. | OK"));
+    EXPECT_NEAR(testsupport::probedDuration(take), seconds, 0.01);
+
     ASSERT_TRUE(doneAndWait());
     ASSERT_EQ(presenter->done.size(), 1) << alertText().toStdString();
     const QString merged = temporaryFile("merge.mov");
@@ -91,9 +100,13 @@ TEST_F(CameraStopTest, ACameraThatStopsDuringATakeEndsItThereAndDoneMergesWhatWa
     EXPECT_NEAR(pictureCount(merged), seconds * 30, 6);
 }
 
-TEST_F(CameraStopTest, ATakeStartedAfterTheCameraStoppedEndsAtOnceAndTheEarlierTakeStays)
+// The camera stops while nothing is being recorded: the screen says so as it happens, keeps the
+// take recorded before, records nothing more and still merges that take with Done.
+TEST_F(CameraStopTest, ACameraThatStopsAfterATakeIsToldAtOnceAndTheTakeIsKept)
 {
-    testsupport::useDevices(stoppingCamera(5), testsupport::tone());
+    const QString told = "Recording stopped | The camera stopped delivering before anything was "
+                         "recorded. The take before it is kept. | OK";
+    testsupport::useDevices(stoppingCamera(8), testsupport::tone());
     open();
     ASSERT_TRUE(previewShowsPictures());
     record(1.0);
@@ -102,39 +115,39 @@ TEST_F(CameraStopTest, ATakeStartedAfterTheCameraStoppedEndsAtOnceAndTheEarlierT
     const double first = testsupport::probedDuration(take);
     ASSERT_GT(first, 0.8);
 
-    ASSERT_NO_FATAL_FAILURE(recordOnceTheCameraStopped());
-    EXPECT_EQ(alertText(),
-        "Recording stopped | The camera stopped delivering before anything was recorded. The "
-        "take before it is kept. | OK");
+    ASSERT_TRUE(toldUntouched());
+    EXPECT_TRUE(view()->captureManager()->session()->inputHasStopped(media::MediaType::Video));
+    EXPECT_EQ(alertText(), told);
     EXPECT_TRUE(view()->doneBtn()->isVisible());
-    EXPECT_FALSE(view()->recordBtn()->isSelected());
-    EXPECT_FALSE(view()->captureManager()->recorder()->isRecording());
-    EXPECT_LT(view()->duration(), 2.0f);
+    dismissAlert();
+
+    ASSERT_NO_FATAL_FAILURE(recordIsRefusedWith(told));
+    EXPECT_TRUE(view()->doneBtn()->isVisible());
     ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
     EXPECT_NEAR(testsupport::probedDuration(take), first, 0.01);
-    dismissAlert();
 
     ASSERT_TRUE(doneAndWait());
     ASSERT_EQ(presenter->done.size(), 1) << alertText().toStdString();
     EXPECT_NEAR(testsupport::probedDuration(temporaryFile("merge.mov")), first, 0.2);
 }
 
-TEST_F(CameraStopTest, ACameraThatStoppedBeforeTheFirstTakeLeavesNothingToSaveAndSaysWhy)
+// The camera stops before anything was recorded: the screen says so as it happens, and there is
+// nothing to record or to save.
+TEST_F(CameraStopTest, ACameraThatStopsBeforeAnyTakeIsToldAtOnceAndNothingIsRecorded)
 {
+    const QString told = "Recording stopped | The camera stopped delivering before anything was "
+                         "recorded, so there is no take. | OK";
     testsupport::useDevices(stoppingCamera(1), testsupport::tone());
     open();
-    ASSERT_NO_FATAL_FAILURE(recordOnceTheCameraStopped());
-    EXPECT_EQ(alertText(),
-        "Recording stopped | The camera stopped delivering before anything was recorded, so "
-        "there is no take. | OK");
-    EXPECT_TRUE(view()->doneBtn()->isVisible());
-    EXPECT_TRUE(view()->captureManager()->assets().empty());
-    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
+    ASSERT_TRUE(toldUntouched());
+    EXPECT_TRUE(view()->captureManager()->session()->inputHasStopped(media::MediaType::Video));
+    EXPECT_EQ(alertText(), told);
     dismissAlert();
 
-    ASSERT_TRUE(userinput::tap(view()->doneBtn()));
-    EXPECT_EQ(alertText(), "Camera | There is no recording to save. | OK");
-    EXPECT_TRUE(presenter->done.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(recordIsRefusedWith(told));
+    EXPECT_FALSE(view()->doneBtn()->isVisible());
+    EXPECT_TRUE(view()->captureManager()->assets().empty());
+    EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
 }
 
 TEST_F(CameraStopTest, AMicrophoneThatStopsDuringATakeEndsItThereAndLaterTakesHavePicturesOnly)
