@@ -8,6 +8,13 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+
+// Where the work goes; null for the global queue.
+core::DispatchQueue *workQueue = nullptr;
+
+} // namespace
+
 void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<void()> done)
 {
     ui::HudView *hud = ProgressHUD::sharedHUD();
@@ -17,7 +24,8 @@ void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<vo
     hud->setDetailsLabelText({});
     hud->show(true);
     QPointer<QWidget> shown(host);
-    core::globalQueue().async([shown, work = std::move(work), done = std::move(done)] {
+    core::DispatchQueue &queue = workQueue ? *workQueue : core::globalQueue();
+    queue.async([shown, work = std::move(work), done = std::move(done)] {
         work();
         core::mainQueue().async([shown, done] {
             if (!shown)
@@ -26,4 +34,9 @@ void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<vo
             done();
         });
     });
+}
+
+void setWorkUnderHUDQueue(core::DispatchQueue *queue)
+{
+    workQueue = queue;
 }

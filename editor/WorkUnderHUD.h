@@ -3,6 +3,9 @@
 #include <functional>
 
 class QWidget;
+namespace core {
+class DispatchQueue;
+}
 
 // Runs `work` on a worker thread while the shared progress HUD covers `host`, showing that the
 // program is busy and taking the taps meant for what lies beneath; then, back on the main
@@ -10,3 +13,8 @@ class QWidget;
 // for the main thread (decoding and preparing a photo); `work` must touch no widget. Main
 // thread only.
 void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<void()> done);
+
+// Sends the work of runWorkUnderHUD to `queue` from now on, in place of the global queue; null
+// goes back to the global queue. A test hands in a queue that holds the work, to look at the
+// busy screen while it waits. Main thread only.
+void setWorkUnderHUDQueue(core::DispatchQueue *queue);

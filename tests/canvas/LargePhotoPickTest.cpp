@@ -2,17 +2,17 @@
 #include "engine/EditCmdHistory.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/HudView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoPickerCell.h"
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/PhotoPickerListController.h"
 #include "tests/ClipFixtures.h"
-#include "tests/MainThreadStalls.h"
 #include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/canvas/CanvasScreenUser.h"
+#include "tests/editor/BusyWindow.h"
+#include "tests/editor/HeldWork.h"
 #include "tests/editor/MainScreenInput.h"
 
 #include <QAbstractButton>
@@ -24,17 +24,17 @@ using namespace canvasuser;
 
 namespace {
 
-// Large enough that preparing it takes the main thread well over 200 ms, small enough to be
-// written quickly under the sanitizers.
+// A camera's photo, slow to prepare (bench/gaps measures the main thread while it is), and small
+// enough to be written quickly under the sanitizers.
 constexpr QSize kLargePhoto(4000, 3000);
 
 } // namespace
 
 // A large photo picked for a logo, a canvas's background or a scene is read and prepared on a
-// worker thread: after "Done" the picker shows the busy sign at once and the window keeps
-// serving its events; a second tap on "Done" meanwhile reaches the sign, not the tool's
-// "Apply" that lies beneath once the picker goes; then the photo is the tool's, and nothing
-// was recorded.
+// worker thread: after "Done" the picker shows the busy sign at once and, while the work is
+// held, the window keeps serving its events; a second tap on "Done" meanwhile reaches the sign,
+// not the tool's "Apply" that lies beneath once the picker goes; then the photo is the tool's,
+// and nothing was recorded.
 TEST(LargePhotoPick, IsPreparedWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
 {
     ASSERT_TRUE(QDir().mkpath(core::picturesDirectory()));
@@ -68,16 +68,15 @@ TEST(LargePhotoPick, IsPreparedWhileThePickerShowsItIsBusyAndTakesNoSecondTap)
         QWidget *window = done->window();
         const QPoint donePoint = done->mapTo(window, done->rect().center());
 
-        const testsupport::MainThreadStalls gaps;
+        HeldWork held;
         userinput::tapWindow(window, donePoint);
-        ui::HudView *hud = shownHUD(window);
-        EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as Done is tapped";
-        EXPECT_EQ(userinput::widgetAt(window, donePoint), hud) << "Done is still open to taps";
-        userinput::tapWindow(window, donePoint);
-        // Measured until the tool has the photo: the main screen repainting once the picker
-        // has gone is no part of opening it.
+        EXPECT_NE(shownHUD(window), nullptr) << "the busy sign shows as soon as Done is tapped";
+        ASSERT_TRUE(held.waitUntilHolding()) << "the photo was not prepared off the main thread";
+        EXPECT_TRUE(answersWhileBusy(window, donePoint));
+        EXPECT_EQ(held.holding(), 1) << "the second tap started the work again";
+        EXPECT_TRUE(tool->tmpimg.isEmpty());
+        held.release();
         ASSERT_TRUE(testsupport::runEventsUntil([&] { return !tool->tmpimg.isEmpty(); }, 60000));
-        EXPECT_LE(gaps.longestGapMs(), testsupport::allowedStallMs()) << "the main thread stalled";
         ASSERT_TRUE(testsupport::runEventsUntil(
             [&] { return !user.screen->presentedViewController() && !shownHUD(window); }));
         EXPECT_EQ(user.screen->cmd()->lastCmdofType(c.commandType), nullptr)

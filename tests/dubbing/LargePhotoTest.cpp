@@ -3,17 +3,17 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/HudView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/PhotoPickerListController.h"
 #include "platform/ui/Toolbar.h"
-#include "tests/MainThreadStalls.h"
 #include "tests/PictureFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/SoundSourceUser.h"
+#include "tests/editor/BusyWindow.h"
+#include "tests/editor/HeldWork.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/tools/MainScreenHost.h"
 
@@ -24,16 +24,16 @@
 
 namespace {
 
-// Large enough that decoding it takes the main thread well over 200 ms, small enough to be
-// written quickly under the sanitizers.
+// A camera's photo, slow to decode (bench/gaps measures the main thread while it is read), and
+// small enough to be written quickly under the sanitizers.
 constexpr QSize kLargePhoto(6000, 4500);
 
 } // namespace
 
 // A large photo is read, and then cropped, on a worker thread: after "Upload", and after the
-// crop screen's "Choose", the screen shows the busy sign at once and the window keeps serving
-// its events; a second tap meanwhile reaches the sign, not the button beneath; then the real
-// crop screen, and then the dubbing screen, opens once.
+// crop screen's "Choose", the screen shows the busy sign at once and, while the work is held,
+// the window keeps serving its events; a second tap meanwhile reaches the sign, not the button
+// beneath; then the real crop screen, and then the dubbing screen, opens once.
 TEST(LargePhoto, IsReadAndCroppedWhileTheScreenShowsItIsBusyAndTakesNoSecondTap)
 {
     ASSERT_TRUE(QDir().mkpath(core::picturesDirectory()));
@@ -52,16 +52,19 @@ TEST(LargePhoto, IsReadAndCroppedWhileTheScreenShowsItIsBusyAndTakesNoSecondTap)
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(userinput::tap(cell));
 
-    // A user who taps `button` twice: the busy sign shows at once and takes the second tap.
-    std::optional<testsupport::MainThreadStalls> gaps;
+    // A user who taps `button` twice while its work is held off the main thread: the busy sign
+    // shows at once, the window answers, the sign takes the second tap; then the work goes on.
+    std::optional<HeldWork> held;
     const auto tapTwiceWhileBusy = [&](QAbstractButton *button) {
         const QPoint point = button->mapTo(window, button->rect().center());
-        gaps.emplace();
+        held.emplace();
         userinput::tapWindow(window, point);
-        ui::HudView *hud = shownHUD(window);
-        EXPECT_NE(hud, nullptr) << "the busy sign shows as soon as the button is tapped";
-        EXPECT_EQ(userinput::widgetAt(window, point), hud) << "the button is still open to taps";
-        userinput::tapWindow(window, point);
+        EXPECT_NE(shownHUD(window), nullptr)
+            << "the busy sign shows as soon as the button is tapped";
+        ASSERT_TRUE(held->waitUntilHolding()) << "the work was not sent off the main thread";
+        EXPECT_TRUE(answersWhileBusy(window, point));
+        EXPECT_EQ(held->holding(), 1) << "the second tap started the work again";
+        held->release();
     };
     QAbstractButton *upload = picker->navigationBar()->buttonFor(picker->rootList()->actionItem());
     ASSERT_NE(upload, nullptr);
@@ -73,8 +76,6 @@ TEST(LargePhoto, IsReadAndCroppedWhileTheScreenShowsItIsBusyAndTakesNoSecondTap)
             return crop && crop->isVisible() && !shownHUD(window);
         },
         60000));
-    EXPECT_LE(gaps->longestGapMs(), testsupport::allowedStallMs())
-        << "the main thread stalled opening the photo";
     EXPECT_EQ(picker->viewControllers().size(), 2) << "one crop screen, for one tap";
 
     // Choose turns and scales the whole large photo.
@@ -91,7 +92,5 @@ TEST(LargePhoto, IsReadAndCroppedWhileTheScreenShowsItIsBusyAndTakesNoSecondTap)
             return dub && dub->isVisible() && !shownHUD(window);
         },
         60000));
-    EXPECT_LE(gaps->longestGapMs(), testsupport::allowedStallMs())
-        << "the main thread stalled cropping the photo";
     EXPECT_EQ(picker->viewControllers().size(), 3) << "one dubbing screen, for one tap";
 }

@@ -4,15 +4,14 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HudView.h"
-#include "tests/MainThreadStalls.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
+#include "tests/editor/BusyWindow.h"
 #include "tests/platform/capture/SilentServer.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -30,14 +29,25 @@ protected:
         ASSERT_TRUE(user.waitForPlayer());
     }
 
-    // Opens the screen on a microphone that never answers, starts measuring the main thread's
-    // stalls, taps record and waits until the microphone is asked.
+    // Opens the screen on a microphone that never answers, taps record and waits until the
+    // microphone is asked.
     void tapRecordOverASilentMicrophone()
     {
         ASSERT_NO_FATAL_FAILURE(openWith(server.spec()));
-        stalls = std::make_unique<testsupport::MainThreadStalls>();
         ASSERT_TRUE(userinput::tap(user.dub->btn()));
         ASSERT_TRUE(testsupport::runEventsUntil([this] { return server.connections() > 0; }));
+    }
+
+    // The microphone is being opened and has not answered (the server still holds it, and no
+    // answer was shown), and the window answers meanwhile: the main thread is not the one
+    // waiting for it.
+    void expectAnsweringWhileTheMicrophoneOpens()
+    {
+        EXPECT_EQ(server.holding(), 1) << "the microphone was let go before the window answered";
+        EXPECT_EQ(user.alert(), nullptr);
+        QWidget *window = windowOf(host);
+        const QPoint record = user.dub->btn()->mapTo(window, user.dub->btn()->rect().center());
+        EXPECT_TRUE(answersWhileBusy(window, record));
     }
 
     // After the alert: nothing records and the screen takes a new try.
@@ -51,7 +61,6 @@ protected:
     }
 
     testsupport::SilentServer server;
-    std::unique_ptr<testsupport::MainThreadStalls> stalls;
     MainScreenHost host;
     DubScreenUser user{host};
 };
@@ -64,6 +73,7 @@ protected:
 TEST_F(MicrophoneOpening, AMicrophoneThatNeverAnswersIsToldWhileTheScreenKeepsAnswering)
 {
     ASSERT_NO_FATAL_FAILURE(tapRecordOverASilentMicrophone());
+    ASSERT_NO_FATAL_FAILURE(expectAnsweringWhileTheMicrophoneOpens());
     const auto *busy = user.dub->view()->findChild<ui::HudView *>();
     ASSERT_NE(busy, nullptr);
     EXPECT_TRUE(busy->isVisible());
@@ -76,7 +86,6 @@ TEST_F(MicrophoneOpening, AMicrophoneThatNeverAnswersIsToldWhileTheScreenKeepsAn
     EXPECT_EQ(user.alert()->message(),
         QStringLiteral("The microphone is not answering: nothing came from it within 6 "
                        "seconds."));
-    EXPECT_LT(stalls->longestGapMs(), testsupport::allowedStallMs());
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
     ASSERT_NO_FATAL_FAILURE(expectNothingRecording());
     ASSERT_NO_FATAL_FAILURE(user.tapCancel());
@@ -88,7 +97,7 @@ TEST_F(MicrophoneOpening, AMicrophoneThatNeverAnswersIsToldWhileTheScreenKeepsAn
 TEST_F(MicrophoneOpening, CancelClosesTheScreenWhileTheMicrophoneIsStillOpening)
 {
     ASSERT_NO_FATAL_FAILURE(tapRecordOverASilentMicrophone());
-    EXPECT_LT(stalls->longestGapMs(), testsupport::allowedStallMs());
+    ASSERT_NO_FATAL_FAILURE(expectAnsweringWhileTheMicrophoneOpens());
     ASSERT_NO_FATAL_FAILURE(user.tapCancel());
     EXPECT_TRUE(user.closed());
     EXPECT_EQ(user.alert(), nullptr);

@@ -10,13 +10,14 @@
 #include "platform/ui/StatusHud.h"
 #include "screens/trim/TrimViewController.h"
 #include "tests/ClipFixtures.h"
-#include "tests/MainThreadStalls.h"
 #include "tests/PictureFixtures.h"
 #include "tests/Screenshots.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
 #include "tests/dubbing/SoundSourceUser.h"
+#include "tests/editor/BusyWindow.h"
+#include "tests/editor/HeldWork.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/platform/capture/SilentServer.h"
 #include "tests/tools/TrimOnScreen.h"
@@ -205,7 +206,8 @@ TEST_F(PhotoDubScreen, ABuiltInTrackKeptFrom3To8GivesAFiveSecondMovie)
 }
 
 // The movie of a long sound takes a moment to encode: it is made on a worker thread while the
-// screen shows the busy sign, and the window keeps serving its events.
+// screen shows the busy sign and, while the making is held, the window keeps serving its events
+// and the record button beneath the sign takes no tap.
 TEST_F(PhotoDubScreen, ALongMovieIsMadeWhileTheScreenShowsItIsBusy)
 {
     ResourcesWithTrack resources;
@@ -214,18 +216,19 @@ TEST_F(PhotoDubScreen, ALongMovieIsMadeWhileTheScreenShowsItIsBusy)
         fromTheBuiltInTracks({dub, dub->btnmusic(), dub->btnfilm(), dub->btntrack()}));
     TrimViewController *trim = shownTrimScreen(dub);
     ASSERT_NE(trim, nullptr);
-    const testsupport::MainThreadStalls gaps;
+    HeldWork held;
     ASSERT_NO_FATAL_FAILURE(chooseRangeOnTrimScreen(trim, 0, 30, 0));
 
-    bool busy = false;
-    ASSERT_TRUE(testsupport::runEventsUntil(
-        [&] {
-            busy = busy || shownHUD(&window) != nullptr;
-            return !opener->presentedViewController();
-        },
-        kPhotoDubWaitMs));
-    EXPECT_TRUE(busy) << "the busy sign showed while the movie was made";
-    EXPECT_LE(gaps.longestGapMs(), testsupport::allowedStallMs()) << "the main thread stalled";
+    ASSERT_TRUE(held.waitUntilHolding(kPhotoDubWaitMs))
+        << "the movie was not made off the main thread";
+    const QPoint record = dub->btn()->mapTo(&window, dub->btn()->rect().center());
+    EXPECT_TRUE(answersWhileBusy(&window, record));
+    EXPECT_EQ(dub->isdubbegin, 0) << "the record button beneath the busy sign took the tap";
+    EXPECT_TRUE(movies.isEmpty());
+    EXPECT_NE(opener->presentedViewController(), nullptr);
+    held.release();
+
+    ASSERT_TRUE(closed());
     ASSERT_EQ(movies.size(), 1);
     EXPECT_NEAR(testsupport::probedDuration(movies.first().toLocalFile()), 30.0, 0.2);
 }

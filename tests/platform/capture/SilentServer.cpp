@@ -54,6 +54,7 @@ void SilentServer::serve()
             if (connection >= 0) {
                 held.emplace_back(connection, Clock::now() + hold);
                 ++m_connections;
+                ++m_holding;
             }
         }
         for (auto it = held.begin(); it != held.end();) {
@@ -63,6 +64,7 @@ void SilentServer::serve()
             }
             ::close(it->first);
             it = held.erase(it);
+            --m_holding;
         }
     }
     for (const auto &connection : held)

@@ -22,6 +22,9 @@ public:
     QString spec() const;
     // How many connections it has taken so far.
     int connections() const { return m_connections.load(); }
+    // How many connections it holds now, taken and not yet let go: until then a program reading
+    // one waits, unless it gives up on it.
+    int holding() const { return m_holding.load(); }
 
 private:
     void serve();
@@ -30,6 +33,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_holding{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

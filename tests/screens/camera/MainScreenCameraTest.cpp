@@ -4,9 +4,9 @@
 #include "platform/ui/HudView.h"
 #include "screens/camera/CameraViewController.h"
 #include "screens/camera/QDCameraView.h"
-#include "tests/MainThreadStalls.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/editor/BusyWindow.h"
 #include "tests/editor/MainScreenUser.h"
 #include "tests/editor/SourceLoads.h"
 #include "tests/platform/capture/SilentServer.h"
@@ -34,6 +34,19 @@ protected:
                 = qobject_cast<CameraViewController *>(user->screen->presentedViewController());
             return controller && controller->isVisible();
         }));
+    }
+
+    // Waits until `server`, the camera, is asked. Then, the camera being opened and not having
+    // answered (the server still holds it, and no answer was shown), the window answers: the
+    // main thread is not the one waiting for it.
+    void expectAnsweringWhileTheCameraOpens(const testsupport::SilentServer &server)
+    {
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
+        EXPECT_EQ(server.holding(), 1) << "the camera was let go before the window answered";
+        EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+        QWidget *back = view()->upPanelBack();
+        QWidget *window = back->window();
+        EXPECT_TRUE(answersWhileBusy(window, back->mapTo(window, back->rect().center())));
     }
 
     // Waits until the camera screen is closed and gone, its devices with it; a merge may take a
@@ -117,9 +130,7 @@ TEST_F(MainScreenCameraTest, ACameraThatNeverAnswersIsToldWhileTheProgramKeepsAn
     testsupport::useDevices(server.spec(), testsupport::tone());
     startApp();
     openCamera();
-    // From here on the camera is being opened (the screen's first building is not measured).
-    testsupport::MainThreadStalls stalls;
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
+    ASSERT_NO_FATAL_FAILURE(expectAnsweringWhileTheCameraOpens(server));
     const auto *busy = view()->findChild<ui::HudView *>();
     ASSERT_NE(busy, nullptr);
     EXPECT_TRUE(busy->isVisible());
@@ -131,7 +142,6 @@ TEST_F(MainScreenCameraTest, ACameraThatNeverAnswersIsToldWhileTheProgramKeepsAn
     EXPECT_EQ(alertText(),
         "Camera not answering | The camera is not answering: nothing came from it within 6 "
         "seconds. | OK");
-    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
     dismissAlert();
     EXPECT_FALSE(busy->isVisible());
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
@@ -147,9 +157,7 @@ TEST_F(MainScreenCameraTest, CancelClosesTheScreenWhileTheCameraIsStillOpening)
     startApp();
     const QString before = user->screen->asset()->path();
     openCamera();
-    testsupport::MainThreadStalls stalls;
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return server.connections() > 0; }));
-    EXPECT_LT(stalls.longestGapMs(), testsupport::allowedStallMs());
+    ASSERT_NO_FATAL_FAILURE(expectAnsweringWhileTheCameraOpens(server));
     ASSERT_TRUE(userinput::tap(view()->deleteLastBtn()));
     ASSERT_TRUE(cameraClosed());
     EXPECT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
