@@ -2,10 +2,12 @@
 #include "tests/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace core;
@@ -82,16 +84,33 @@ TEST(MainQueue, BlocksRunOnTheMainThreadThroughTheEventLoop)
     EXPECT_TRUE(onMain.load());
 }
 
+// A block sent after a delay runs on its queue, and not before the delay has passed since it
+// was sent. How much later it runs is the machine's load, not the queue's, and is not checked.
 TEST(After, WaitsTheDelayBeforeRunning)
 {
-    std::atomic<bool> ran{false};
-    after(std::chrono::milliseconds(150), mainQueue(), [&] { ran = true; });
-    testsupport::runEventsFor(50);
-    EXPECT_FALSE(ran.load());
-    EXPECT_TRUE(testsupport::runEventsUntil([&] { return ran.load(); }, 2000));
-
-    SerialQueue queue("test.after");
-    std::atomic<bool> ranOnQueue{false};
-    after(std::chrono::milliseconds(20), queue, [&] { ranOnQueue = queue.isCurrent(); });
-    EXPECT_TRUE(testsupport::runEventsUntil([&] { return ranOnQueue.load(); }, 2000));
+    SerialQueue serial("test.after");
+    const struct {
+        const char *name;
+        DispatchQueue &queue;
+        std::chrono::milliseconds delay;
+    } cases[] = {{"main queue", mainQueue(), std::chrono::milliseconds(150)},
+        {"serial queue", serial, std::chrono::milliseconds(20)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shared with the block, which may run after a wait that gave up.
+        struct Run {
+            QElapsedTimer sent;
+            std::atomic<qint64> ranAfterMs{-1};
+            std::atomic<bool> onQueue{false};
+        };
+        auto run = std::make_shared<Run>();
+        run->sent.start();
+        after(c.delay, c.queue, [run, &queue = c.queue] {
+            run->onQueue = queue.isCurrent();
+            run->ranAfterMs = run->sent.elapsed();
+        });
+        ASSERT_TRUE(testsupport::runEventsUntil([run] { return run->ranAfterMs >= 0; }, 30000));
+        EXPECT_GE(run->ranAfterMs.load(), c.delay.count());
+        EXPECT_TRUE(run->onQueue.load());
+    }
 }
