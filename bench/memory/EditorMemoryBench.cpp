@@ -10,6 +10,7 @@
 // finished.
 
 #include "../BenchTools.h"
+#include "../OwnFolders.h"
 #include "ResidentMemory.h"
 #include "editor/VScrubber.h"
 #include "platform/ui/FloatSlider.h"
@@ -53,20 +54,6 @@ const Case kCases[] = {{{3840, 2160}, 1500}, {{2560, 1600}, 1000}};
 // How far above its memory before the export the editor may stay once it is over.
 constexpr double kAfterLimitMb = 150;
 
-// Folders of the run's own for the app's working files, documents, album and settings, a
-// headless window and instant animations.
-void useOwnFolders(const QTemporaryDir &home)
-{
-    for (const char *name :
-        {"TMPDIR", "DOCUMENTS", "ALBUM", "VIDEOS", "PICTURES", "MUSIC", "CONFIG"})
-        qputenv(QByteArray("REELHUE_") + name, QFile::encodeName(home.filePath(name)));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("EGL_PLATFORM"))
-        qputenv("EGL_PLATFORM", "surfaceless");
-    qputenv("REELHUE_ANIMATIONS", "instant");
-}
-
 // Runs the event loop for `ms`, so the screen's timers and threads go on as in the app.
 void settle(int ms)
 {
@@ -91,7 +78,7 @@ bool applyBrightness(MainScreenHost &host)
 int runCase(QSize size, int seconds)
 {
     QTemporaryDir home;
-    useOwnFolders(home);
+    useOwnFolders(home.path());
     int argc = 1;
     char name[] = "bench_editor_memory";
     char *argv[] = {name, nullptr};

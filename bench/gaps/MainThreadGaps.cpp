@@ -1,17 +1,10 @@
-#include "tests/MainThreadStalls.h"
+#include "MainThreadGaps.h"
 
 #include "tests/TestSupport.h"
 
 #include <algorithm>
 
-namespace testsupport {
-
-qint64 allowedStallMs()
-{
-    return 200 * waitScale();
-}
-
-MainThreadStalls::MainThreadStalls()
+MainThreadGaps::MainThreadGaps()
 {
     m_clock.start();
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -24,10 +17,19 @@ MainThreadStalls::MainThreadStalls()
     m_timer.start();
 }
 
-qint64 MainThreadStalls::longestGapMs() const
+qint64 MainThreadGaps::longestGapMs() const
 {
     // A stall still going on counts too.
     return std::max(m_longest, m_clock.elapsed() - m_lastTick);
 }
 
-} // namespace testsupport
+qint64 longestGapUntil(
+    const std::function<void()> &start, const std::function<bool()> &finished, int timeoutMs)
+{
+    const MainThreadGaps gaps;
+    if (start)
+        start();
+    if (!testsupport::runEventsUntil(finished, timeoutMs))
+        return -1;
+    return gaps.longestGapMs();
+}
