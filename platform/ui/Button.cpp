@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Border.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,15 +96,8 @@ void Button::paintEvent(QPaintEvent *)
         outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
         painter.fillPath(outline, m_background);
     }
-    if (m_borderWidth > 0) {
-        // Stroked inside the frame, so no part of the line falls outside the button.
-        const double half = m_borderWidth / 2;
-        const QRectF edge = QRectF(rect()).adjusted(half, half, -half, -half);
-        const double radius = std::max(0.0, m_cornerRadius - half);
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(edge, radius, radius);
-    }
+    if (m_borderWidth > 0)
+        drawBorder(painter, QRectF(rect()), m_cornerRadius, m_borderWidth, m_borderColor);
     // A state without an image of its own shows the normal one dimmed.
     if (!m_images.contains(state()) && state() != State::Normal)
         painter.setOpacity(0.5);

@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/Border.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -106,15 +108,8 @@ void ImageView::paintEvent(QPaintEvent *)
         painter.drawImage(imageRect(), m_image);
         painter.restore();
     }
-    if (m_borderWidth > 0) {
-        // The border lies inside the bounds, as a layer's border does.
-        const double inset = m_borderWidth / 2;
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        const double radius = std::max(0.0, m_cornerRadius - inset);
-        painter.drawRoundedRect(
-            QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
-    }
+    if (m_borderWidth > 0)
+        drawBorder(painter, QRectF(rect()), m_cornerRadius, m_borderWidth, m_borderColor);
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/PillSegmentedControl.h"
 
+#include "platform/ui/Border.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -70,12 +72,8 @@ void PillSegmentedControl::paintEvent(QPaintEvent *)
         painter.fillPath(pill, m_indicator);
     }
     const int selected = selectedSegmentIndex();
-    if (m_borderWidth > 0) {
-        const QRectF border = outline();
-        painter.setPen(QPen(m_border, m_borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(border, border.height() / 2, border.height() / 2);
-    }
+    if (m_borderWidth > 0)
+        drawBorder(painter, QRectF(rect()), height() / 2.0, m_borderWidth, m_border);
     painter.setFont(titleFont());
     for (int i = 0; i < count(); ++i) {
         painter.setPen(i == selected ? m_selectedTitle : m_title);

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 // The rotate tool's Reset and ratio buttons are outlined: a thin grey line, lighter than their
-// dark face, runs along their edge, as the window shows them on every device.
+// dark face and set apart from the panel around them, runs along their edge, as the window
+// shows them on every device (where a point is one pixel too).
 
 namespace {
 
@@ -37,15 +38,26 @@ TEST_P(RotateButtons, ResetAndRatioHaveAGreyBorder)
         const QRect frame(button->mapTo(window, QPoint()), button->size());
         ASSERT_TRUE(window->rect().contains(frame));
         const int face = brightness(shot.pixelColor(frame.center().x(), frame.top() + 3));
-        // The middles of the four straight edges; the corners are rounded away.
-        for (const QPoint edge :
-            {QPoint(frame.center().x(), frame.top()), QPoint(frame.center().x(), frame.bottom()),
-                QPoint(frame.left(), frame.center().y()),
-                QPoint(frame.right(), frame.center().y())}) {
+        // The middles of the four straight edges (the corners are rounded away), each with the
+        // way out of the button.
+        const struct {
+            QPoint edge;
+            QPoint out;
+        } edges[] = {{QPoint(frame.center().x(), frame.top()), QPoint(0, -1)},
+            {QPoint(frame.center().x(), frame.bottom()), QPoint(0, 1)},
+            {QPoint(frame.left(), frame.center().y()), QPoint(-1, 0)},
+            {QPoint(frame.right(), frame.center().y()), QPoint(1, 0)}};
+        for (const auto &[edge, out] : edges) {
             const QColor seen = shot.pixelColor(edge);
-            EXPECT_GE(brightness(seen), face + 24)
-                << "at (" << edge.x() << ", " << edge.y() << "): " << qPrintable(seen.name());
-            EXPECT_LT(seen.hsvSaturationF(), 0.1) << qPrintable(seen.name());
+            // The panel two pixels out, clear of the line's antialiased fringe.
+            const QColor panelSeen = shot.pixelColor(edge + 2 * out);
+            SCOPED_TRACE(testing::Message()
+                << "at (" << edge.x() << ", " << edge.y() << "): " << qPrintable(seen.name())
+                << " beside " << qPrintable(panelSeen.name()));
+            EXPECT_GE(brightness(seen), face + 24);
+            EXPECT_GE(std::abs(brightness(seen) - brightness(panelSeen)), 24)
+                << "the line is lost in the panel";
+            EXPECT_LT(seen.hsvSaturationF(), 0.1);
         }
     }
 }
