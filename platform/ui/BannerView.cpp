@@ -3,6 +3,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/BannerViewDelegate.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/StorePage.h"
 
 #include <QLabel>
@@ -28,7 +29,8 @@ BannerView::BannerView(QPoint origin, QWidget *parent)
     m_icon->setContentMode(ImageView::ContentMode::AspectFill);
     m_icon->setCornerRadius(8);
     m_icon->setClipsToBounds(true);
-    m_name = new QLabel(this);
+    // A name too long for the room ends in an ellipsis.
+    m_name = new Label(this);
     m_name->setGeometry(56, 0, 190, 50);
     m_name->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: bold;"));
     m_view = new QLabel(core::localizedString(QStringLiteral("View")), this);

@@ -19,6 +19,7 @@ namespace ui {
 
 class BannerViewDelegate;
 class ImageView;
+class Label;
 
 // One house ad: another app of the maker, shown with its icon and name, leading to its
 // store page.
@@ -83,7 +84,7 @@ private:
     int m_nextIndex = 0;
     HouseAd m_current;
     ImageView *m_icon = nullptr;
-    QLabel *m_name = nullptr;
+    Label *m_name = nullptr;
     QLabel *m_view = nullptr;
 };
 
