@@ -99,11 +99,16 @@ MediaItem describe(const QString &path)
     MediaItem item = unreadItem(path);
     QString error;
     const ffmpeg::InputPtr input = ffmpeg::openInput(path, &error);
-    if (!input)
+    if (!input) {
+        item.unusableReason = QFileInfo(path).size() == 0
+            ? QStringLiteral("The file is empty.")
+            : QStringLiteral("The file is not a sound file.");
         return item;
+    }
     const int soundIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (soundIndex < 0) {
         qCWarning(lcMedia).noquote() << path << "holds no sound";
+        item.unusableReason = QStringLiteral("The file has no audio track.");
         return item;
     }
     const AVStream *sound = input->streams[soundIndex];

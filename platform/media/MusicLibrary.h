@@ -21,8 +21,9 @@ QStringList songPaths(const QString &folder);
 MediaItem unreadItem(const QString &path);
 
 // Reads the song at `path`: its title tag, its length, the picture attached to it, and whether
-// its sound decodes (only then does the item get an asset URL). Slow: opens and decodes the
-// file. Any thread.
+// its sound decodes (only then does the item get an asset URL). A file that is no song gets the
+// reason instead: it is empty, it is not a sound file, or it has no audio track. Slow: opens and
+// decodes the file, and waits for a file that is slow to answer. Any thread.
 MediaItem describe(const QString &path);
 
 } // namespace media::MusicLibrary

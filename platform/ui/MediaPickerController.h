@@ -23,9 +23,9 @@ public:
 
 // The music picker: a screen listing the songs of the user's Music folder
 // (media::MusicLibrary) with their titles, lengths and covers, under the title its owner
-// gives, with "Cancel" on its bar. A tap on a song picks it. A song whose sound cannot be
-// decoded is still offered, as an item without an asset URL. Present it modally. Main thread
-// only.
+// gives, with "Cancel" on its bar. A tap on a song picks it. A file that cannot be used is
+// still offered, as an item without an asset URL (media::MediaItem says how it tells why).
+// Present it modally. Main thread only.
 class MediaPickerController : public NavigationController {
     Q_OBJECT
 public:

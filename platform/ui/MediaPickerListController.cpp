@@ -9,6 +9,7 @@
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/PhotoPickerCell.h"
 #include "platform/ui/PickerRowList.h"
+#include "platform/ui/StatusHud.h"
 
 namespace ui {
 
@@ -80,10 +81,26 @@ void MediaPickerListController::pickRow(int row)
 {
     if (!m_picker || row < 0 || row >= m_paths.size())
         return;
-    // A song tapped before its turn on the queue is read now: the owner needs all of it.
-    const media::MediaItem item = isDescribed(row) ? m_described.value(row)
-                                                   : media::MusicLibrary::describe(m_paths.at(row));
-    m_picker->pick(item);
+    if (isDescribed(row)) {
+        m_picker->pick(m_described.value(row));
+        return;
+    }
+    // A song tapped before its turn on the queue is read now, as the owner needs all of it: on
+    // a worker, since the file may be slow to read, under the busy sign, which holds off other
+    // taps meanwhile.
+    StatusHud::showWithStatus(core::localizedString(QStringLiteral("Loading...")));
+    const QPointer<MediaPickerListController> self = this;
+    core::globalQueue().async([self, row, path = m_paths.at(row)] {
+        const media::MediaItem item = media::MusicLibrary::describe(path);
+        core::mainQueue().async([self, row, item] {
+            StatusHud::dismiss();
+            if (!self)
+                return;
+            self->placeDescription(row, item);
+            if (self->m_picker)
+                self->m_picker->pick(item);
+        });
+    });
 }
 
 void MediaPickerListController::startDescribing()

@@ -22,7 +22,8 @@ class PickerRowList;
 // The music picker's list: a row per song of a folder and the folders below it, with its
 // cover, title and length. Rows first show the file's name; the songs are read on a queue of
 // the list's own and fill their rows as they come, and a list that goes away stops the
-// reading. A tap on a row picks its song; "Cancel" on the bar cancels. Main thread only.
+// reading. A tap on a row picks its song, once read (a song not read yet is read on a worker
+// under the busy sign); "Cancel" on the bar cancels. Main thread only.
 class MediaPickerListController : public ViewController {
     Q_OBJECT
 public:

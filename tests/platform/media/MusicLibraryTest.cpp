@@ -1,5 +1,6 @@
 #include "platform/media/MusicLibrary.h"
 #include "platform/core/Paths.h"
+#include "tests/ClipFixtures.h"
 #include "tests/MusicFixtures.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
@@ -57,35 +58,47 @@ TEST_F(MusicLibraryTest, ALinkBackUpDoesNotMakeTheListingEndless)
     EXPECT_EQ(MusicLibrary::songPaths(music()).size(), 5);
 }
 
-TEST_F(MusicLibraryTest, ReadsTitleLengthCoverAndWhetherTheSoundDecodes)
+TEST_F(MusicLibraryTest, ReadsTitleLengthCoverAndWhetherTheSoundDecodesOrWhyItIsNoSong)
 {
+    ASSERT_TRUE(QDir(root.path()).mkdir("Other"));
+    QFile empty(root.filePath("Other/empty.m4a"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    ASSERT_TRUE(QFile::copy(testsupport::barsWithoutAudio(), root.filePath("Other/pictures.m4a")));
     struct Case {
-        const char *file;
+        const char *file; // in the test's folder
         QString title;
         double seconds; // negative: not checked
         bool playable;
         QSize cover; // as asked for at 640 x 640; 0 x 0: no cover
         QRgb colour;
+        QString unusableReason;
     };
     const Case cases[] = {
-        {"Harbour.mp3", "Harbour Lights", 3.0, true, {640, 320}, qRgb(255, 0, 0)},
-        {"plain.m4a", "plain", 2.0, true, {640, 640}, qRgb(0, 0, 255)},
-        {"Live/Encore.ogg", "Encore", 1.0, true, QSize(0, 0), 0},
-        // The file reads whole, so its length is known, but its sound is no use.
-        {"silent-data.m4a", "silent-data", 1.0, false, QSize(0, 0), 0},
-        {"broken.mp3", "broken", -1, false, QSize(0, 0), 0},
+        {"Music/Harbour.mp3", "Harbour Lights", 3.0, true, {640, 320}, qRgb(255, 0, 0), {}},
+        {"Music/plain.m4a", "plain", 2.0, true, {640, 640}, qRgb(0, 0, 255), {}},
+        {"Music/Live/Encore.ogg", "Encore", 1.0, true, QSize(0, 0), 0, {}},
+        // The file reads whole, so its length is known, but its sound is no use: as a protected
+        // song's, it comes without a URL and without a reason.
+        {"Music/silent-data.m4a", "silent-data", 1.0, false, QSize(0, 0), 0, {}},
+        {"Music/broken.mp3", "broken", -1, false, QSize(0, 0), 0, "The file is not a sound file."},
+        {"Other/empty.m4a", "empty", -1, false, QSize(0, 0), 0, "The file is empty."},
+        {"Other/pictures.m4a", "pictures", -1, false, QSize(0, 0), 0,
+            "The file has no audio track."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const MediaItem item = MusicLibrary::describe(song(c.file));
+        const QString path = root.filePath(c.file);
+        const MediaItem item = MusicLibrary::describe(path);
         EXPECT_EQ(item.title, c.title);
         if (c.seconds >= 0) {
             EXPECT_NEAR(item.playbackDuration, c.seconds, 0.1);
         }
         EXPECT_EQ(item.assetURL.isEmpty(), !c.playable);
         if (c.playable) {
-            EXPECT_EQ(item.assetURL, QUrl::fromLocalFile(song(c.file)));
+            EXPECT_EQ(item.assetURL, QUrl::fromLocalFile(path));
         }
+        EXPECT_EQ(item.unusableReason, c.unusableReason);
         EXPECT_FALSE(item.isCloudItem);
         const QImage cover = item.artwork.imageWithSize(QSize(640, 640));
         EXPECT_EQ(cover.size(), c.cover);

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/PhotoPickerCell.h"
+#include "platform/ui/StatusHud.h"
 #include "tests/MusicFixtures.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
@@ -91,14 +92,16 @@ TEST_F(MediaPickerTest, ShowsEachSongWithItsTitleLengthAndCoverUnderTheOwnersTit
     EXPECT_EQ(rowTitled(list, "notes"), -1) << "only sound files are offered";
 }
 
-TEST_F(MediaPickerTest, ATapPicksThatSongAndASongThatDoesNotDecodeComesWithoutAURL)
+TEST_F(MediaPickerTest, ATapPicksThatSongAndAFileThatCannotBeUsedComesWithoutAURL)
 {
     ASSERT_TRUE(testsupport::fillMusicFolder(root.filePath("Music")));
     struct Case {
         const char *title;
         bool playable;
+        QString unusableReason;
     };
-    const Case cases[] = {{"Harbour Lights", true}, {"silent-data", false}, {"broken", false}};
+    const Case cases[] = {{"Harbour Lights", true, {}}, {"silent-data", false, {}},
+        {"broken", false, "The file is not a sound file."}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         owner.picks.clear();
@@ -111,6 +114,7 @@ TEST_F(MediaPickerTest, ATapPicksThatSongAndASongThatDoesNotDecodeComesWithoutAU
         const media::MediaItem &item = owner.picks[0][0];
         EXPECT_EQ(item.title, QString::fromLatin1(c.title));
         EXPECT_EQ(item.assetURL.isEmpty(), !c.playable);
+        EXPECT_EQ(item.unusableReason, c.unusableReason);
         EXPECT_FALSE(item.isCloudItem);
         EXPECT_EQ(owner.cancels, 0);
         window.rootViewController()->dismissViewController(false);
@@ -126,6 +130,8 @@ TEST_F(MediaPickerTest, ASongTappedBeforeItIsReadIsReadWhole)
     PhotoPickerCell *first = picker->songList()->cellForRow(1);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(userinput::tap(first));
+    ASSERT_TRUE(testsupport::runEventsUntil([this] { return !owner.picks.isEmpty(); }));
+    EXPECT_FALSE(StatusHud::isVisible());
     ASSERT_EQ(owner.picks.size(), 1);
     EXPECT_EQ(owner.picks[0][0].title, QStringLiteral("Harbour Lights"));
     EXPECT_NEAR(owner.picks[0][0].playbackDuration, 3.0, 0.1);
