@@ -87,6 +87,13 @@ void DubSoundSources::mediaPicker_didPickMediaItems(
     if (mediaItems.isEmpty())
         return;
     const media::MediaItem &item = mediaItems.first();
+    // A song refused leaves the picker up, for the user to pick another.
+    if (!item.unusableReason.isEmpty()) {
+        ui::AlertView::showMessage(
+            core::localizedString(QStringLiteral("This song cannot be used.")), item.unusableReason,
+            core::localizedString(QStringLiteral("OK")));
+        return;
+    }
     if (item.assetURL.isEmpty()) {
         ui::AlertView::showMessage(QString(),
             item.isCloudItem ? QStringLiteral("The selected song is currently in the iCloud. To "
@@ -142,21 +149,22 @@ void DubSoundSources::subevent(const QVariant &sender, int index,
 void DubSoundSources::presentTrimScreen(
     const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status)
 {
-    if (!m_presenter)
+    if (!m_presenter || !m_screen.trimScreen)
         return;
-    ui::ViewController *trim = makeTrimScreen(sound, artwork);
-    if (!trim)
-        return;
-    ui::NavigationController *navigation = darkNavigationController(trim, ui::palette::darkRed());
     ui::StatusHud::showWithStatus(core::localizedString(status));
+    // The sound's file is opened on a worker; the trim screen then finds what it needs read.
     QPointer<ui::ViewController> presenter(m_presenter);
-    core::mainQueue().async([presenter, navigation] {
-        if (!presenter) {
-            delete navigation;
-            ui::StatusHud::dismiss();
-            return;
-        }
-        presenter->presentViewController(navigation, true, [] { ui::StatusHud::dismiss(); });
+    sound->loadValuesAsynchronously([this, presenter, sound, artwork] {
+        core::mainQueue().async([this, presenter, sound, artwork] {
+            // The sources belong to the presenting screen: while it is there, so are they.
+            ui::ViewController *trim = presenter ? makeTrimScreen(sound, artwork) : nullptr;
+            if (!trim) {
+                ui::StatusHud::dismiss();
+                return;
+            }
+            presenter->presentViewController(darkNavigationController(trim, ui::palette::darkRed()),
+                true, [] { ui::StatusHud::dismiss(); });
+        });
     });
 }
 

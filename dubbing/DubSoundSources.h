@@ -83,7 +83,8 @@ public:
     // every control stays on a small screen.
     static core::Rect fittedPicture(const core::Rect &wanted, int recordSize, double contentHeight);
 
-    // The music library's picker; its report comes back through the screen.
+    // The music library's picker; its report comes back through the screen. A song that cannot
+    // be used is refused with the reason, and the picker stays for another choice.
     void ondubmusic();
     void mediaPicker_didPickMediaItems(
         ui::MediaPickerController *mediaPicker, const QList<media::MediaItem> &mediaItems);
@@ -100,7 +101,8 @@ public:
 
 private:
     void trackChosen(const QString &path);
-    // Presents the trim screen on a chosen sound under the progress HUD with `status`.
+    // Presents the trim screen on a chosen sound under the progress HUD with `status`, once the
+    // sound's file is read.
     void presentTrimScreen(
         const std::shared_ptr<media::Asset> &sound, const QImage &artwork, const QString &status);
     // The trim screen on `sound`, reporting to the screen's delegate; null when the screen has
