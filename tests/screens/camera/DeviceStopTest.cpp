@@ -1,5 +1,5 @@
-// A camera that stops delivering while the screen is open, as an unplugged one does: the
-// generator behind it runs dry after the seconds its spec names.
+// A camera or microphone that stops delivering while the screen is open, as an unplugged one
+// does: the test stops it where it means to, before, during or after a take.
 
 #include "platform/media/Asset.h"
 #include "platform/ui/AlertView.h"
@@ -8,8 +8,10 @@
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/platform/capture/StoppableDevice.h"
 #include "tests/screens/camera/CameraScreen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -34,13 +36,30 @@ protected:
         EXPECT_FALSE(view()->recordBtn()->isSelected());
         dismissAlert();
     }
-};
 
-// A camera that runs dry `seconds` after it starts delivering.
-QString stoppingCamera(int seconds)
-{
-    return testsupport::cameraSpec(320, 180, QStringLiteral(":duration=%1").arg(seconds));
-}
+    // Taps record and waits until the screen has counted `seconds` of recording, so the
+    // recording has surely begun and holds media.
+    void recordUntilCounted(double seconds)
+    {
+        ASSERT_TRUE(userinput::tap(view()->recordBtn()));
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [this] { return view()->durationTimer() != nullptr; }, 20000));
+        // It counts tenths of a second in a float.
+        ASSERT_TRUE(testsupport::runEventsUntil(
+            [&] { return view()->duration() >= seconds - 0.05; }, 30000));
+    }
+
+    // Waits until a take ended without a tap on stop, and the screen stopped counting.
+    void waitForTheTakeToEndUntouched()
+    {
+        ASSERT_TRUE(
+            testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+        EXPECT_FALSE(view()->recordBtn()->isSelected());
+        EXPECT_TRUE(testsupport::runEventsUntil([this] {
+            return view()->durationTimer() == nullptr;
+        })) << "the screen went on counting after the stop";
+    }
+};
 
 // The number of pictures in a movie's video stream.
 int pictureCount(const QString &movie)
@@ -59,25 +78,26 @@ bool hasSound(const QString &movie)
 
 } // namespace
 
+// The camera stops a second into a take: the take ends there without a tap, is kept, and Done
+// merges it.
 TEST_F(CameraStopTest, ACameraThatStopsDuringATakeEndsItThereAndDoneMergesWhatWasRecorded)
 {
-    testsupport::useDevices(stoppingCamera(6), testsupport::tone());
+    const auto camera = testsupport::StoppableDevice::camera(320, 180);
+    testsupport::useDevices(camera->spec(), testsupport::tone());
     open();
     ASSERT_TRUE(previewShowsPictures());
-    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([this] { return view()->durationTimer() != nullptr; }, 20000));
-
-    // Nobody taps stop: the take ends when the camera stops, and is kept.
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
-    EXPECT_FALSE(view()->recordBtn()->isSelected());
-    EXPECT_LT(view()->duration(), 7.0f) << "the screen went on recording after the stop";
+    QElapsedTimer held;
+    held.start();
+    ASSERT_NO_FATAL_FAILURE(recordUntilCounted(1.0));
+    camera->stop();
+    ASSERT_NO_FATAL_FAILURE(waitForTheTakeToEndUntouched());
+    const double heldSeconds = held.elapsed() / 1000.0;
     ASSERT_EQ(view()->captureManager()->assets().size(), 1u);
     const QString take = temporaryFile("output.mov");
     const double seconds = testsupport::probedDuration(take);
     EXPECT_GT(seconds, 0.3);
-    EXPECT_LT(seconds, 6.3);
+    EXPECT_LT(seconds, heldSeconds + testsupport::kLongestMediaPieceSeconds)
+        << "the take holds more than the time it was recorded";
 
     ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
     const QRegularExpression told("^Recording stopped \\| The camera stopped delivering, so the "
@@ -106,7 +126,8 @@ TEST_F(CameraStopTest, ACameraThatStopsAfterATakeIsToldAtOnceAndTheTakeIsKept)
 {
     const QString told = "Recording stopped | The camera stopped delivering before anything was "
                          "recorded. The take before it is kept. | OK";
-    testsupport::useDevices(stoppingCamera(8), testsupport::tone());
+    const auto camera = testsupport::StoppableDevice::camera(320, 180);
+    testsupport::useDevices(camera->spec(), testsupport::tone());
     open();
     ASSERT_TRUE(previewShowsPictures());
     record(1.0);
@@ -115,6 +136,7 @@ TEST_F(CameraStopTest, ACameraThatStopsAfterATakeIsToldAtOnceAndTheTakeIsKept)
     const double first = testsupport::probedDuration(take);
     ASSERT_GT(first, 0.8);
 
+    camera->stop();
     ASSERT_TRUE(toldUntouched());
     EXPECT_TRUE(view()->captureManager()->session()->inputHasStopped(media::MediaType::Video));
     EXPECT_EQ(alertText(), told);
@@ -137,8 +159,13 @@ TEST_F(CameraStopTest, ACameraThatStopsBeforeAnyTakeIsToldAtOnceAndNothingIsReco
 {
     const QString told = "Recording stopped | The camera stopped delivering before anything was "
                          "recorded, so there is no take. | OK";
-    testsupport::useDevices(stoppingCamera(1), testsupport::tone());
+    const auto camera = testsupport::StoppableDevice::camera(320, 180);
+    testsupport::useDevices(camera->spec(), testsupport::tone());
     open();
+    ASSERT_TRUE(previewShowsPictures());
+    ASSERT_TRUE(openAlerts().isEmpty()) << alertText().toStdString();
+
+    camera->stop();
     ASSERT_TRUE(toldUntouched());
     EXPECT_TRUE(view()->captureManager()->session()->inputHasStopped(media::MediaType::Video));
     EXPECT_EQ(alertText(), told);
@@ -150,16 +177,17 @@ TEST_F(CameraStopTest, ACameraThatStopsBeforeAnyTakeIsToldAtOnceAndNothingIsReco
     EXPECT_FALSE(QFile::exists(temporaryFile("output.mov")));
 }
 
+// The microphone stops a second into a take: the take ends there without a tap and is kept
+// with its sound; the camera still delivers, so later takes have pictures without sound.
 TEST_F(CameraStopTest, AMicrophoneThatStopsDuringATakeEndsItThereAndLaterTakesHavePicturesOnly)
 {
-    testsupport::useDevices(testsupport::cameraSpec(320, 180),
-        QStringLiteral("lavfi:sine=frequency=1000:sample_rate=44100:duration=5"));
+    const auto microphone = testsupport::StoppableDevice::microphone();
+    testsupport::useDevices(testsupport::cameraSpec(320, 180), microphone->spec());
     open();
     ASSERT_TRUE(previewShowsPictures());
-    ASSERT_TRUE(userinput::tap(view()->recordBtn()));
-    // Nobody taps stop: the take ends when the microphone stops, and is kept.
-    ASSERT_TRUE(
-        testsupport::runEventsUntil([this] { return view()->doneBtn()->isVisible(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(recordUntilCounted(1.0));
+    microphone->stop();
+    ASSERT_NO_FATAL_FAILURE(waitForTheTakeToEndUntouched());
     ASSERT_TRUE(testsupport::runEventsUntil([this] { return !openAlerts().isEmpty(); }));
     const QRegularExpression told("^Recording stopped \\| The microphone stopped delivering, so "
                                   "the recording ended there\\. The (\\d+\\.\\d) seconds "
