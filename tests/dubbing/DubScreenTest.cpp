@@ -14,6 +14,7 @@
 #include "tests/UserInput.h"
 #include "tests/dubbing/DubScreenUser.h"
 #include "tests/editor/StripScrubs.h"
+#include "tests/platform/capture/StoppableDevice.h"
 #include "tests/tools/TrimOnScreen.h"
 
 #include <QAbstractButton>
@@ -142,12 +143,22 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     ASSERT_NO_FATAL_FAILURE(user.open(0));
     ASSERT_NO_FATAL_FAILURE(user.record(0.4));
     ASSERT_EQ(user.dub->aonum, 1);
-    // The next recording's microphone runs dry after a second and a half.
-    DubScreenUser::useMicrophone(kMicrophone + QStringLiteral(":duration=1.5"));
+    // The next recording's microphone stops a second and a half in.
+    const auto microphone = testsupport::StoppableDevice::microphone(kTone);
+    DubScreenUser::useMicrophone(microphone->spec());
     ASSERT_TRUE(user.waitForPlayer());
+    const double before = capture::captureClock();
     ASSERT_TRUE(userinput::tap(user.dub->btn()));
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&] {
+            const capture::AudioRecorder *recorder = user.dub->audioRecorder();
+            return recorder && recorder->currentTime() >= 1.5;
+        },
+        30000));
+    microphone->stop();
     // Nobody taps stop: the recording ends when the microphone stops.
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return user.alert() != nullptr; }, 30000));
+    const double held = capture::captureClock() - before;
     EXPECT_TRUE(user.recordingFinished());
     EXPECT_EQ(user.alert()->title(), QStringLiteral("Dub"));
     const auto told = keptSeconds(user.alert()->message(), "the new sound");
@@ -156,9 +167,10 @@ TEST_F(DubScreen, AMicrophoneThatStopsEndsTheRecordingAndWhatItRecordedIsTheNewS
     EXPECT_EQ(user.dub->isdub, 1);
     EXPECT_TRUE(user.dub->doneItem()->isEnabled());
     const double kept = testsupport::probedDuration(DubViewController::oaname(0));
-    // A second and a half of sound, after whatever silence a loaded machine left before it.
+    // The second and a half of sound recorded before the stop.
     EXPECT_GT(kept, 1.35);
-    EXPECT_LT(kept, 2.5);
+    EXPECT_LT(kept, held + testsupport::kLongestMediaPieceSeconds)
+        << "the sound lasts longer than it was recorded";
     EXPECT_NEAR(*told, kept, 0.1);
     ASSERT_TRUE(userinput::tap(user.alert()->button(0)));
 

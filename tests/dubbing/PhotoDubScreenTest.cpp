@@ -20,6 +20,7 @@
 #include "tests/editor/HeldWork.h"
 #include "tests/editor/MainScreenInput.h"
 #include "tests/platform/capture/SilentServer.h"
+#include "tests/platform/capture/StoppableDevice.h"
 #include "tests/tools/TrimOnScreen.h"
 
 #include <QAbstractButton>
@@ -235,17 +236,25 @@ TEST_F(PhotoDubScreen, ALongMovieIsMadeWhileTheScreenShowsItIsBusy)
 
 TEST_F(PhotoDubScreen, AMicrophoneThatStopsEndsTheRecordingAndTheMovieIsMadeOfWhatItRecorded)
 {
-    // The microphone runs dry after a second, as an unplugged one stops.
-    DubScreenUser::useMicrophone(kPhotoMicrophone + QStringLiteral(":duration=1"));
+    const auto microphone = testsupport::StoppableDevice::microphone(1000);
+    DubScreenUser::useMicrophone(microphone->spec());
     ASSERT_NO_FATAL_FAILURE(open(testsupport::fourQuarters(QSize(64, 64))));
+    const double before = capture::captureClock();
     ASSERT_TRUE(userinput::tap(dub->btn()));
+    // A second in, the microphone stops, as an unplugged one does.
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [this] { return dub->audioRecorder() && dub->audioRecorder()->currentTime() >= 1.0; },
+        kPhotoDubWaitMs));
+    microphone->stop();
     // Nobody taps stop: the recording ends when the microphone stops.
     ASSERT_TRUE(closed());
+    const double held = capture::captureClock() - before;
     ASSERT_EQ(movies.size(), 1);
     const double seconds = testsupport::probedDuration(movies.first().toLocalFile());
-    // A second of sound, after whatever silence a loaded machine left before it.
+    // The second of sound recorded before the stop.
     EXPECT_GT(seconds, 0.85);
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, held + testsupport::kLongestMediaPieceSeconds)
+        << "the movie lasts longer than the sound was recorded";
     ASSERT_TRUE(
         testsupport::runEventsUntil([this] { return alert() != nullptr; }, kPhotoDubWaitMs));
     EXPECT_EQ(alert()->title(), QStringLiteral("Photo Dub"));

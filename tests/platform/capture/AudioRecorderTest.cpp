@@ -2,6 +2,7 @@
 #include "platform/capture/CaptureClock.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/platform/capture/StoppableDevice.h"
 #include "tests/platform/capture/SyntheticDevices.h"
 
 #include <QCoreApplication>
@@ -146,19 +147,24 @@ TEST_F(AudioRecorderTest, AMicrophoneAt48kHzIsRecordedAt44100)
 
 TEST_F(AudioRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndKeepsItsSound)
 {
-    // The source runs dry after half a second, as an unplugged microphone stops.
-    testsupport::useDevices({}, "lavfi:sine=frequency=440:sample_rate=44100:duration=0.5");
+    const auto microphone = testsupport::StoppableDevice::microphone();
+    testsupport::useDevices({}, microphone->spec());
     auto recorder = makeRecorder();
+    const double start = capture::captureClock();
     ASSERT_TRUE(recorder->record());
+    // Half a second in, the microphone stops, as one that is unplugged.
+    testsupport::runEventsUntil([&] { return recorder->currentTime() >= 0.5; }, 5500);
+    microphone->stop();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !reports.finished.empty(); }, 30000));
+    const double held = capture::captureClock() - start;
     EXPECT_EQ(reports.finished, std::vector<bool>{true});
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join(' ').toStdString();
     EXPECT_TRUE(reports.onMainThread);
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_TRUE(recorder->microphoneStopped());
-    // Half a second of sound, after whatever silence a loaded machine left before the first.
     EXPECT_GT(recorder->recordedSeconds(), 0.4);
-    EXPECT_LT(recorder->recordedSeconds(), 1.5);
+    EXPECT_LT(recorder->recordedSeconds(), held + testsupport::kLongestMediaPieceSeconds)
+        << "the file holds more than the time it was recorded";
     EXPECT_NEAR(testsupport::probedDuration(output), recorder->recordedSeconds(), 0.05);
     EXPECT_EQ(filesLeft(), QStringList{"ao0.m4a"});
 }

@@ -4,6 +4,7 @@
 #include "platform/media/Asset.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
+#include "tests/platform/capture/StoppableDevice.h"
 #include "tests/platform/capture/SyntheticDevices.h"
 
 #include <QDir>
@@ -44,14 +45,21 @@ protected:
         recorder = MovieRecorder::create(session, output);
         recorder->setDelegate(&reports);
     }
+    // Starts recording and waits until it has run for `seconds` of capture time; the time
+    // it started at.
+    double recordFor(double seconds, int orientation = 3)
+    {
+        const double start = capture::captureClock();
+        recorder->startRecordingWithOrientation(orientation);
+        testsupport::runEventsUntil(
+            [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
+        return start;
+    }
     // Records for `seconds` of capture time and waits for the finished report.
     void record(double seconds, int orientation = 3)
     {
         const int finishedBefore = reports.finished.size();
-        recorder->startRecordingWithOrientation(orientation);
-        const double start = capture::captureClock();
-        testsupport::runEventsUntil(
-            [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
+        recordFor(seconds, orientation);
         recorder->stopRecording();
         ASSERT_TRUE(testsupport::runEventsUntil(
             [&] { return reports.finished.size() > finishedBefore; }, 30000));
@@ -159,11 +167,14 @@ TEST_F(MovieRecorderTest, ASecondRecordingReplacesTheFirst)
 
 TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPicturesEnd)
 {
-    // The generator runs dry after a second, as a camera that is unplugged stops.
-    testsupport::useDevices("lavfi:testsrc2=size=160x120:rate=30:duration=1", testsupport::tone());
+    const auto camera = testsupport::StoppableDevice::camera(160, 120);
+    testsupport::useDevices(camera->spec(), testsupport::tone());
     makeRecorder(testsupport::runningSession());
-    recorder->startRecordingWithOrientation(3);
+    // A second in, the camera stops, as one that is unplugged.
+    const double start = recordFor(1.0);
+    camera->stop();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    const double held = capture::captureClock() - start;
     const capture::RecordingOutcome &cut = reports.outcomes.front();
     EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
     EXPECT_EQ(cut.stoppedDevice, media::MediaType::Video);
@@ -175,7 +186,8 @@ TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPict
     for (const auto &stream : streams)
         EXPECT_NEAR(seconds(stream.toObject()), cut.seconds, 0.15);
     EXPECT_GT(cut.seconds, 0.3);
-    EXPECT_LT(cut.seconds, 2.0);
+    EXPECT_LT(cut.seconds, held + testsupport::kLongestMediaPieceSeconds)
+        << "the movie holds more than the time it was recorded";
 
     // The next recording has no pictures to get: it ends at once, leaving the movie before it.
     const auto bytes = [this] {
@@ -198,14 +210,18 @@ TEST_F(MovieRecorderTest, ACameraThatStopsDeliveringEndsTheRecordingWhereItsPict
 // time, so sound can be written past the camera's last picture before its end is heard of.
 TEST_F(MovieRecorderTest, ATakeCutByTheCameraLastsAsLongAsItReportsWhenSoundRanAhead)
 {
-    testsupport::useDevices("lavfi:testsrc2=size=160x120:rate=30:duration=1", testsupport::tone());
+    const auto camera = testsupport::StoppableDevice::camera(160, 120);
+    testsupport::useDevices(camera->spec(), testsupport::tone());
     makeRecorder(testsupport::runningSession());
     recorder->startRecordingWithOrientation(3);
-    // Two seconds of sound handed over at once, ahead of the camera's one second.
+    // Two seconds of sound handed over at once, ahead of the camera, which stops a second in.
     const int rate = session->audioSampleRate();
     ASSERT_GT(rate, 0);
-    recorder->captureAudio(capture::AudioSample{
-        capture::captureClock(), rate, std::vector<float>(size_t(2 * rate) * 2, 0.0f)});
+    const double start = capture::captureClock();
+    recorder->captureAudio(
+        capture::AudioSample{start, rate, std::vector<float>(size_t(2 * rate) * 2, 0.0f)});
+    testsupport::runEventsUntil([&] { return capture::captureClock() >= start + 1.0; }, 6000);
+    camera->stop();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
     const capture::RecordingOutcome &cut = reports.outcomes.front();
     EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
@@ -219,16 +235,20 @@ TEST_F(MovieRecorderTest, ATakeCutByTheCameraLastsAsLongAsItReportsWhenSoundRanA
 
 TEST_F(MovieRecorderTest, AMicrophoneThatStopsEndsTheRecordingAndLaterOnesHaveNoSound)
 {
-    testsupport::useDevices(
-        testsupport::smallTestPicture(), "lavfi:sine=frequency=440:sample_rate=44100:duration=1");
+    const auto microphone = testsupport::StoppableDevice::microphone();
+    testsupport::useDevices(testsupport::smallTestPicture(), microphone->spec());
     makeRecorder(testsupport::runningSession());
-    recorder->startRecordingWithOrientation(3);
+    // A second in, the microphone stops, as one that is unplugged.
+    const double start = recordFor(1.0);
+    microphone->stop();
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return reports.finished.size() == 1; }, 30000));
+    const double held = capture::captureClock() - start;
     const capture::RecordingOutcome &cut = reports.outcomes.front();
     EXPECT_TRUE(cut.error.isEmpty()) << cut.error.toStdString();
     EXPECT_EQ(cut.stoppedDevice, media::MediaType::Audio);
     EXPECT_GT(cut.seconds, 0.3);
-    EXPECT_LT(cut.seconds, 2.0);
+    EXPECT_LT(cut.seconds, held + testsupport::kLongestMediaPieceSeconds)
+        << "the movie holds more than the time it was recorded";
     EXPECT_NEAR(testsupport::probedDuration(output), cut.seconds, 0.15);
 
     // The camera still delivers: the next recording has its pictures, without sound.
