@@ -18,7 +18,15 @@ struct SerialQueue::State {
     std::condition_variable wake;
     std::deque<Block> blocks; // under `mutex`
     bool stopping = false; // under `mutex`
+    bool ended = false; // under `mutex`: the thread takes no more blocks
 };
+
+namespace {
+
+// The state of the queue whose thread this is, if any.
+thread_local const void *t_runningQueue = nullptr;
+
+} // namespace
 
 SerialQueue::SerialQueue(std::string label)
     : m_label(std::move(label))
@@ -29,26 +37,41 @@ SerialQueue::SerialQueue(std::string label)
 
 SerialQueue::~SerialQueue()
 {
+    finish();
+}
+
+void SerialQueue::finish()
+{
     {
         std::lock_guard lock(m_state->mutex);
         m_state->stopping = true;
     }
     m_state->wake.notify_all();
+    if (!m_thread.joinable())
+        return;
     // A block destroying its own queue cannot wait for the thread it runs on; the thread goes
     // on with the blocks left and ends by itself.
-    if (m_thread.get_id() == std::this_thread::get_id())
+    if (isCurrent())
         m_thread.detach();
     else
         m_thread.join();
 }
 
-void SerialQueue::async(Block block)
+bool SerialQueue::send(Block &&block)
 {
     {
         std::lock_guard lock(m_state->mutex);
+        if (m_state->ended)
+            return false;
         m_state->blocks.push_back(std::move(block));
     }
     m_state->wake.notify_one();
+    return true;
+}
+
+void SerialQueue::async(Block block)
+{
+    send(std::move(block));
 }
 
 void SerialQueue::sync(const Block &block)
@@ -58,27 +81,31 @@ void SerialQueue::sync(const Block &block)
         return;
     }
     std::promise<void> done;
-    async([&] {
-        block();
-        done.set_value();
-    });
+    if (!send([&] {
+            block();
+            done.set_value();
+        }))
+        return;
     done.get_future().wait();
 }
 
 bool SerialQueue::isCurrent() const
 {
-    return std::this_thread::get_id() == m_thread.get_id();
+    return t_runningQueue == m_state.get();
 }
 
 void SerialQueue::run(const std::shared_ptr<State> &state)
 {
+    t_runningQueue = state.get();
     for (;;) {
         Block block;
         {
             std::unique_lock lock(state->mutex);
             state->wake.wait(lock, [&] { return state->stopping || !state->blocks.empty(); });
-            if (state->blocks.empty())
+            if (state->blocks.empty()) {
+                state->ended = true;
                 return;
+            }
             block = std::move(state->blocks.front());
             state->blocks.pop_front();
         }
@@ -121,29 +148,57 @@ class GlobalQueue final : public DispatchQueue {
 public:
     GlobalQueue() { m_pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount())); }
 
-    void async(Block block) override { m_pool.start(std::move(block)); }
+    void async(Block block) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_ended)
+            m_pool.start(std::move(block));
+    }
 
     void sync(const Block &block) override { block(); }
 
     bool isCurrent() const override { return false; }
 
+    void finish()
+    {
+        // Blocks sent by blocks still running are waited for too.
+        m_pool.waitForDone();
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+
 private:
+    std::mutex m_mutex;
+    bool m_ended = false; // under m_mutex
     QThreadPool m_pool;
 };
+
+GlobalQueue &theGlobalQueue()
+{
+    // Never destroyed: it is finished before the process ends, and a block sent later is
+    // dropped by it.
+    static auto *queue = new GlobalQueue;
+    return *queue;
+}
 
 } // namespace
 
 DispatchQueue &mainQueue()
 {
-    static MainQueue queue;
-    return queue;
+    // Never destroyed: a worker may still post to it while the process runs its exit-time
+    // destructors.
+    static auto *queue = new MainQueue;
+    return *queue;
 }
 
 DispatchQueue &globalQueue()
 {
-    // Never destroyed: blocks may still be running when static destructors run.
-    static GlobalQueue *queue = new GlobalQueue;
-    return *queue;
+    return theGlobalQueue();
+}
+
+void finishGlobalQueue()
+{
+    theGlobalQueue().finish();
 }
 
 void after(std::chrono::milliseconds delay, DispatchQueue &queue, DispatchQueue::Block block)

@@ -11,17 +11,18 @@ namespace gl {
 namespace {
 
 // Which thread holds which context is kept under one lock for all contexts, so a switch from
-// one context to another updates both owners at once.
+// one context to another updates both owners at once. Neither is ever destroyed: a thread that
+// outlives the process's exit-time destructors may still switch contexts.
 std::mutex &ownershipMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto *mutex = new std::mutex;
+    return *mutex;
 }
 
 std::condition_variable &ownershipReleased()
 {
-    static std::condition_variable released;
-    return released;
+    static auto *released = new std::condition_variable;
+    return *released;
 }
 
 thread_local std::weak_ptr<GlContext> t_current;

@@ -70,6 +70,26 @@ TEST(SerialQueue, ABlockMayDestroyItsOwnQueue)
     EXPECT_EQ(ranAfter.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
+// A queue that lives as long as the process is finished at its end: what was sent runs, and
+// what those blocks send too; then the thread ends, and what is sent afterwards (a GL object
+// given back by an exit-time destructor) is dropped, a sync() included, instead of waiting for
+// a thread that is gone.
+TEST(SerialQueue, FinishRunsWhatWasSentThenDropsWhatComesLater)
+{
+    SerialQueue queue("test.finish");
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 10; ++i)
+        queue.async([&] { ++ran; });
+    queue.async([&] { queue.async([&] { ++ran; }); });
+    queue.finish();
+    EXPECT_EQ(ran.load(), 11);
+
+    queue.async([&] { ++ran; });
+    queue.sync([&] { ++ran; });
+    EXPECT_EQ(ran.load(), 11);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
 TEST(MainQueue, BlocksRunOnTheMainThreadThroughTheEventLoop)
 {
     std::atomic<bool> onMain{false};
