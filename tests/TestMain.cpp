@@ -1,3 +1,4 @@
+#include "platform/core/ProcessEnd.h"
 #include "platform/core/UserDefaults.h"
 
 #include <QApplication>
@@ -110,9 +111,11 @@ int main(int argc, char **argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders(home));
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
-    // Ends the way the program does, through the event loop's quit, so what waits for the
-    // application's end (export threads still to be joined) runs before the process goes.
+    // Ends the way the program does: through the event loop's quit, so what waits for the
+    // application's end (export threads still to be joined) runs, then the workers the cases
+    // left end before the process destroys its static objects.
     QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     app.exec();
+    core::endWorkers();
     return result;
 }

@@ -33,7 +33,8 @@ struct DeviceOpenResult {
 // stream server that never sends) may never answer. Whatever happens, the answer comes on the
 // main thread within the answer time: the opened input, or why it failed. An open still
 // waiting then is abandoned: FFmpeg gives up as soon as it next looks, and a device that does
-// not let it look (a pipe without a writer) keeps only that thread, which nobody waits for.
+// not let it look (a pipe without a writer) keeps only that thread, which no screen waits for;
+// the process's end (core::endWorkers()) abandons every open and waits for it a while.
 // Cancelling, or destroying the object, drops the answer; once it has answered it deletes
 // itself. Main thread.
 class DeviceOpening : public QObject {

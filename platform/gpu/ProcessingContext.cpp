@@ -1,5 +1,6 @@
 #include "platform/gpu/ProcessingContext.h"
 
+#include "platform/core/ProcessEnd.h"
 #include "platform/gpu/GpuLog.h"
 #include "platform/gpu/ShaderProgram.h"
 
@@ -13,7 +14,8 @@ namespace gpu {
 
 ProcessingContext &ProcessingContext::shared()
 {
-    // Never destroyed: GL objects are released on this queue until the process ends.
+    // Never destroyed: GL objects are released on this queue until the process ends its
+    // workers, and dropped after that.
     static ProcessingContext *context = new ProcessingContext;
     return *context;
 }
@@ -27,6 +29,11 @@ ProcessingContext::ProcessingContext()
             m_context.reset();
         if (!m_context)
             qCWarning(lcGpu).noquote() << QStringLiteral("no GL context, pictures pass unchanged");
+    });
+    // Every other worker may leave GL work here, so the queue is one of the last to end.
+    core::atProcessEnd(core::EndStep::LastQueues, [this] {
+        m_queue.async([] { gl::GlContext::clearCurrent(); });
+        m_queue.finish();
     });
 }
 

@@ -21,6 +21,8 @@ class ShaderProgram;
 class ProcessingContext {
 public:
     // The one processing context, started on first use and kept for the life of the process.
+    // Its queue runs what it was sent and ends when the process ends its workers
+    // (core::endWorkers()); work sent after that is not run.
     static ProcessingContext &shared();
 
     // The kit's GL context, or null (with a warning in reelhue.gpu) when GL could not be set up.

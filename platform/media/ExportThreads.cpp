@@ -1,5 +1,6 @@
 #include "platform/media/ExportThreads.h"
 
+#include "platform/core/ProcessEnd.h"
 #include "platform/media/ExportSession.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,11 @@ void ExportThreads::start(const std::shared_ptr<ExportSession> &session, std::fu
 {
     static std::once_flag hooked;
     std::call_once(hooked, [] {
+        // As the event loop ends, before the screens an export reports to go; and at the
+        // process's end in any case, before the queues an export sends work to.
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, &cancelAndJoinAll);
+        core::atProcessEnd(core::EndStep::Producers, &cancelAndJoinAll);
     });
     std::lock_guard lock(listMutex());
     // Threads that have ended are joined here, so the list holds only running ones.

@@ -15,7 +15,7 @@ public:
     // Runs `body` on a new thread for `session`.
     static void start(const std::shared_ptr<ExportSession> &session, std::function<void()> body);
     // Cancels the sessions still running and joins every thread. Connected to the
-    // application's quit on the first start.
+    // application's quit and to the process's end (core::endWorkers()) on the first start.
     static void cancelAndJoinAll();
 };
 
