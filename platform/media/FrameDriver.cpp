@@ -47,9 +47,7 @@ std::shared_ptr<MutableVideoComposition> FrameDriver::videoCompositionWithProper
         return composition;
     const auto &track = videos.front();
     composition->renderSize = track->naturalSize();
-    const float rate = track->nominalFrameRate();
-    composition->frameDuration
-        = rate > 0 && rate <= 240 ? MediaTime::fromSeconds(1.0 / rate, 90000) : MediaTime{1, 30};
+    composition->frameDuration = frameDurationOf(*track);
     auto instruction = std::make_shared<VideoCompositionInstruction>();
     instruction->timeRange = {MediaTime::zero(), asset.duration()};
     auto layer = std::make_shared<VideoCompositionLayerInstruction>(track->trackID());
@@ -57,6 +55,12 @@ std::shared_ptr<MutableVideoComposition> FrameDriver::videoCompositionWithProper
     instruction->layerInstructions.push_back(layer);
     composition->instructions.push_back(instruction);
     return composition;
+}
+
+MediaTime FrameDriver::frameDurationOf(const AssetTrack &track)
+{
+    const float rate = track.nominalFrameRate();
+    return rate > 0 && rate <= 240 ? MediaTime::fromSeconds(1.0 / rate, 90000) : MediaTime{1, 30};
 }
 
 FrameDriver::FrameDriver(std::shared_ptr<const Asset> asset,

@@ -77,6 +77,8 @@ public:
     // Tests shorten the wait to see what a compositor that never answers does.
     void setCompositorWaitForTesting(std::chrono::milliseconds wait) { m_compositorWait = wait; }
 
+    // The frame duration of a video track's frame rate; 1/30 s when the rate is unknown.
+    static core::MediaTime frameDurationOf(const AssetTrack &track);
     // A composition showing the asset's first video track as it is: its natural size, its
     // frame rate (30 when unknown) and one instruction over the whole asset.
     static std::shared_ptr<MutableVideoComposition> videoCompositionWithPropertiesOfAsset(

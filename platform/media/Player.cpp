@@ -62,6 +62,8 @@ struct Player::Run {
     std::shared_ptr<VideoFrameQueue> frames; // null without video
     std::unique_ptr<PlayerAudio> audio;
     bool clockRunning = false;
+    // The time of the picture this run showed last; none before its first.
+    std::optional<core::MediaTime> shownTime;
 };
 
 Player::Player(QObject *parent)
@@ -87,7 +89,7 @@ void Player::replaceCurrentItem(std::shared_ptr<PlayerItem> item)
     m_pendingSeek.reset();
     completeSeek(false);
     disconnect(m_statusConnection);
-    ++m_stillGeneration;
+    ++*m_stillGeneration;
     m_control->async([video = std::move(m_video)]() mutable { video.reset(); });
     m_item = std::move(item);
     m_time = core::MediaTime::zero();
@@ -128,12 +130,9 @@ void Player::itemStatusChanged()
         const core::Size size
             = composition ? composition->renderSize : videoTracks.front()->naturalSize();
         m_video->renderSize = QSize(int(size.width), int(size.height));
-        if (composition) {
-            m_video->frameDuration = composition->frameDuration;
-        } else {
-            const float fps = videoTracks.front()->nominalFrameRate();
-            m_video->frameDuration = fromSeconds(fps > 0 ? 1.0 / fps : 1.0 / 30);
-        }
+        // The frame grid the frame driver composes on, so that a seek lands on its frames.
+        m_video->frameDuration = composition ? composition->frameDuration
+                                             : FrameDriver::frameDurationOf(*videoTracks.front());
     }
     if (m_pendingSeek) {
         const PendingSeek pending = *m_pendingSeek;
@@ -152,13 +151,21 @@ void Player::setRate(float rate)
     rate = std::isfinite(rate) && rate > 0 ? rate : 0.0f;
     if (rate == m_rate)
         return;
-    const core::MediaTime now = currentTime();
+    // Paused, the player stands on the picture it shows, and that picture is composed again:
+    // the run composed pictures ahead of its clock, and whoever keeps the compositor's newest
+    // frame (a preview of the paused picture, a still taken from it) must find this one there.
+    const bool settles = rate == 0 && m_run;
+    const core::MediaTime standsAt
+        = settles && m_run->shownTime ? *m_run->shownTime : currentTime();
     stopRun();
-    m_time = now;
+    m_time = standsAt;
     m_rate = rate;
     if (canPlay()) {
+        m_item->setCurrentTime(m_time);
         if (m_rate > 0)
             startRun();
+        else if (settles)
+            requestStill(m_time);
         notifyObservers(true);
     }
 }
@@ -166,7 +173,7 @@ void Player::setRate(float rate)
 void Player::startRun()
 {
     // A still asked for before this run must not land on top of its pictures.
-    ++m_stillGeneration;
+    ++*m_stillGeneration;
     m_run = std::make_unique<Run>();
     m_run->start = m_time;
     m_run->rate = m_rate;
@@ -257,27 +264,27 @@ void Player::tick()
     }
     m_time = now;
     m_item->setCurrentTime(now);
-    if (m_run->frames) {
-        std::vector<VideoFrameQueue::Frame> due = m_run->frames->takeDue(now);
-        if (!due.empty()) {
-            m_framesDropped += static_cast<long long>(due.size()) - 1;
-            showFrame(std::move(due.back().image));
-        }
-    }
+    showDueFrames(now);
     completeSeek(true);
     notifyObservers(false);
+}
+
+void Player::showDueFrames(const core::MediaTime &time)
+{
+    if (!m_run || !m_run->frames)
+        return;
+    std::vector<VideoFrameQueue::Frame> due = m_run->frames->takeDue(time);
+    if (due.empty())
+        return;
+    m_framesDropped += static_cast<long long>(due.size()) - 1;
+    m_run->shownTime = due.back().time;
+    showFrame(std::move(due.back().image));
 }
 
 void Player::finishAtEnd()
 {
     const core::MediaTime end = m_item->duration();
-    if (m_run && m_run->frames) {
-        std::vector<VideoFrameQueue::Frame> due = m_run->frames->takeDue(end);
-        if (!due.empty()) {
-            m_framesDropped += static_cast<long long>(due.size()) - 1;
-            showFrame(std::move(due.back().image));
-        }
-    }
+    showDueFrames(end);
     stopRun();
     m_time = end;
     m_rate = 0.0f;
@@ -293,7 +300,7 @@ void Player::failItem(const QString &error)
 {
     qCWarning(lcMedia).noquote() << "playback failed:" << error;
     stopRun();
-    ++m_stillGeneration;
+    ++*m_stillGeneration;
     m_rate = 0.0f;
     completeSeek(false);
     notifyObservers(true);
@@ -311,7 +318,7 @@ void Player::showFrame(QImage image)
 
 void Player::requestStill(const core::MediaTime &time)
 {
-    const int generation = ++m_stillGeneration;
+    const int generation = ++*m_stillGeneration;
     if (!m_video) {
         completeSeek(true);
         return;
@@ -323,7 +330,11 @@ void Player::requestStill(const core::MediaTime &time)
         ? core::maxTime(core::MediaTime::zero(), videoEnd - m_video->frameDuration)
         : time;
     QPointer<Player> self(this);
-    m_control->async([video = m_video, shown, generation, self] {
+    m_control->async([video = m_video, shown, generation, latest = m_stillGeneration, self] {
+        // A still replaced (by another, a run or another item) before it is made is not made:
+        // it would reach the compositor after what replaced it.
+        if (generation != *latest)
+            return;
         FrameDriver::Frame frame = video->get().frameAt(shown);
         QImage image = frame.buffer
             ? shownPicture(video->stillConverter, *frame.buffer, *video->area)
@@ -332,7 +343,7 @@ void Player::requestStill(const core::MediaTime &time)
             ? frame.error
             : QString();
         core::mainQueue().async([self, generation, failed, image = std::move(image)]() mutable {
-            if (!self || generation != self->m_stillGeneration)
+            if (!self || generation != *self->m_stillGeneration)
                 return;
             if (!failed.isEmpty()) {
                 self->failItem(failed);
@@ -350,11 +361,16 @@ core::MediaTime Player::landingTime(const core::MediaTime &time,
 {
     const core::MediaTime end = m_item->duration();
     core::MediaTime target = core::maxTime(core::MediaTime::zero(), core::minTime(time, end));
-    if (!m_video || m_video->frameDuration.seconds() <= 0)
+    const core::MediaTime step = m_video ? m_video->frameDuration : core::MediaTime::invalid();
+    if (!step.isValid() || step.value <= 0)
         return target;
-    const double step = m_video->frameDuration.seconds();
+    // Counted in whole frames, so the landing is a frame's own time and not a rounding of it
+    // that falls just before the frame and shows the one before.
+    const __int128 num = static_cast<__int128>(target.value) * step.timescale;
+    const __int128 den = static_cast<__int128>(step.value) * target.timescale;
+    const auto frames = static_cast<int64_t>((2 * num + den) / (2 * den));
     const core::MediaTime nearest
-        = core::minTime(fromSeconds(std::round(target.seconds() / step) * step), end);
+        = core::minTime(core::MediaTime{step.value * frames, step.timescale}, end);
     const bool withinBefore = !before || nearest >= target - *before;
     const bool withinAfter = !after || nearest <= target + *after;
     return withinBefore && withinAfter ? nearest : target;

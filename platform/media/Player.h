@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +36,9 @@ public:
     const std::shared_ptr<PlayerItem> &currentItem() const { return m_item; }
 
     // 0 is paused; a positive rate plays at that speed (sound included). A rate set before the
-    // item is ready starts playback once it is.
+    // item is ready starts playback once it is. Pausing a run stands the player on the time of
+    // the picture it shows and has the compositor make that picture again, after any it made
+    // ahead, so the compositor's newest frame is the paused picture.
     void setRate(float rate);
     float rate() const { return m_rate; }
     void play() { setRate(1.0f); }
@@ -93,6 +96,8 @@ private:
     void startRun();
     void stopRun();
     void tick();
+    // Shows the newest of the run's pictures due at `time`; the older ones count as dropped.
+    void showDueFrames(const core::MediaTime &time);
     void finishAtEnd();
     // Stops playback for good on media that cannot be read and reports the item failed.
     void failItem(const QString &error);
@@ -127,7 +132,10 @@ private:
         std::optional<core::MediaTime> after;
     };
     std::optional<PendingSeek> m_pendingSeek;
-    int m_stillGeneration = 0;
+    // Counts the stills asked for, and the runs and items that replace them; the control thread
+    // reads it to skip a still asked for again before it was made.
+    const std::shared_ptr<std::atomic<int>> m_stillGeneration
+        = std::make_shared<std::atomic<int>>(0);
     QImage m_frame;
     long long m_framesShown = 0;
     long long m_framesDropped = 0;

@@ -3,6 +3,8 @@
 std::atomic<int> CopyCompositor::maximumInFlight{0};
 std::atomic<int> CopyCompositor::contextChanges{0};
 std::atomic<int> HoldingCompositor::held{0};
+std::mutex RecordingCompositor::s_mutex;
+core::MediaTime RecordingCompositor::s_last = core::MediaTime::invalid();
 
 void CopyCompositor::renderContextChanged(
     std::shared_ptr<media::VideoCompositionRenderContext> context)
@@ -82,4 +84,27 @@ void PictureCompositor::startVideoCompositionRequest(
         destination->setPicture(std::move(picture));
     }
     request->finishWithComposedVideoFrame(destination);
+}
+
+void RecordingCompositor::startVideoCompositionRequest(
+    std::shared_ptr<media::AsynchronousVideoCompositionRequest> request)
+{
+    const auto ids = request->sourceTrackIDs();
+    {
+        std::lock_guard lock(s_mutex);
+        s_last = request->compositionTime();
+    }
+    request->finishWithComposedVideoFrame(request->sourceFrameByTrackID(ids.front()));
+}
+
+core::MediaTime RecordingCompositor::lastComposed()
+{
+    std::lock_guard lock(s_mutex);
+    return s_last;
+}
+
+void RecordingCompositor::forget()
+{
+    std::lock_guard lock(s_mutex);
+    s_last = core::MediaTime::invalid();
 }

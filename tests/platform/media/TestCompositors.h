@@ -81,3 +81,18 @@ public:
     void startVideoCompositionRequest(
         std::shared_ptr<media::AsynchronousVideoCompositionRequest> request) override;
 };
+
+// Passes the first track's frame through and keeps the composition time of the frame it
+// finished last, whichever thread asked for it.
+class RecordingCompositor : public RequestOnlyCompositor {
+public:
+    void startVideoCompositionRequest(
+        std::shared_ptr<media::AsynchronousVideoCompositionRequest> request) override;
+
+    static core::MediaTime lastComposed();
+    static void forget();
+
+private:
+    static std::mutex s_mutex;
+    static core::MediaTime s_last;
+};
