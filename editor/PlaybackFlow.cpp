@@ -7,6 +7,7 @@
 #include "editor/ToolHostFlow.h"
 #include "editor/VScrubber.h"
 #include "engine/ORVGLView.h"
+#include "platform/media/Player.h"
 
 PlaybackFlow::PlaybackFlow(MainScreen &screen, MainScreenFlows &flows)
     : m_screen(screen)
@@ -24,8 +25,19 @@ void PlaybackFlow::playEnd(SLVideoView *)
 void PlaybackFlow::playUpdate(int flag)
 {
     // The player layer shows the frames while playing; paused, the GL view shows the last one.
-    if (ORVGLView *glView = m_screen.glView())
-        glView->setHidden(flag != 0);
+    ORVGLView *glView = m_screen.glView();
+    if (!glView)
+        return;
+    // Just paused, the frames rendered last were made ahead of the picture shown, and a few
+    // more may still come; the player has its picture rendered again after them, and until
+    // it shows, the GL view holds the player's picture.
+    const media::Player *player = m_screen.vview()->player();
+    if (flag == 0 && glView->isHidden() && player) {
+        glView->holdPicture(player->currentFrame());
+        QObject::connect(player, &media::Player::frameChanged, glView, &ORVGLView::release,
+            Qt::SingleShotConnection);
+    }
+    glView->setHidden(flag != 0);
 }
 
 void PlaybackFlow::currentPlayerTimeLengh(double seconds)

@@ -49,7 +49,7 @@ bool ToolHostFlow::movesOverlays(const EditCmd &cmd)
 
 int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
 {
-    m_screen.pausePlayer();
+    pauseForTool();
     switch (ptr) {
     case MainItemTag::kSettings:
         m_flows.sideFlow().settings();
@@ -65,6 +65,18 @@ int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
         break;
     }
     return 0;
+}
+
+void ToolHostFlow::pauseForTool()
+{
+    SLVideoView *view = m_screen.vview();
+    const bool wasPlaying = view && view->isPlaying();
+    m_screen.pausePlayer();
+    if (!wasPlaying || !view->player())
+        return;
+    QObject::connect(
+        view->player(), &media::Player::frameChanged, &m_screen, [this] { goup(); },
+        Qt::SingleShotConnection);
 }
 
 void ToolHostFlow::setTool(std::unique_ptr<VideoToolBase> tool)

@@ -26,6 +26,10 @@ public:
 
     // The item bar's report: every entry pauses the player; the tag picks a tool or a screen.
     int barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int index);
+    // Pauses the player before a tool may open. A player that was playing has the picture it
+    // stops on rendered again, after frames it made ahead of it; an open tool's still, taken
+    // from the newest frame rendered, is taken again once that picture shows.
+    void pauseForTool();
     // Makes `tool` current (null closes the current one): the old tool cleans up first, the
     // layout swaps, then the new tool sets up.
     void setTool(std::unique_ptr<VideoToolBase> tool);

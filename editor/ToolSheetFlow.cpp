@@ -19,7 +19,7 @@ ToolSheetFlow::ToolSheetFlow(
 
 void ToolSheetFlow::tools()
 {
-    m_screen.pausePlayer();
+    m_flows.toolHostFlow().pauseForTool();
     if (m_tools.empty())
         return;
     auto *sheet = new ui::ActionSheet(QString(), core::localizedString(QStringLiteral("Cancel")));

@@ -90,8 +90,26 @@ core::Rect ORVGLView::getrc_sc(core::Rect box, core::Size size)
 
 void ORVGLView::redraw()
 {
+    if (m_held)
+        return;
     m_stale = true;
     update(); // nothing for a hidden view
+}
+
+void ORVGLView::holdPicture(const QImage &frame)
+{
+    if (frame.isNull())
+        return;
+    showPicture(frame);
+    m_held = true;
+}
+
+void ORVGLView::release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    redraw();
 }
 
 void ORVGLView::showPicture(const QImage &frame)

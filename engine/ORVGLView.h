@@ -28,6 +28,11 @@ public:
     void redraw();
     // Presents `frame` until the next redraw: a stand-in for a frame not rendered yet.
     void showPicture(const QImage &frame);
+    // Presents `frame` and leaves the frame cache's frames unshown until release(): the frames
+    // rendered meanwhile are not the picture to show (a null frame holds nothing).
+    void holdPicture(const QImage &frame);
+    // Takes the frame cache's newest frame again, and every one after it.
+    void release();
 
     // `size` fitted into `box` keeping its aspect ratio, centred. A box with a zero side is
     // taken as (0, 0, 1, 1), a size with a zero side as 1 x 1.
@@ -73,4 +78,5 @@ private:
     // Composed when first asked for after a redraw.
     mutable QImage m_presented;
     mutable bool m_stale = false;
+    bool m_held = false;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/SLVideoView.h"
 #include "platform/media/Player.h"
+#include "platform/ui/ImageView.h"
 #include "tests/ClipFixtures.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
@@ -69,6 +70,36 @@ void keepWhenFailed(const SeenPicture &seen, int failedBefore)
     seen.image.save(QDir(testsupport::screenshotFolder()).filePath(name));
 }
 
+// Where the picture of `badge`, whose view lies at `origin` in the window, is nearly opaque
+// (its ring and its triangle), in the pixels of a window image of `dpr`: one rectangle for each
+// run of such pixels in a row. Its dark disc lets the picture through, darker, and the squares
+// under it are read there as a user reads them.
+std::vector<QRectF> opaqueParts(const ui::ImageView &badge, QPoint origin, double dpr)
+{
+    const QImage image = badge.image().convertToFormat(QImage::Format_ARGB32);
+    const QRectF drawn = badge.imageRect().translated(origin);
+    if (image.isNull() || drawn.isEmpty())
+        return {};
+    const double sx = drawn.width() / image.width() * dpr;
+    const double sy = drawn.height() / image.height() * dpr;
+    const auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) >= 128; };
+    std::vector<QRectF> parts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            if (!opaque(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && opaque(x, y))
+                ++x;
+            parts.push_back(QRectF(
+                drawn.x() * dpr + start * sx, drawn.y() * dpr + y * sy, (x - start) * sx, sy));
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 EditingSession::EditingSession(numberedclip::Input input)
@@ -128,17 +159,39 @@ void EditingSession::expectStill(
 
 SeenPicture EditingSession::screenNow(const QString &view) const
 {
+    SeenPicture seen = screenBesideBadge(view);
+    // The play badge's view lies over the whole picture.
+    const QWidget *badge = host.screen->vview()->imagePlay;
+    if (badge && badge->isVisible())
+        seen.hidden.push_back(QRectF(inWindow(badge)));
+    return seen;
+}
+
+SeenPicture EditingSession::screenBesideBadge(const QString &view) const
+{
     QWidget *window = host.screen->view()->window();
     SeenPicture seen = seenOnWindow(view, window, inWindow(host.screen->vview()), model.size());
-    // The play badge, the time label and the Tools, Trim and Dub buttons lie over the picture.
-    const QWidget *controls[] = {host.screen->vview()->imagePlay, host.screen->vview()->labelTime,
-        host.screen->btn1(), host.screen->btn2(), host.screen->btn3()};
+    // The time label and the Tools, Trim and Dub buttons lie over the picture.
+    const QWidget *controls[] = {host.screen->vview()->labelTime, host.screen->btn1(),
+        host.screen->btn2(), host.screen->btn3()};
     for (const QWidget *control : controls) {
         if (control && control->isVisible())
             seen.hidden.push_back(QRectF(inWindow(control)));
     }
     seen.atFrame = playerFrame();
     return seen;
+}
+
+Reading EditingSession::readWindow() const
+{
+    SeenPicture seen = screenBesideBadge(QStringLiteral("the window"));
+    const ui::ImageView *badge = host.screen->vview()->imagePlay;
+    if (badge && badge->isVisible()) {
+        const std::vector<QRectF> opaque
+            = opaqueParts(*badge, inWindow(badge).topLeft(), seen.image.devicePixelRatio());
+        seen.hidden.insert(seen.hidden.end(), opaque.begin(), opaque.end());
+    }
+    return readPicture(seen, model);
 }
 
 Reading EditingSession::readScreen(const SeenPicture &seen) const

@@ -56,12 +56,18 @@ public:
 
     // Where a widget lies in its window.
     static QRect inWindow(const QWidget *widget);
-
-private:
     // The frame of the edited video the player stands at.
     int playerFrame() const;
+    // What the window shows of the main screen's video view now, the number included: read
+    // around the play badge's picture, where the picture shows between its edges and the
+    // squares' corners.
+    Reading readWindow() const;
+
+private:
     // The window's picture of the main screen's video view now, the controls over it hidden.
     SeenPicture screenNow(const QString &view) const;
+    // The same with the play badge's view left out of what is hidden.
+    SeenPicture screenBesideBadge(const QString &view) const;
     // Its reading, the frame number read from the player's picture.
     Reading readScreen(const SeenPicture &seen) const;
     // Checks a screen's reading against the model, its frame within `slack` frames.
