@@ -10,6 +10,7 @@
 #include "platform/ui/HudView.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QWidget>
 
 namespace dubmicrophone {
@@ -37,7 +38,12 @@ capture::DeviceOpening *openMicrophone(QWidget *host, Opened opened)
     auto *opening = new capture::DeviceOpening(
         media::MediaType::Audio,
         [] { return capture::CaptureDevice::defaultDeviceWithMediaType(media::MediaType::Audio); },
-        [opened = std::move(opened)](capture::DeviceOpenResult result) {
+        [opened = std::move(opened), busy = QPointer<ui::HudView>(busy)](
+            capture::DeviceOpenResult result) {
+            // The sign goes before the answer is handed on, not with the opening (deleted
+            // later): a screen that starts recording at once is not left covered by it.
+            if (busy)
+                busy->hide(false);
             if (!result.input)
                 ui::AlertView::showMessage(
                     result.failureTitle(), result.failureMessage(), QStringLiteral("OK"));

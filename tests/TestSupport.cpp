@@ -15,7 +15,11 @@ int waitScale()
     return scale;
 }
 
-bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
+namespace {
+
+// Runs the event loop until `done` answers true or the wait-scaled time out passes, each round
+// either one pass over what is waiting (`oneTurn`) or as many as 10 ms allow.
+bool runUntil(const std::function<bool()> &done, int timeoutMs, bool oneTurn)
 {
     const qint64 limit = qint64(timeoutMs) * waitScale();
     QElapsedTimer timer;
@@ -23,10 +27,25 @@ bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
     while (!done()) {
         if (timer.elapsed() > limit)
             return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (oneTurn)
+            QCoreApplication::processEvents();
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
     return true;
+}
+
+} // namespace
+
+bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    return runUntil(done, timeoutMs, false);
+}
+
+bool runEventTurnsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    return runUntil(done, timeoutMs, true);
 }
 
 void runEventsFor(int ms)

@@ -15,6 +15,11 @@ int waitScale();
 // (times waitScale()) passes; returns what `done` answered last.
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
+// As runEventsUntil, but returns in the turn of the event loop in which `done` became true,
+// before later turns run what that turn left for them (deferred deletes, queued calls): a
+// check then sees what a user sees the moment the condition holds.
+bool runEventTurnsUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+
 // How long to wait for a video frame (a player's first one, a seek's) before giving up:
 // generous, for a loaded machine under the sanitizers.
 constexpr int kFrameWaitMs = 30000;

@@ -29,6 +29,31 @@ namespace {
 
 constexpr int kDubScreenWaitMs = 30000;
 
+// The alert shown over `window` now, or null.
+ui::AlertView *shownAlert(QWidget *window)
+{
+    for (ui::AlertView *shown : window->findChildren<ui::AlertView *>()) {
+        if (shown->isVisible())
+            return shown;
+    }
+    return nullptr;
+}
+
+// Taps a dubbing screen's record button and waits, one turn of the event loop at a time, until
+// its recorder records; fails the running test when a step fails, or when the button, now the
+// stop button, is covered in the turn the recording begins: nothing that was over the screen
+// while the microphone opened may still be there once it records.
+template <typename Screen> void tapRecordUntilRecording(Screen *dub)
+{
+    ASSERT_TRUE(userinput::tap(dub->btn()));
+    const bool recording = testsupport::runEventTurnsUntil(
+        [dub] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); });
+    const ui::AlertView *alert = shownAlert(dub->view()->window());
+    ASSERT_TRUE(recording) << "recording " << dub->isdubbegin << ", alert "
+                           << (alert ? alert->message().toStdString() : std::string("none"));
+    EXPECT_TRUE(userinput::reachable(dub->btn())) << "the stop button is covered";
+}
+
 } // namespace
 
 DubScreenUser::DubScreenUser(MainScreenHost &host)
@@ -79,12 +104,7 @@ bool DubScreenUser::waitForPlayer() const
 void DubScreenUser::record(double seconds)
 {
     ASSERT_TRUE(waitForPlayer());
-    ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_TRUE(testsupport::runEventsUntil([this] {
-        return dub->audioRecorder() && dub->audioRecorder()->isRecording();
-    })) << "recording "
-        << dub->isdubbegin << ", alert "
-        << (alert() ? alert()->message().toStdString() : std::string("none"));
+    ASSERT_NO_FATAL_FAILURE(tapRecordUntilRecording(dub.data()));
     const double start = capture::captureClock();
     testsupport::runEventsUntil(
         [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
@@ -121,11 +141,7 @@ bool DubScreenUser::closed() const
 
 ui::AlertView *DubScreenUser::alert() const
 {
-    for (ui::AlertView *shown : windowOf(host)->findChildren<ui::AlertView *>()) {
-        if (shown->isVisible())
-            return shown;
-    }
-    return nullptr;
+    return shownAlert(windowOf(host));
 }
 
 void DubScreenUser::slideVolume(int slider, float value)
@@ -149,9 +165,7 @@ void DubScreenUser::slideVolume(int slider, float value)
 void recordOverPhoto(PhotoDubViewController *dub, double seconds, RecordedSpan *span)
 {
     const double before = capture::captureClock();
-    ASSERT_TRUE(userinput::tap(dub->btn()));
-    ASSERT_TRUE(testsupport::runEventsUntil(
-        [dub] { return dub->audioRecorder() && dub->audioRecorder()->isRecording(); }));
+    ASSERT_NO_FATAL_FAILURE(tapRecordUntilRecording(dub));
     const double start = capture::captureClock();
     testsupport::runEventsUntil(
         [&] { return capture::captureClock() >= start + seconds; }, int(seconds * 1000) + 5000);
