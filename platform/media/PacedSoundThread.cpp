@@ -12,13 +12,18 @@ PacedSoundThread::PacedSoundThread(std::function<bool(int64_t)> writeUntil)
 
 PacedSoundThread::~PacedSoundThread()
 {
+    stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void PacedSoundThread::stop()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
 }
 
 void PacedSoundThread::allow(int64_t samples)

@@ -17,13 +17,16 @@ public:
     // `writeUntil(n)` writes the sound up to sample n; false when it failed or was cancelled,
     // after which nothing more is written.
     explicit PacedSoundThread(std::function<bool(int64_t)> writeUntil);
-    // Stops after the write under way, without writing the rest, and waits for the thread.
+    // Stops (as stop()) and waits for the thread.
     ~PacedSoundThread();
     PacedSoundThread(const PacedSoundThread &) = delete;
     PacedSoundThread &operator=(const PacedSoundThread &) = delete;
 
     // The sound may be written up to sample `samples`; a smaller number than before is ignored.
     void allow(int64_t samples);
+    // Lets the write under way end and writes nothing after it, not even what was allowed
+    // meanwhile; returns at once.
+    void stop();
     // Whether a write failed.
     bool failed() const;
     // Writes the sound up to sample `samples`, waits for it and ends the thread; false when a

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -56,6 +58,36 @@ private:
     std::vector<int64_t> m_targets;
 };
 
+// A write that waits where the test holds it: the test knows it is under way, and lets it end.
+class HeldWrite {
+public:
+    // Called by the write: waits until released.
+    void holdHere()
+    {
+        std::unique_lock lock(m_mutex);
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    void waitUntilHeld()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+};
+
 } // namespace
 
 TEST(PacedSoundThread, WritesNoFurtherThanAllowedAndTheRestOnlyWhenFinishing)
@@ -91,20 +123,24 @@ TEST(PacedSoundThread, AFailedWriteEndsTheWritingAndFailsTheFinish)
 TEST(PacedSoundThread, StoppingWaitsForTheWriteUnderWayAndSkipsTheRest)
 {
     RecordedWrites writes;
-    std::atomic<bool> slowWriteDone{false};
+    HeldWrite held;
+    std::atomic<bool> heldWriteEnded{false};
     {
         PacedSoundThread sound([&](int64_t until) {
-            if (until == 100) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                slowWriteDone = true;
-            }
-            return writes.write(until);
+            if (until == 100)
+                held.holdHere();
+            const bool written = writes.write(until);
+            if (until == 100)
+                heldWriteEnded = true;
+            return written;
         });
         sound.allow(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        // Allowed while the first write is under way; stopped before it can be written.
+        held.waitUntilHeld();
+        // Allowed while the first write is under way, and stopped before it ends.
         sound.allow(500);
+        sound.stop();
+        held.release();
     }
-    EXPECT_TRUE(slowWriteDone);
+    EXPECT_TRUE(heldWriteEnded) << "the thread was not waited for";
     EXPECT_EQ(writes.targets(), (std::vector<int64_t>{100}));
 }
