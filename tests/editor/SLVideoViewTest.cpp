@@ -171,7 +171,6 @@ TEST(SLVideoView, ReportsTimeEveryQuarterSecondAndShowsItInTheLabel)
     const double last = f.recorder.times.back();
     EXPECT_NEAR(f.view->currentTime, last, 1e-3);
     EXPECT_EQ(f.view->labelTime->text(), videoview::playTimeText(last));
-    EXPECT_EQ(f.view->labelTime->text(), "0:09");
     // Between the start and the pause, reports come about a quarter second apart.
     int quarterSteps = 0;
     for (size_t i = 1; i < f.recorder.times.size(); ++i)

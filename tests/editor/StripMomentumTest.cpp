@@ -22,15 +22,20 @@ protected:
     }
 
     // A finger on the strip's middle line from x `from` to x `to` in `steps` moves
-    // `stepMs` apart, still for `holdMs` before it lifts.
+    // `stepMs` apart, still for `holdMs` before it lifts. Without a hold it lifts with its last
+    // move, by the times its events carry, however late a busy machine lets the test send the
+    // lift; a hold only grows longer.
     void drag(int from, int to, int steps, int stepMs, int holdMs = 0)
     {
         VScrubber *strip = user.screen->sc();
         const int y = strip->height() / 2;
-        userinput::Finger finger(strip, QPoint(from, y));
-        finger.moveBy(QPoint(to - from, 0), steps, stepMs);
-        testsupport::runEventsFor(holdMs);
-        finger.lift();
+        if (holdMs == 0) {
+            EXPECT_TRUE(userinput::drag(strip, QPoint(from, y), QPoint(to, y), steps, stepMs));
+        } else {
+            userinput::Finger finger(strip, QPoint(from, y));
+            finger.moveBy(QPoint(to - from, 0), steps, stepMs);
+            testsupport::runEventsFor(holdMs);
+        }
         EXPECT_TRUE(testsupport::runEventsUntil([strip] { return !strip->isDecelerating(); }));
     }
 

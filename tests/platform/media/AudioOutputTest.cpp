@@ -48,7 +48,8 @@ TEST(SilentAudioOutput, ClockFollowsTheSystemClockAndPullsTheSamplesDue)
         last = now;
     }
     EXPECT_GE(last, 0.25);
-    // The pulling thread never runs ahead of the clock.
+    // The pulling thread pulls what is due, whenever it gets to run, and never runs ahead of the
+    // clock.
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return pulled.load() > 0; }));
     EXPECT_LE(pulled.load(), static_cast<long long>(output.playedSeconds() * 48000) + 1);
-    EXPECT_GT(pulled.load(), 0);
 }

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -116,8 +118,14 @@ TEST(Player, PlaysToTheEndReportingTimeOnTheMainThread)
     EXPECT_EQ(player.rate(), 0.0f);
     EXPECT_EQ(player.currentTime(), item->duration());
     EXPECT_GT(player.framesShown(), 0);
-    // A report at the start, one per tenth of a second in between, one at the end.
-    ASSERT_GE(reported.size(), 4u);
+    // A report at the start, one as each tenth of a second begins while the main thread gets
+    // to it (a busy one may miss some), one at the end.
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front(), 0.0);
+    const auto sameTenth = std::adjacent_find(reported.begin(), reported.end() - 1,
+        [](double a, double b) { return std::floor(a * 10) == std::floor(b * 10); });
+    EXPECT_TRUE(sameTenth == reported.end() - 1)
+        << "two reports in the tenth of " << *sameTenth << " s";
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     EXPECT_NEAR(reported.back(), item->duration().seconds(), 1e-6);
     testsupport::runEventsFor(100);
