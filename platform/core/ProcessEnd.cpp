@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct Stops {
     std::vector<std::function<void()>> producers; // under `mutex`
     std::vector<std::function<void()>> lastQueues; // under `mutex`
 };
+
+std::atomic<bool> g_ending{false};
 
 Stops &stops()
 {
@@ -48,9 +51,15 @@ void atProcessEnd(EndStep step, std::function<void()> stop)
 
 void endWorkers()
 {
+    g_ending = true;
     runStops(&Stops::producers);
     finishGlobalQueue();
     runStops(&Stops::lastQueues);
+}
+
+bool processIsEnding()
+{
+    return g_ending.load();
 }
 
 } // namespace core

@@ -2,6 +2,8 @@
 
 #include "platform/net/CaBundle.h"
 
+#include "platform/core/ProcessEnd.h"
+
 #include <QLoggingCategory>
 
 #include <curl/curl.h>
@@ -60,6 +62,13 @@ size_t appendBody(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
+// Called by libcurl while a transfer runs, at least about once a second even when nothing
+// arrives: a non-zero answer ends it.
+int stopAtProcessEnd(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return core::processIsEnding() ? 1 : 0;
+}
+
 QString tooLargeError(qint64 maxBytes)
 {
     return QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes);
@@ -116,6 +125,8 @@ Response httpGet(const QUrl &url, qint64 maxBytes)
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, stopAtProcessEnd);
     trustExtraCertificateAuthorities(easy);
 
     const CURLcode result = curl_easy_perform(easy);
@@ -124,6 +135,8 @@ Response httpGet(const QUrl &url, qint64 maxBytes)
     response.status = int(status);
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = tooLargeError(maxBytes);
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = QStringLiteral("cancelled: the process is ending");
     } else if (result != CURLE_OK) {
         response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result));
     } else if (status < 200 || status > 299) {

@@ -31,7 +31,9 @@ struct Response {
 // on a background queue. Redirects are followed between http and https addresses (never from
 // https down to http). TLS peers are verified against the system's authorities and the extra
 // ones in REELHUE_CA_BUNDLE. Fails on any transport error, on a status outside 200..299 and as
-// soon as the body grows past `maxBytes`, so a hostile server cannot fill memory. Any thread.
+// soon as the body grows past `maxBytes`, so a hostile server cannot fill memory. Ends within
+// about a second once the process is ending (core::processIsEnding()), as a failure whose
+// error says it was cancelled: the process's end never waits for the network. Any thread.
 Response httpGet(const QUrl &url, qint64 maxBytes);
 
 } // namespace net

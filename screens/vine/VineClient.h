@@ -17,7 +17,8 @@ constexpr int kVineRefused = -2;
 constexpr int kVineLoginUnusable = -10;
 
 // Posts the video with its poster. The texts are UTF-8; a channel index above 14 counts as 0
-// (no channel). Returns one of the result codes above.
+// (no channel). Returns one of the result codes above. A post still under way when the process
+// ends (core::processIsEnding()) stops within about a second as a failed transfer.
 int vinePostVideo(const char *user, const char *password, const char *caption,
     const char *videoPath, const char *posterPath, int channel);
 

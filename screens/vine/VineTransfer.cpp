@@ -4,6 +4,7 @@
 #include "screens/vine/VineService.h"
 
 #include "platform/core/ConsoleLog.h"
+#include "platform/core/ProcessEnd.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -21,9 +22,21 @@ std::atomic<VineProgressCallback> g_progressCallback{nullptr};
 constexpr std::size_t kRefused = ~std::size_t(0);
 constexpr std::size_t kUploadKeyLimit = 300;
 
+// Whether the post must stop because the process is ending: its end does not wait for the
+// network.
+bool processEnding()
+{
+    if (!core::processIsEnding())
+        return false;
+    core::consoleLog(QStringLiteral("cancelled: the process is ending"));
+    return true;
+}
+
 // Reports one upload fraction; answers whether the transfer must stop.
 int reportProgress(double fraction)
 {
+    if (processEnding())
+        return 1;
     const float value = float(fraction);
     core::consoleLog(QString::asprintf("percent=%f", double(value)));
     if (const VineProgressCallback callback = g_progressCallback.load())
@@ -116,6 +129,8 @@ int vineDebugTrace(CURL *, curl_infotype kind, char *data, std::size_t size, voi
 
 int vineLoginProgress(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
+    if (processEnding())
+        return 1;
     if (!g_cancelled.load())
         return 0;
     core::consoleLog(QStringLiteral("check to cancel"));
