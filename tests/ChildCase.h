@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/core/ProcessEnd.h"
+
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <memory>
 
 // A case about how a test process ends does its work in a process of its own: the case starts
 // the test executable again with only itself selected; there (inChildCase()) it does its work
@@ -21,6 +25,16 @@ bool inChildCase();
 // Runs the current case again in a child process, whose environment is this one's with
 // `extra` added, and waits for it to end.
 ChildRun runCurrentCaseInChild(const QProcessEnvironment &extra = {});
+
+// Keeps `object` after the child's case returns, until the process ends its workers, and
+// destroys it in their last step, once the global queue's blocks have run: a server that a
+// transfer still running when the process ends talks to. In the child.
+template <typename T> T &keptUntilWorkersEnd(std::unique_ptr<T> object)
+{
+    T *kept = object.release();
+    core::atProcessEnd(core::EndStep::LastQueues, [kept] { delete kept; });
+    return *kept;
+}
 
 // Whether the child passed its one case and ended with status 0, without a report of a
 // sanitizer.

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 LoopbackServer::LoopbackServer(const std::optional<Tls> &tls)
     : m_tls(tls.has_value())
 {
@@ -80,14 +82,30 @@ void LoopbackServer::forget(const QString &path)
     m_handlers.erase(path.toStdString());
 }
 
-void LoopbackServer::holdBack(const QString &path, const QByteArray &body)
+void LoopbackServer::holdBack(const QString &path, const QByteArray &body, qsizetype sentAtOnce)
 {
     const std::string bytes = body.toStdString();
-    handle(path, [this, bytes](const httplib::Request &, httplib::Response &response) {
-        std::unique_lock lock(m_mutex);
-        m_released.wait(lock, [this] { return m_releasing; });
-        response.set_content(bytes, "application/octet-stream");
+    const std::size_t atOnce = std::min(std::size_t(sentAtOnce), bytes.size());
+    handle(path, [this, bytes, atOnce](const httplib::Request &, httplib::Response &response) {
+        if (atOnce == 0) {
+            waitForRelease();
+            response.set_content(bytes, "application/octet-stream");
+            return;
+        }
+        response.set_content_provider(bytes.size(), "application/octet-stream",
+            [this, bytes, atOnce](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+                if (offset < atOnce)
+                    return sink.write(bytes.data() + offset, atOnce - offset);
+                waitForRelease();
+                return sink.write(bytes.data() + offset, bytes.size() - offset);
+            });
     });
+}
+
+void LoopbackServer::waitForRelease()
+{
+    std::unique_lock lock(m_mutex);
+    m_released.wait(lock, [this] { return m_releasing; });
 }
 
 bool LoopbackServer::release()

@@ -48,8 +48,9 @@ public:
     void handle(const QString &path, Handler handler);
     void forget(const QString &path);
     // Answers GET `path` with `body` only once release() is called (or the server stops): a
-    // stalled server.
-    void holdBack(const QString &path, const QByteArray &body);
+    // stalled server. With `sentAtOnce`, the answer's head (the body's length) and that many
+    // bytes of the body go at once, the rest on release: a server stalled in mid-answer.
+    void holdBack(const QString &path, const QByteArray &body, qsizetype sentAtOnce = 0);
     // Lets held-back answers go; true when none had been let go before.
     bool release();
 
@@ -58,6 +59,9 @@ public:
     int requestCount(const QString &path) const;
 
 private:
+    // Blocks until release() (or the server stops).
+    void waitForRelease();
+
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = -1;

@@ -1,11 +1,16 @@
 #include "platform/net/HttpGet.h"
+#include "platform/core/DispatchQueue.h"
+#include "tests/ChildCase.h"
 #include "tests/LoopbackServer.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TestCertificates.h"
+#include "tests/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -200,3 +205,41 @@ TEST(HttpGetTls, ARedirectNeverLeavesHttpsForHttp)
     EXPECT_FALSE(response.ok());
     EXPECT_EQ(plain.requestCount("/popvideo.js"), 0);
 }
+
+class HttpGetAtProcessEnd : public ::testing::TestWithParam<qsizetype> { };
+
+// A transfer still under way when the process ends its workers gives up at once: the end does
+// not wait for the network, and the transfer fails as cancelled, taking nothing of a half-sent
+// body for its answer. The transfer runs in a child process, whose case returns while the
+// server holds the answer back; the server lets go only after the child's global queue has run
+// its blocks, so a transfer that waited for it, or for its time-out, would never say so.
+TEST_P(HttpGetAtProcessEnd, ATransferUnderWayIsCancelled)
+{
+    constexpr qsizetype kSize = 1000;
+    if (!testsupport::inChildCase()) {
+        const testsupport::ChildRun child = testsupport::runCurrentCaseInChild();
+        EXPECT_TRUE(testsupport::endedCleanly(child)) << child.output.toStdString();
+        EXPECT_TRUE(child.output.contains(
+            QStringLiteral("the transfer ended: cancelled: the process is ending, 0 bytes")))
+            << child.output.toStdString();
+        return;
+    }
+    LoopbackServer &server = testsupport::keptUntilWorkersEnd(std::make_unique<LoopbackServer>());
+    ASSERT_TRUE(server.start());
+    server.holdBack("/held.bin", patterned(kSize), GetParam());
+    const QUrl url(server.baseUrl() + "held.bin");
+    core::globalQueue().async([url] {
+        const net::Response response = net::httpGet(url, kSize);
+        std::printf("the transfer ended: %s, %d bytes\n",
+            qPrintable(response.ok() ? QStringLiteral("answered") : response.error),
+            int(response.body.size()));
+        std::fflush(stdout);
+    });
+    ASSERT_TRUE(testsupport::runEventsUntil(
+        [&server] { return server.requestCount("/held.bin") == 1; }, 30000));
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverTheServerSent, HttpGetAtProcessEnd, ::testing::Values(0, 500),
+    [](const ::testing::TestParamInfo<qsizetype> &info) {
+        return info.param == 0 ? std::string("Nothing") : std::string("HalfTheBody");
+    });
