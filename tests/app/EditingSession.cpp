@@ -159,24 +159,23 @@ void EditingSession::expectStill(
 
 SeenPicture EditingSession::screenNow(const QString &view) const
 {
-    SeenPicture seen = screenBesideBadge(view);
-    // The play badge's view lies over the whole picture.
-    const QWidget *badge = host.screen->vview()->imagePlay;
-    if (badge && badge->isVisible())
-        seen.hidden.push_back(QRectF(inWindow(badge)));
-    return seen;
-}
-
-SeenPicture EditingSession::screenBesideBadge(const QString &view) const
-{
     QWidget *window = host.screen->view()->window();
     SeenPicture seen = seenOnWindow(view, window, inWindow(host.screen->vview()), model.size());
-    // The time label and the Tools, Trim and Dub buttons lie over the picture.
+    const double dpr = seen.image.devicePixelRatio();
+    // The time label and the Tools, Trim and Dub buttons lie over the picture, and while paused
+    // the play badge's ring and triangle.
     const QWidget *controls[] = {host.screen->vview()->labelTime, host.screen->btn1(),
         host.screen->btn2(), host.screen->btn3()};
     for (const QWidget *control : controls) {
-        if (control && control->isVisible())
-            seen.hidden.push_back(QRectF(inWindow(control)));
+        if (control && control->isVisible()) {
+            const QRectF area(inWindow(control));
+            seen.hidden.push_back(QRectF(area.topLeft() * dpr, area.size() * dpr));
+        }
+    }
+    const ui::ImageView *badge = host.screen->vview()->imagePlay;
+    if (badge && badge->isVisible()) {
+        const std::vector<QRectF> opaque = opaqueParts(*badge, inWindow(badge).topLeft(), dpr);
+        seen.hidden.insert(seen.hidden.end(), opaque.begin(), opaque.end());
     }
     seen.atFrame = playerFrame();
     return seen;
@@ -184,25 +183,7 @@ SeenPicture EditingSession::screenBesideBadge(const QString &view) const
 
 Reading EditingSession::readWindow() const
 {
-    SeenPicture seen = screenBesideBadge(QStringLiteral("the window"));
-    const ui::ImageView *badge = host.screen->vview()->imagePlay;
-    if (badge && badge->isVisible()) {
-        const std::vector<QRectF> opaque
-            = opaqueParts(*badge, inWindow(badge).topLeft(), seen.image.devicePixelRatio());
-        seen.hidden.insert(seen.hidden.end(), opaque.begin(), opaque.end());
-    }
-    return readPicture(seen, model);
-}
-
-Reading EditingSession::readScreen(const SeenPicture &seen) const
-{
-    Reading reading = readPicture(seen, model);
-    // The play badge covers the middle of a paused picture: the number is read from the
-    // picture the player hands the screen.
-    const QImage frame = host.screen->vview()->player()->currentFrame();
-    reading.frame
-        = frame.isNull() ? -1 : readPicture(seenWhole(seen.view, frame, model.size()), model).frame;
-    return reading;
+    return readPicture(screenNow(QStringLiteral("the window")), model);
 }
 
 void EditingSession::expectScreen(const SeenPicture &seen, const Reading &reading, FrameSlack slack)
@@ -214,7 +195,7 @@ void EditingSession::expectScreen(const SeenPicture &seen, const Reading &readin
         << modelFrame(model, seen.atFrame) << " belongs";
 }
 
-Reading EditingSession::expectPaused()
+Reading EditingSession::expectPaused(const QString &view)
 {
     const int failedBefore = failures();
     SeenPicture seen;
@@ -222,8 +203,8 @@ Reading EditingSession::expectPaused()
     // The screen rebuilds its player after an edit: wait until it shows the frame it stands at.
     testsupport::runEventsUntil(
         [&] {
-            seen = screenNow(QStringLiteral("the paused screen"));
-            reading = readScreen(seen);
+            seen = screenNow(view);
+            reading = readPicture(seen, model);
             return mismatches(reading, model).isEmpty()
                 && frameNear(model, seen.atFrame, kPausedFrames, reading.frame);
         },
@@ -255,7 +236,7 @@ Reading EditingSession::expectPlaying()
             continue;
         EXPECT_TRUE(playing) << "the clip played to its end before the playing screen was seen, "
                              << kLooks << " times";
-        const Reading reading = readScreen(seen);
+        const Reading reading = readPicture(seen, model);
         if (playing)
             userinput::tap(host.screen->vview());
         expectScreen(seen, reading, {std::max(seen.atFrame - startedAt, 0) + 1, kPlayingAhead});
@@ -315,10 +296,14 @@ ExportReading EditingSession::expectEveryView()
 {
     const Reading paused = expectPaused();
     const Reading playing = expectPlaying();
+    // Paused where playback stopped, the screen shows the picture composed again at that frame.
+    const QString stopped = QStringLiteral("the screen paused after playing");
+    const Reading pausedAfterPlaying = expectPaused(stopped);
     const ExportReading exported = expectExport();
     if (!exported.readings.empty()) {
         expectSameColours(paused, exported.readings.front(), kSameColour, "the paused screen");
         expectSameColours(playing, exported.readings.front(), kSameColour, "the playing screen");
+        expectSameColours(pausedAfterPlaying, exported.readings.front(), kSameColour, stopped);
     }
     return exported;
 }

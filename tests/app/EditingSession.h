@@ -45,14 +45,15 @@ public:
     // model whose frames the screen showed then).
     void expectStill(
         const SeenPicture &still, const PictureModel &expected, const PictureModel &timing);
-    // The paused main screen, the playing one, and an export, each checked against the model;
-    // the screens' colours are checked against the export's.
+    // The paused main screen, the playing one, the screen paused where playing stopped, and an
+    // export, each checked against the model; the screens' colours are checked against the
+    // export's.
     ExportReading expectEveryView();
     // Exports and checks the export against the model.
     ExportReading expectExport();
     // Waits until the paused screen shows a picture that reads as the model says, and checks
-    // it; returns its reading.
-    Reading expectPaused();
+    // it, naming it `view` in failures; returns its reading.
+    Reading expectPaused(const QString &view = QStringLiteral("the paused screen"));
 
     // Where a widget lies in its window.
     static QRect inWindow(const QWidget *widget);
@@ -64,12 +65,9 @@ public:
     Reading readWindow() const;
 
 private:
-    // The window's picture of the main screen's video view now, the controls over it hidden.
+    // The window's picture of the main screen's video view now, with what covers the picture
+    // hidden: the time label, the Tools, Trim and Dub buttons and the play badge's opaque parts.
     SeenPicture screenNow(const QString &view) const;
-    // The same with the play badge's view left out of what is hidden.
-    SeenPicture screenBesideBadge(const QString &view) const;
-    // Its reading, the frame number read from the player's picture.
-    Reading readScreen(const SeenPicture &seen) const;
     // Checks a screen's reading against the model, its frame within `slack` frames.
     void expectScreen(const SeenPicture &seen, const Reading &reading, FrameSlack slack);
     Reading expectPlaying();
