@@ -16,3 +16,20 @@ void refitOverlayCommands(const EditCmdHistory &history, const OverlayRefitters 
     if (logo && refit.logo)
         refit.logo(logo, canvas, preview);
 }
+
+OverlayCopies::OverlayCopies(const EditCmdHistory &history)
+{
+    for (const int kind : {EditCmd::kCanvas, EditCmd::kLogo}) {
+        if (const std::shared_ptr<EditCmd> cmd = history.lastCmdofType(kind)) {
+            auto copy = std::make_shared<EditCmd>(*cmd);
+            m_copies.doCmd(copy);
+            m_pairs.emplace_back(cmd, copy);
+        }
+    }
+}
+
+void OverlayCopies::giveBack() const
+{
+    for (const auto &[cmd, copy] : m_pairs)
+        *cmd = *copy;
+}

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // What re-fits overlay commands to a new picture of the working video. The canvas and logo
 // tools provide these; a hook left empty (its tool not built in) is skipped.
@@ -28,3 +30,23 @@ struct OverlayRefitters {
 // pictures), then the logo, which learns the canvas it lies on. The history's order does not
 // change; nothing happens when it holds neither kind.
 void refitOverlayCommands(const EditCmdHistory &history, const OverlayRefitters &refit);
+
+// Copies of the newest canvas and logo commands of a history, so that a worker thread can re-fit
+// them (refitOverlayCommands on copies()) while the history keeps its own commands, which are
+// main thread only; once the re-fit is done, giveBack gives the history's commands the copies'
+// values. Made and given back on the main thread.
+class OverlayCopies {
+public:
+    explicit OverlayCopies(const EditCmdHistory &history);
+
+    // Whether the history held neither kind.
+    bool empty() const { return m_pairs.empty(); }
+    // A history of the copies alone; the commands in it may be changed.
+    const EditCmdHistory &copies() const { return m_copies; }
+    void giveBack() const;
+
+private:
+    EditCmdHistory m_copies;
+    // Each command of the history with its copy.
+    std::vector<std::pair<std::shared_ptr<EditCmd>, std::shared_ptr<EditCmd>>> m_pairs;
+};

@@ -96,3 +96,44 @@ TEST(OverlayRefit, ToolsNotBuiltInAreSkipped)
     EXPECT_EQ(previews, 1);
     refitOverlayCommands(history, OverlayRefitters{});
 }
+
+// A re-fit on a worker thread works on copies of the newest canvas and logo commands: the
+// history's own stay as they were until the copies are given back, and then take the re-fitted
+// pictures; a history with neither kind gives nothing to copy.
+TEST(OverlayRefit, CopiesAreRefittedApartAndGivenBack)
+{
+    EditCmdHistory history;
+    const std::shared_ptr<EditCmd> canvas = editCommand(EditCmd::kCanvas, 0);
+    const std::shared_ptr<EditCmd> logo = editCommand(EditCmd::kLogo);
+    history.doCmd(editCommand(EditCmd::kColor));
+    EXPECT_TRUE(OverlayCopies(history).empty());
+    history.doCmd(canvas);
+    history.doCmd(logo);
+
+    OverlayCopies overlays(history);
+    ASSERT_FALSE(overlays.empty());
+    QImage fitted(4, 4, QImage::Format_RGB32);
+    fitted.fill(Qt::green);
+    OverlayRefitters refit;
+    refit.freshPreview = [] { return QImage(); };
+    refit.squareCanvas = [&](const std::shared_ptr<EditCmd> &cmd, const QImage &) {
+        EXPECT_NE(cmd, canvas);
+        cmd->watermark = fitted;
+        cmd->waterrect = core::Rect(1, 1, 2, 2);
+    };
+    refit.logo = [&](const std::shared_ptr<EditCmd> &cmd, const std::shared_ptr<EditCmd> &on,
+                     const QImage &) {
+        EXPECT_NE(cmd, logo);
+        EXPECT_EQ(on->watermark, fitted) << "the logo lies on the re-fitted canvas copy";
+        cmd->watermark = fitted;
+    };
+    refitOverlayCommands(overlays.copies(), refit);
+    EXPECT_TRUE(canvas->watermark.isNull());
+    EXPECT_TRUE(logo->watermark.isNull());
+
+    overlays.giveBack();
+    EXPECT_EQ(canvas->watermark, fitted);
+    EXPECT_EQ(canvas->waterrect, core::Rect(1, 1, 2, 2));
+    EXPECT_EQ(logo->watermark, fitted);
+    EXPECT_EQ(history.lastCmdofType(EditCmd::kCanvas), canvas) << "the history keeps its own";
+}
