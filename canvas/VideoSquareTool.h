@@ -20,7 +20,8 @@ public:
     static std::span<const QKItemInfo> styleItems();
 
     // Recomputes a stored square canvas command for a new picture of the working video: its
-    // picture and window change, its choices stay.
+    // picture and window change, its choices stay. Any thread, for a command no other thread
+    // uses.
     static void updateCmd_preimg(const std::shared_ptr<EditCmd> &cmd, const QImage &picture);
 
 protected:

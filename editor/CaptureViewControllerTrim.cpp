@@ -23,7 +23,7 @@ void CaptureViewController::dotrim_endtm_mode(float start, float end, int mode)
 
 void CaptureViewController::fixCmd()
 {
-    m_flows.trimFlow().fixCmd();
+    m_flows.trimFlow().fixCmd({});
 }
 
 void CaptureViewController::fixAss()

@@ -149,15 +149,19 @@ void ToolHostFlow::swapPreviewWithEditting(bool editing)
 
 void ToolHostFlow::oneditapply()
 {
-    // Apply with no open tool has nothing to record.
-    if (!m_currentTool)
-        return;
-    const std::shared_ptr<EditCmd> cmd = m_currentTool->nowCmd();
-    const QImage before = m_preview;
-    doCmd(cmd);
-    if (cmd)
-        showEditedStill(before, *cmd);
-    setTool(nullptr);
+    m_steps.run([this](EditSteps::Done done) {
+        // Apply with no open tool has nothing to record.
+        if (!m_currentTool)
+            return done();
+        const std::shared_ptr<EditCmd> cmd = m_currentTool->nowCmd();
+        const QImage before = m_preview;
+        recordCmd(cmd, [this, cmd, before, done] {
+            if (cmd)
+                showEditedStill(before, *cmd);
+            setTool(nullptr);
+            done();
+        });
+    });
 }
 
 void ToolHostFlow::showEditedStill(const QImage &before, const EditCmd &cmd)
@@ -185,16 +189,30 @@ void ToolHostFlow::oneditcancel()
 
 void ToolHostFlow::doCmd(std::shared_ptr<EditCmd> cmd)
 {
+    m_steps.run([this, cmd](EditSteps::Done done) { recordCmd(cmd, std::move(done)); });
+}
+
+void ToolHostFlow::recordCmd(const std::shared_ptr<EditCmd> &cmd, std::function<void()> then)
+{
     if (!cmd)
-        return;
+        return then();
     m_screen.cmd()->doCmd(cmd);
-    if (movesOverlays(*cmd))
-        m_flows.trimFlow().fixCmd();
     updateUndoRedo();
-    // Every recorded command rebuilds the play item, so the preview never shows a stale edit;
-    // a colour command also brings its record.
-    const ColorParam record = cmd->cmdtype == EditCmd::kColor ? cmd->cp : m_cp;
-    applyParam(&record);
+    fitOverlays(movesOverlays(*cmd), [this, cmd, then] {
+        // Every recorded command rebuilds the play item, so the preview never shows a stale
+        // edit; a colour command also brings its record.
+        const ColorParam record = cmd->cmdtype == EditCmd::kColor ? cmd->cp : m_cp;
+        applyParam(&record);
+        then();
+    });
+}
+
+void ToolHostFlow::fitOverlays(bool moved, std::function<void()> then)
+{
+    if (moved)
+        m_flows.trimFlow().fixCmd(std::move(then));
+    else
+        then();
 }
 
 void ToolHostFlow::applyParam(const ColorParam *p)
@@ -207,28 +225,31 @@ void ToolHostFlow::applyParam(const ColorParam *p)
 void ToolHostFlow::undo()
 {
     m_screen.pausePlayer();
-    afterStep(m_screen.cmd()->undo());
+    m_steps.run(
+        [this](EditSteps::Done done) { afterStep(m_screen.cmd()->undo(), std::move(done)); });
 }
 
 void ToolHostFlow::redo()
 {
     m_screen.pausePlayer();
-    afterStep(m_screen.cmd()->redo());
+    m_steps.run(
+        [this](EditSteps::Done done) { afterStep(m_screen.cmd()->redo(), std::move(done)); });
 }
 
-void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step)
+void ToolHostFlow::afterStep(const std::shared_ptr<EditCmd> &step, std::function<void()> then)
 {
     // Undoing or redoing a trim changes the working video itself, so it is rebuilt from the
     // source before the play item, and the scrubber shows the new length.
     const bool trimmed = step && step->cmdtype == EditCmd::kTrim;
     if (trimmed)
         m_flows.trimFlow().fixAss();
-    if (step && movesOverlays(*step))
-        m_flows.trimFlow().fixCmd();
-    applyParam(m_screen.cmd()->lastColorParam());
-    if (trimmed)
-        m_flows.sourceFlow().setUpSC();
-    updateUndoRedo();
+    fitOverlays(step && movesOverlays(*step), [this, trimmed, then] {
+        applyParam(m_screen.cmd()->lastColorParam());
+        if (trimmed)
+            m_flows.sourceFlow().setUpSC();
+        updateUndoRedo();
+        then();
+    });
 }
 
 void ToolHostFlow::clearEdits()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditSteps.h"
 #include "editor/MainScreenFactories.h"
 #include "engine/ColorParam.h"
 #include "platform/core/Geometry.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class EditCmd;
@@ -36,6 +38,9 @@ public:
     VideoToolBase *currentTool() const { return m_currentTool.get(); }
     void swapToolBarWithEditting(bool editing);
     void swapPreviewWithEditting(bool editing);
+    // Apply, doCmd, undo and redo are edit steps: one that must re-fit the overlay pictures
+    // ends once a worker thread has done so, while the screen shows that it is busy, and a step
+    // asked for meanwhile runs after it.
     void oneditapply();
     void oneditcancel();
     void doCmd(std::shared_ptr<EditCmd> cmd);
@@ -43,6 +48,8 @@ public:
     void applyParam(const ColorParam *p);
     void undo();
     void redo();
+    // The edit steps, which the trim's steps join.
+    EditSteps &editSteps() { return m_steps; }
     // A new source: the history, the undo and redo buttons and the colour record start empty.
     void clearEdits();
     // The undo and redo buttons enabled as the history allows.
@@ -59,9 +66,15 @@ public:
     ColorParam cp() const { return m_cp; }
 
 private:
-    // After an undo or redo of `step` (null when there was none): the working video, the play
-    // item with the colour record now in force, the scrubber and the buttons.
-    void afterStep(const std::shared_ptr<EditCmd> &step);
+    // Records `cmd` (nothing for null), re-fits the overlay pictures when it moves them, and
+    // rebuilds the play item; then runs `then`.
+    void recordCmd(const std::shared_ptr<EditCmd> &cmd, std::function<void()> then);
+    // Re-fits the overlay pictures when `moved` (TrimFlow::fixCmd), then runs `then`.
+    void fitOverlays(bool moved, std::function<void()> then);
+    // After an undo or redo of `step` (null when there was none): the working video, the
+    // overlay pictures, the play item with the colour record now in force, the scrubber and
+    // the buttons; then `then` runs.
+    void afterStep(const std::shared_ptr<EditCmd> &step, std::function<void()> then);
     // The last rendered frame before colour filtering with any canvas around the picture taken
     // off, or, before the frame cache has one of the newest item or when the canvas cut part of
     // the picture off it, the video's own picture with the crops and turns drawn into it (white
@@ -83,6 +96,7 @@ private:
     MainScreen &m_screen;
     MainScreenFlows &m_flows;
     MainScreenFactories m_factories;
+    EditSteps m_steps;
     std::unique_ptr<VideoToolBase> m_currentTool;
     ColorParam m_cp{};
     QImage m_preview;

@@ -7,6 +7,7 @@
 #include "editor/MainScreenFlows.h"
 #include "editor/SourceFlow.h"
 #include "editor/ToolHostFlow.h"
+#include "editor/WorkUnderHUD.h"
 #include "engine/EditCmdHistory.h"
 #include "engine/OverlayRefit.h"
 #include "engine/TrimCommands.h"
@@ -55,32 +56,52 @@ void TrimFlow::subevent_index(const QVariant &sender, int index)
 
 void TrimFlow::dotrim_endtm_mode(float start, float end, int mode)
 {
-    SourceFlow &source = m_flows.sourceFlow();
-    QString why;
-    const std::shared_ptr<media::Asset> trimmed
-        = recordTrim(*m_screen.cmd(), source.asset(), start, end, mode, &why);
-    if (!trimmed) {
-        qCWarning(lcEditor) << "trim refused:" << why;
-        ui::AlertView::showMessage(QStringLiteral("Trim"),
-            QStringLiteral("The video could not be trimmed."), QStringLiteral("OK"));
-        return;
-    }
-    m_flows.toolHostFlow().updateUndoRedo();
-    source.replaceAsset(trimmed);
-    fixCmd();
-    source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
-    source.setUpSC();
+    m_flows.toolHostFlow().editSteps().run([this, start, end, mode](EditSteps::Done done) {
+        SourceFlow &source = m_flows.sourceFlow();
+        QString why;
+        const std::shared_ptr<media::Asset> trimmed
+            = recordTrim(*m_screen.cmd(), source.asset(), start, end, mode, &why);
+        if (!trimmed) {
+            qCWarning(lcEditor) << "trim refused:" << why;
+            ui::AlertView::showMessage(QStringLiteral("Trim"),
+                QStringLiteral("The video could not be trimmed."), QStringLiteral("OK"));
+            return done();
+        }
+        m_flows.toolHostFlow().updateUndoRedo();
+        source.replaceAsset(trimmed);
+        fixCmd([this, done] {
+            SourceFlow &source = m_flows.sourceFlow();
+            source.rebuildPlayItem(m_screen.cmd()->lastColorParam());
+            source.setUpSC();
+            done();
+        });
+    });
 }
 
-void TrimFlow::fixCmd()
+void TrimFlow::fixCmd(std::function<void()> then)
 {
+    auto overlays = std::make_shared<OverlayCopies>(*m_screen.cmd());
+    if (overlays->empty()) {
+        if (then)
+            then();
+        return;
+    }
+    // The fresh preview is taken here, from the frame cache and the player; the re-fit reads
+    // back the photos the commands were made of and redraws their pictures, which takes long
+    // for a large photo, so it works on copies on a worker thread while the screen shows that
+    // it is busy.
+    ToolHostFlow &toolHost = m_flows.toolHostFlow();
+    toolHost.updatepreview();
     OverlayRefitters refitters = m_refitters;
-    refitters.freshPreview = [this] {
-        ToolHostFlow &toolHost = m_flows.toolHostFlow();
-        toolHost.updatepreview();
-        return toolHost.preview();
-    };
-    refitOverlayCommands(*m_screen.cmd(), refitters);
+    refitters.freshPreview = [preview = toolHost.preview()] { return preview; };
+    runWorkUnderHUD(
+        m_screen.view(),
+        [overlays, refitters] { refitOverlayCommands(overlays->copies(), refitters); },
+        [overlays, then = std::move(then)] {
+            overlays->giveBack();
+            if (then)
+                then();
+        });
 }
 
 void TrimFlow::fixAss()

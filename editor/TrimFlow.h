@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <functional>
+
 class MainScreen;
 class MainScreenFlows;
 
@@ -23,12 +25,14 @@ public:
     // 10: the trim screen's Apply (its "st", "et" and "mode"); 0: a finished dub (the sound
     // file's path); any other report is ignored.
     void subevent_index(const QVariant &sender, int index);
-    // Keeps (mode 0) or cuts out (mode 1) [start, end) of the working video as a new command.
-    // A video that cannot be trimmed so stays as it was, with nothing recorded, and the user
-    // is told.
+    // Keeps (mode 0) or cuts out (mode 1) [start, end) of the working video as a new command,
+    // an edit step (ToolHostFlow::editSteps). A video that cannot be trimmed so stays as it
+    // was, with nothing recorded, and the user is told.
     void dotrim_endtm_mode(float start, float end, int mode);
-    // Re-fits the newest canvas and logo commands to a fresh preview of the working video.
-    void fixCmd();
+    // Re-fits the newest canvas and logo commands to a fresh preview of the working video, then
+    // runs `then` (when given). With such commands the re-fit runs on a worker thread while
+    // the progress HUD covers the screen, and `then` runs later, from the main queue.
+    void fixCmd(std::function<void()> then);
     // The working video rebuilt from the source with the trims the history still applies
     // (and the finished dubs).
     void fixAss();

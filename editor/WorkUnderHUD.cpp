@@ -12,11 +12,14 @@ namespace {
 
 // Where the work goes; null for the global queue.
 core::DispatchQueue *workQueue = nullptr;
+// How many works started here have not yet ended: the HUD stays until the last one has.
+int running = 0;
 
 } // namespace
 
 void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<void()> done)
 {
+    ++running;
     ui::HudView *hud = ProgressHUD::sharedHUD();
     ProgressHUD::ssView(host);
     hud->setMode(ui::HudView::Mode::Indeterminate);
@@ -28,10 +31,10 @@ void runWorkUnderHUD(QWidget *host, std::function<void()> work, std::function<vo
     queue.async([shown, work = std::move(work), done = std::move(done)] {
         work();
         core::mainQueue().async([shown, done] {
-            if (!shown)
-                return;
-            ProgressHUD::sharedHUD()->hide(true);
-            done();
+            if (--running == 0 && shown)
+                ProgressHUD::sharedHUD()->hide(true);
+            if (shown)
+                done();
         });
     });
 }

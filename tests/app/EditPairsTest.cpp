@@ -62,12 +62,12 @@ TEST_P(EditPairs, EveryViewFollowsTheEditsAndUndoRedoGiveTheSameExports)
 
     // A dub is no command of the history: undo after it takes back the edit before it.
     const bool dubbed = pair.second == QStringLiteral("dub");
-    ASSERT_TRUE(userinput::tap(session.host.screen->undobtn()));
+    ASSERT_TRUE(session.host.undo());
     session.model = dubbed ? PictureModel::unedited() : afterFirst;
     const ExportReading undone = session.expectExport();
     if (!dubbed)
         expectSameExport(undone, firstExport, QStringLiteral("undone"));
-    ASSERT_TRUE(userinput::tap(session.host.screen->redobtn()));
+    ASSERT_TRUE(session.host.redo());
     session.model = afterBoth;
     expectSameExport(session.expectExport(), bothExport, QStringLiteral("redone"));
 }

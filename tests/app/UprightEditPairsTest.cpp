@@ -46,7 +46,7 @@ TEST_P(UprightEditPairs, EveryViewFollowsTheEdits)
         SCOPED_TRACE((row.first + QStringLiteral(" then ") + second).toStdString());
         ASSERT_NO_FATAL_FAILURE(editKind(second).make(session));
         session.expectEveryView();
-        ASSERT_TRUE(userinput::tap(session.host.screen->undobtn()));
+        ASSERT_TRUE(session.host.undo());
         session.model = afterFirst;
         session.expectPaused();
     }

@@ -255,7 +255,7 @@ TEST(CanvasWithOtherEdits, ASquareCanvasLivesThroughATrimAndItsUndo)
     ASSERT_EQ(trimmed.size(), kCanvas);
     EXPECT_LT(meanDifference(trimmed, before), 4);
 
-    ASSERT_TRUE(userinput::tap(host.screen->undobtn()));
+    ASSERT_TRUE(host.undo());
     EXPECT_EQ(host.screen->cmd()->lastCmdofType(EditCmd::kTrim), nullptr);
     const QImage undone = host.exportedFrame(0.5);
     EXPECT_LT(meanDifference(undone, before), 4);

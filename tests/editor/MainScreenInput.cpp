@@ -89,3 +89,8 @@ ui::HudView *shownHUD(QWidget *window)
     }
     return nullptr;
 }
+
+bool waitWhileBusy(QWidget *window)
+{
+    return testsupport::runEventsUntil([window] { return !shownHUD(window); }, 60000);
+}

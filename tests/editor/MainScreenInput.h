@@ -29,3 +29,8 @@ ui::ActionSheet *shownSheet(QWidget *window);
 
 // The progress HUD shown in `window` now, or null.
 ui::HudView *shownHUD(QWidget *window);
+
+// Waits while the progress HUD shows in `window`, as a user waits for the work it stands for
+// (an Apply, undo or redo that re-fits the canvas and logo pictures on a worker thread); false
+// when it never goes.
+bool waitWhileBusy(QWidget *window);

@@ -103,17 +103,18 @@ bool MainScreenUser::tapItem(long long tag)
 
 bool MainScreenUser::tapApply()
 {
-    return tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem());
+    return tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem())
+        && waitWhileBusy(window);
 }
 
 bool MainScreenUser::tapUndo()
 {
-    return userinput::tap(screen->undobtn());
+    return userinput::tap(screen->undobtn()) && waitWhileBusy(window);
 }
 
 bool MainScreenUser::tapRedo()
 {
-    return userinput::tap(screen->redobtn());
+    return userinput::tap(screen->redobtn()) && waitWhileBusy(window);
 }
 
 bool MainScreenUser::tapPlayer()

@@ -48,7 +48,8 @@ public:
 
     // Taps the item bar's entry with `tag` (dragging the bar until it shows), the open tool's
     // "Apply", the undo and redo buttons, and the player (play or pause); false when the
-    // control cannot be reached.
+    // control cannot be reached. After Apply, undo and redo they wait while the screen shows
+    // that it is busy.
     bool tapItem(long long tag);
     bool tapApply();
     bool tapUndo();

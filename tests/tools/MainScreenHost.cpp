@@ -90,11 +90,22 @@ VideoToolBase *MainScreenHost::chooseTool(const QString &title)
 void MainScreenHost::apply()
 {
     tapBarItem(screen->bar(), screen->bar()->topItem()->rightBarButtonItem());
+    waitWhileBusy(windowOf(*this));
 }
 
 void MainScreenHost::cancel()
 {
     tapBarItem(screen->bar(), screen->bar()->topItem()->leftBarButtonItem());
+}
+
+bool MainScreenHost::undo()
+{
+    return userinput::tap(screen->undobtn()) && waitWhileBusy(windowOf(*this));
+}
+
+bool MainScreenHost::redo()
+{
+    return userinput::tap(screen->redobtn()) && waitWhileBusy(windowOf(*this));
 }
 
 void MainScreenHost::tapAt(QPointF fraction)

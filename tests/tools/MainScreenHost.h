@@ -33,9 +33,14 @@ public:
     // A tap on the "Tools" button, then on the sheet's entry titled `title`; returns the tool
     // it opened (or null).
     VideoToolBase *chooseTool(const QString &title);
-    // Taps on the navigation bar's Apply and Cancel items of the open tool.
+    // Taps on the navigation bar's Apply and Cancel items of the open tool; after Apply, waits
+    // while the screen shows that it is busy.
     void apply();
     void cancel();
+    // Taps the undo or redo button and waits while the screen shows that it is busy; false
+    // when the button cannot be reached.
+    bool undo();
+    bool redo();
     // A finger tapping the GPU preview over the point of the still preview at these fractions
     // of its width and height.
     void tapAt(QPointF fraction);

@@ -7,6 +7,7 @@
 #include "screens/trim/TrimViewController.h"
 #include "tests/TestSupport.h"
 #include "tests/UserInput.h"
+#include "tests/editor/MainScreenInput.h"
 #include "tests/tools/MainScreenHost.h"
 
 #include <QAbstractButton>
@@ -53,4 +54,5 @@ void trimOnScreen(MainScreenHost &host, float start, float end, int mode)
     ASSERT_NO_FATAL_FAILURE(chooseRangeOnTrimScreen(trim, start, end, mode));
     ASSERT_TRUE(
         testsupport::runEventsUntil([&host] { return !host.screen->presentedViewController(); }));
+    ASSERT_TRUE(waitWhileBusy(windowOf(host)));
 }
