@@ -180,38 +180,67 @@ void CanvasToolFrame::imagePickerController_didFinishPickingMediaWithInfo(const 
     if (m_preparingPhoto || !m_picker)
         return;
     m_preparingPhoto = true;
-    struct Picked {
-        QImage kept;
-        ToolPicture made;
-    };
-    auto picked = std::make_shared<Picked>();
     const PhotoKeeping keeping = photoKeeping();
     QPointer<CanvasToolFrame> self(this);
-    runWorkUnderHUD(
-        m_picker->view(),
-        [picked, keeping, photo] {
+    takePhotoUnderHUD(
+        m_picker->view(), keeping.file,
+        [keeping, photo] {
             const QImage upright
                 = UIImage::imageWithContentsOfFile(photo.toLocalFile()).fixOrientation().bitmap();
             if (upright.isNull())
                 qCWarning(lcCanvas) << "the picked photo cannot be read:" << photo;
-            picked->kept = keeping.prepare && !upright.isNull() ? keeping.prepare(upright) : upright;
-            savePickedPhoto(picked->kept, keeping.file);
-            if (keeping.make && !picked->kept.isNull())
-                picked->made = keeping.make(picked->kept);
+            const QImage kept
+                = keeping.prepare && !upright.isNull() ? keeping.prepare(upright) : upright;
+            savePickedPhoto(kept, keeping.file);
+            return kept;
         },
-        [self, picked, file = keeping.file] {
+        [self] {
+            self->m_preparingPhoto = false;
+            self->closePicker();
+        });
+}
+
+void CanvasToolFrame::reopenOnSavedPhoto(const EditCmd &last)
+{
+    ToolEditor *host = editor();
+    if (!host)
+        return;
+    takePicture({last.watermark, last.waterrect});
+    layoutOverlay();
+    const QString file = last.tmpimg;
+    takePhotoUnderHUD(
+        host->rootView(), file, [file] { return UIImage::imageWithContentsOfFile(file).bitmap(); },
+        [] {});
+}
+
+void CanvasToolFrame::takePhotoUnderHUD(
+    QWidget *host, const QString &file, std::function<QImage()> read, std::function<void()> then)
+{
+    struct Taken {
+        QImage kept;
+        ToolPicture made;
+    };
+    auto taken = std::make_shared<Taken>();
+    QPointer<CanvasToolFrame> self(this);
+    runWorkUnderHUD(
+        host,
+        [taken, read = std::move(read), make = photoMaker()] {
+            taken->kept = read();
+            if (make && !taken->kept.isNull())
+                taken->made = make(taken->kept);
+        },
+        [self, taken, file, then = std::move(then)] {
             if (!self)
                 return;
-            self->m_preparingPhoto = false;
-            self->photoPicked(picked->kept, file);
+            self->photoPicked(taken->kept, file);
             // Without a picture (an unreadable photo) the tool draws its stand-in, which is quick.
-            if (picked->made.picture.isNull()) {
+            if (taken->made.picture.isNull()) {
                 self->updateUI();
             } else {
-                self->takePicture(picked->made);
+                self->takePicture(taken->made);
                 self->layoutOverlay();
             }
-            self->closePicker();
+            then();
         });
 }
 

@@ -122,21 +122,27 @@ protected:
     // Makes the tool's picture from its kept photo for the choices made when it was asked for;
     // it holds copies of them and uses nothing of the tool, so it may run on a worker thread.
     using PictureMaker = std::function<ToolPicture(const QImage &photo)>;
+    // Asked on the main thread when a photo is to be made into the tool's picture.
+    virtual PictureMaker photoMaker() const = 0;
     // How a tool keeps a picked photo: `prepare` turns the upright photo into the picture the
     // tool keeps (empty: kept as it is), which is saved as `file` and made into the tool's
-    // picture by `make`. All run on a worker thread, so that a large photo costs the main
+    // picture by photoMaker. All run on a worker thread, so that a large photo costs the main
     // thread nothing but showing the result.
     struct PhotoKeeping {
         std::function<QImage(const QImage &)> prepare;
-        PictureMaker make;
         QString file;
     };
     // Asked on the main thread when a photo is picked.
     virtual PhotoKeeping photoKeeping() = 0;
     // Takes the kept photo (null when it could not be read), saved as `file`, as the tool's
     // choice. The tool's picture made from it is then shown (or, when none could be made,
-    // updateUI runs) and the picker is dismissed.
+    // updateUI runs); after a pick the picker is then dismissed.
     virtual void photoPicked(const QImage &kept, const QString &file) = 0;
+    // Opening again on `last`, a command of this tool whose picture was made of the photo saved
+    // as its `tmpimg`: the tool shows the command's own picture at once, and the photo is read
+    // back and made into the tool's picture as a picked one is, on a worker thread while the
+    // editor shows that it is busy. Called last in setup, once the choices are the command's.
+    void reopenOnSavedPhoto(const EditCmd &last);
     // Takes `made` as the tool's picture.
     virtual void takePicture(const ToolPicture &made);
     // Lays the overlay out for the tool's picture.
@@ -150,6 +156,12 @@ protected:
 
 private:
     void closePicker();
+    // Runs `read` on a worker thread while the busy sign covers `host`, and makes the tool's
+    // picture of the photo it gives there too; then, on the main thread, the photo (saved as
+    // `file`) becomes the tool's and its picture is shown, and `then` runs. Nothing runs when
+    // the tool went away meanwhile.
+    void takePhotoUnderHUD(QWidget *host, const QString &file, std::function<QImage()> read,
+        std::function<void()> then);
 
     // The picker shown, and whether its photo is being prepared.
     QPointer<ui::ViewController> m_picker;

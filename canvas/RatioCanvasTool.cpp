@@ -12,16 +12,18 @@ void RatioCanvasTool::setup()
     makeOverlay();
     makeSegments(segmentTitles());
     makeBars();
-    if (last && last->subtype == subtype()) {
+    const bool restored = last && last->subtype == subtype();
+    if (restored) {
         applyChoice(choiceOf(*last));
         tmpimg = last->tmpimg;
-        if (imageind == canvasbackground::kPhoto)
-            readPickedPhoto();
     } else {
         applyChoice(defaultChoice());
     }
     becomeDelegateOfBars();
-    updateUI();
+    if (restored && imageind == canvasbackground::kPhoto)
+        reopenOnSavedPhoto(*last);
+    else
+        updateUI();
     slideIn();
 }
 
@@ -46,11 +48,6 @@ void RatioCanvasTool::selectOnBar(int barTag, int index)
         if (bar && this->barTag(bar) == barTag)
             bar->selectItem(index);
     }
-}
-
-void RatioCanvasTool::readPickedPhoto()
-{
-    pickimg = UIImage::imageWithContentsOfFile(tmpimg).bitmap();
 }
 
 std::shared_ptr<EditCmd> RatioCanvasTool::nowCmd()
@@ -87,16 +84,19 @@ int RatioCanvasTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
     return 0;
 }
 
+CanvasToolFrame::PictureMaker RatioCanvasTool::photoMaker() const
+{
+    return [make = canvasMaker()](const QImage &photo) {
+        const QString what = QString::number(canvasbackground::kPhoto);
+        return make([&](core::Size canvas) {
+            return canvasbackground::coverCanvas(photo, canvas, what);
+        }).value_or(ToolPicture{});
+    };
+}
+
 CanvasToolFrame::PhotoKeeping RatioCanvasTool::photoKeeping()
 {
-    return {prepareCanvasPhoto,
-        [make = canvasMaker()](const QImage &photo) {
-            const QString what = QString::number(canvasbackground::kPhoto);
-            return make([&](core::Size canvas) {
-                return canvasbackground::coverCanvas(photo, canvas, what);
-            }).value_or(ToolPicture{});
-        },
-        nextPickPath()};
+    return {prepareCanvasPhoto, nextPickPath()};
 }
 
 void RatioCanvasTool::photoPicked(const QImage &kept, const QString &file)
@@ -144,7 +144,7 @@ void RatioCanvasTool::refit(EditCmd &cmd, const QImage &picture)
     orgimg = picture;
     orgsize = core::Size{double(picture.width()), double(picture.height())};
     if (imageind == canvasbackground::kPhoto)
-        readPickedPhoto();
+        pickimg = UIImage::imageWithContentsOfFile(tmpimg).bitmap();
     updateImage();
     cmd.watermark = dstimg;
     cmd.waterrect = dstrc;

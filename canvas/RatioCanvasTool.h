@@ -76,6 +76,7 @@ protected:
     // The shape command's extra field.
     virtual void fillCommand(EditCmd &cmd) const { Q_UNUSED(cmd); }
 
+    PictureMaker photoMaker() const override;
     PhotoKeeping photoKeeping() override;
     void photoPicked(const QImage &kept, const QString &file) override;
     // The overlay laid out for the new picture: the canvas fitted into the preview, the
@@ -83,9 +84,8 @@ protected:
     void layoutOverlay() override;
     // Selects `index` on the bar with `barTag`.
     void selectOnBar(int barTag, int index);
-    // The saved photo of a stored choice read back (null when it cannot be).
-    void readPickedPhoto();
-    // The re-fit: the tool, without an editor, takes `cmd`'s choices and `picture`, and writes
-    // its new picture and window back into `cmd`.
+    // The re-fit: the tool, without an editor, takes `cmd`'s choices and `picture` (and reads
+    // back the photo they name), and writes its new picture and window back into `cmd`. Any
+    // thread, for a command no other thread uses.
     void refit(EditCmd &cmd, const QImage &picture);
 };

@@ -101,7 +101,10 @@ void VideoLogoTool::setup()
     }
     selectOnBars();
     becomeDelegateOfBars();
-    updateUI();
+    if (logo && imageind == 0)
+        reopenOnSavedPhoto(*logo);
+    else
+        updateUI();
     slideIn();
 }
 
@@ -112,8 +115,6 @@ void VideoLogoTool::takeChoice(const EditCmd &logo)
     i4ind = logo.styleind;
     i5ind = logo.shapeind;
     tmpimg = logo.tmpimg;
-    if (imageind == 0)
-        pickimg = UIImage::imageWithContentsOfFile(tmpimg).bitmap();
 }
 
 void VideoLogoTool::selectOnBars()
@@ -164,9 +165,14 @@ int VideoLogoTool::barButtonClicked_ptr_index(QKTabBar *bar, int64_t ptr, int)
     return 0;
 }
 
+CanvasToolFrame::PictureMaker VideoLogoTool::photoMaker() const
+{
+    return placer();
+}
+
 CanvasToolFrame::PhotoKeeping VideoLogoTool::photoKeeping()
 {
-    return {fiximage, placer(), nextPhotoPath("logo", g_logoPhotos)};
+    return {fiximage, nextPhotoPath("logo", g_logoPhotos)};
 }
 
 void VideoLogoTool::photoPicked(const QImage &kept, const QString &file)
@@ -245,6 +251,8 @@ void VideoLogoTool::updateCmd_lastcmd_preimg(const std::shared_ptr<EditCmd> &cmd
         return;
     VideoLogoTool tool;
     tool.takeChoice(*cmd);
+    if (tool.imageind == 0)
+        tool.pickimg = UIImage::imageWithContentsOfFile(tool.tmpimg).bitmap();
     tool.orgimg = picture;
     tool.orgsize = core::Size{double(picture.width()), double(picture.height())};
     if (lastcmd) {

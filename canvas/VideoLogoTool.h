@@ -33,7 +33,7 @@ public:
 
     // Re-fits a stored logo command to a new picture of the working video, on the canvas of
     // `lastcmd` (the newest canvas command, already re-fitted; null for none): its picture
-    // changes, its choices stay.
+    // changes, its choices stay. Any thread, for commands no other thread uses.
     static void updateCmd_lastcmd_preimg(const std::shared_ptr<EditCmd> &cmd,
         const std::shared_ptr<EditCmd> &lastcmd, const QImage &picture);
 
@@ -44,13 +44,14 @@ public:
     QImage newimg;
 
 protected:
+    PictureMaker photoMaker() const override;
     PhotoKeeping photoKeeping() override;
     void photoPicked(const QImage &kept, const QString &file) override;
     void takePicture(const ToolPicture &made) override;
     void layoutOverlay() override;
 
 private:
-    // Takes a logo command's choices and, for a photo, its saved file.
+    // Takes a logo command's choices and the file of its photo.
     void takeChoice(const EditCmd &logo);
     void selectOnBars();
     // The sticker or prepared photo; a mid-grey square when it cannot be loaded.

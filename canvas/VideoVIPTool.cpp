@@ -2,7 +2,6 @@
 
 #include "canvas/NumberedItems.h"
 #include "canvas/PhotoPreparation.h"
-#include "editor/UIImage.h"
 
 namespace {
 
@@ -31,8 +30,11 @@ void VideoVIPTool::updateImage()
 void VideoVIPTool::restore(const EditCmd &last)
 {
     tmpimg = last.tmpimg;
-    if (imageind == 0)
-        pickimg = UIImage::imageWithContentsOfFile(tmpimg).bitmap();
+}
+
+bool VideoVIPTool::showsSavedPhoto() const
+{
+    return imageind == 0;
 }
 
 void VideoVIPTool::choose(int64_t tag)
@@ -44,9 +46,14 @@ void VideoVIPTool::choose(int64_t tag)
     WindowPictureTool::choose(tag);
 }
 
+CanvasToolFrame::PictureMaker VideoVIPTool::photoMaker() const
+{
+    return withWindow;
+}
+
 CanvasToolFrame::PhotoKeeping VideoVIPTool::photoKeeping()
 {
-    return {prepareScenePhoto, withWindow, nextPhotoPath("vip", g_scenePhotos)};
+    return {prepareScenePhoto, nextPhotoPath("vip", g_scenePhotos)};
 }
 
 void VideoVIPTool::photoPicked(const QImage &kept, const QString &file)

@@ -16,10 +16,12 @@ public:
 
 protected:
     const Pictures &pictures() const override;
-    // The saved photo of a command made from one is read back.
+    // The file of the command's photo.
     void restore(const EditCmd &last) override;
+    bool showsSavedPhoto() const override;
     // The photo entry opens the library's picker.
     void choose(int64_t tag) override;
+    PictureMaker photoMaker() const override;
     PhotoKeeping photoKeeping() override;
     void photoPicked(const QImage &kept, const QString &file) override;
 };

@@ -23,7 +23,8 @@ void WindowPictureTool::setup()
     QKTabBar *bar = addBar(
         {kPictureBar, 15, 5, 15, 3, {30, 30}, 2, QString::fromLatin1(kind.bundle), Qt::transparent},
         kind.items.data(), int(kind.items.size()));
-    if (last && last->subtype == kind.subtype) {
+    const bool restored = last && last->subtype == kind.subtype;
+    if (restored) {
         imageind = last->imageind;
         restore(*last);
     } else {
@@ -31,7 +32,10 @@ void WindowPictureTool::setup()
     }
     bar->selectItem(imageind);
     becomeDelegateOfBars();
-    updateUI();
+    if (restored && showsSavedPhoto())
+        reopenOnSavedPhoto(*last);
+    else
+        updateUI();
     slideIn();
 }
 

@@ -46,6 +46,8 @@ protected:
     virtual const Pictures &pictures() const = 0;
     // Takes what a stored command of this tool holds beyond its picture's index.
     virtual void restore(const EditCmd &) { }
+    // Whether the chosen picture is a photo saved in the working folder.
+    virtual bool showsSavedPhoto() const { return false; }
     // A tap on an entry; the default takes it as the picture's index.
     virtual void choose(int64_t tag);
     // `dstimg` = `picture` and `dstrc` = its window; a null picture (one that could not be
@@ -58,6 +60,7 @@ protected:
     // The picture file "<resources>/<bundle>.bundle/<name>", null when it cannot be read.
     QImage bundlePicture(const QString &name) const;
     // Frames offer no photo; a tool that does takes the picked one here.
+    PictureMaker photoMaker() const override { return {}; }
     PhotoKeeping photoKeeping() override { return {}; }
     void photoPicked(const QImage &, const QString &) override { }
 };

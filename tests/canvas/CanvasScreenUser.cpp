@@ -81,6 +81,19 @@ bool tapPhotoRow(ui::PhotoPickerController *picker, const QString &fileName)
         && userinput::tap(list->cellForRow(row));
 }
 
+bool pickPhoto(MainScreenUser &user, CanvasToolFrame *tool, int segment, long long photoEntry,
+    const QString &fileName)
+{
+    if (!tapSegment(tool, segment) || !tapEntry(tool, photoEntry))
+        return false;
+    ui::PhotoPickerController *picker = shownPhotoPicker(user);
+    return picker && tapPhotoRow(picker, fileName)
+        && tapBarItem(picker->navigationBar(), picker->rootList()->actionItem())
+        && testsupport::runEventsUntil([tool] { return !tool->tmpimg.isEmpty(); }, 60000)
+        && testsupport::runEventsUntil(
+            [&user] { return !user.screen->presentedViewController() && !shownHUD(user.window); });
+}
+
 QString exportVideo(MainScreenUser &user)
 {
     return exportThroughPhotos(user.screen);

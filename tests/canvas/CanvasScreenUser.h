@@ -33,6 +33,11 @@ bool tapEntry(CanvasToolFrame *tool, long long tag);
 ui::PhotoPickerController *shownPhotoPicker(MainScreenUser &user);
 // Taps the picker's row of the file named `fileName`; false when the picker lists none.
 bool tapPhotoRow(ui::PhotoPickerController *picker, const QString &fileName);
+// Picks the photo `fileName` of the pictures folder through the entry `photoEntry` of the open
+// tool's segment `segment`, and waits until the tool has taken it and the picker has gone; false
+// when a step fails.
+bool pickPhoto(MainScreenUser &user, CanvasToolFrame *tool, int segment, long long photoEntry,
+    const QString &fileName);
 
 // Exports through the share sheet's Photos target and waits for the file; its path, or empty
 // when the export failed.
