@@ -22,3 +22,9 @@ qint64 photoMovieGap();
 // A 4000 x 3000 photo picked for the Tools sheet's entry `tool`, on its segment `segment` and
 // entry `entry`: the picker's "Done" until the tool has the photo.
 qint64 photoPickGap(const char *tool, int segment, long long entry);
+// A square or shape canvas (the Tools sheet's entry `tool`, its background on segment `segment`)
+// made of a 4000 x 3000 photo: the tool's "Apply" until the screen shows the canvas; the redo
+// button, after an undo, until it shows it again; or the Tools sheet's entry, after Apply, until
+// the tool opened again has read the photo back.
+enum class CanvasStep { Apply, Redo, Reopen };
+qint64 photoCanvasGap(const char *tool, int segment, CanvasStep step);

@@ -1,9 +1,10 @@
 // The main thread's longest gap while slow work goes on, in the real window: a device that never
-// answers being opened, a large photo read, cropped and picked, a long movie made. Each scenario
-// drives the screens as a user does (the tests' own helpers, at window coordinates) and prints
-// the longest time the main thread was kept from its event loop, from the tap that started the
-// work until its result showed, against the limit of 200 ms. The tests check that such work runs
-// off the main thread under a busy sign; this measures what a user feels of it.
+// answers being opened, a large photo read, cropped and picked, a canvas made of one applied,
+// redone and reopened, a long movie made. Each scenario drives the screens as a user does (the
+// tests' own helpers, at window coordinates) and prints the longest time the main thread was kept
+// from its event loop, from the tap that started the work until its result showed, against the
+// limit of 200 ms. The tests check that such work runs off the main thread under a busy sign; this
+// measures what a user feels of it.
 //   bench_main_thread_gaps [scenario...]
 // Runs every scenario, or those named. A run takes about half a minute.
 
@@ -38,6 +39,12 @@ const Scenario kScenarios[] = {
     {"photo_pick_logo", [] { return photoPickGap("Logo", 0, 0); }},
     {"photo_pick_canvas", [] { return photoPickGap("Canvas", 1, 1); }},
     {"photo_pick_scene", [] { return photoPickGap("Video in Photo", 0, 0); }},
+    {"canvas_apply", [] { return photoCanvasGap("Canvas", 1, CanvasStep::Apply); }},
+    {"canvas_redo", [] { return photoCanvasGap("Canvas", 1, CanvasStep::Redo); }},
+    {"canvas_reopen", [] { return photoCanvasGap("Canvas", 1, CanvasStep::Reopen); }},
+    {"shape_apply", [] { return photoCanvasGap("Shape", 2, CanvasStep::Apply); }},
+    {"shape_redo", [] { return photoCanvasGap("Shape", 2, CanvasStep::Redo); }},
+    {"shape_reopen", [] { return photoCanvasGap("Shape", 2, CanvasStep::Reopen); }},
 };
 
 // How many failures the tests' helpers have reported so far (outside a test, GoogleTest prints

@@ -1,32 +1,26 @@
 #include "GapScenarios.h"
+#include "LargePhoto.h"
 #include "MainThreadGaps.h"
 #include "app/AppFactories.h"
-#include "platform/core/Paths.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoPickerController.h"
 #include "platform/ui/PhotoPickerListController.h"
 #include "tests/ClipFixtures.h"
-#include "tests/PictureFixtures.h"
 #include "tests/UserInput.h"
 #include "tests/canvas/CanvasScreenUser.h"
 
 #include <QAbstractButton>
-#include <QDir>
 
 qint64 photoPickGap(const char *tool, int segment, long long entry)
 {
-    const QString path = QDir(core::picturesDirectory()).filePath("large.jpg");
-    if (!QDir().mkpath(core::picturesDirectory())
-        || !testsupport::writeSlowPhoto(path, QSize(4000, 3000)))
-        return -1;
     MainScreenUser user(appFactories());
-    if (!user.load(testsupport::solidColour("blue")))
+    if (!writeLargePhoto() || !user.load(testsupport::solidColour("blue")))
         return -1;
     CanvasToolFrame *frame = canvasuser::openTool(user, canvasuser::sheetEntry(tool));
     if (!canvasuser::tapSegment(frame, segment) || !canvasuser::tapEntry(frame, entry))
         return -1;
     ui::PhotoPickerController *picker = canvasuser::shownPhotoPicker(user);
-    if (!picker || !canvasuser::tapPhotoRow(picker, "large.jpg"))
+    if (!picker || !canvasuser::tapPhotoRow(picker, kLargePhotoName))
         return -1;
     QAbstractButton *done = picker->navigationBar()->buttonFor(picker->rootList()->actionItem());
     if (!done)
