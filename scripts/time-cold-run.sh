@@ -37,8 +37,12 @@ tail -n +1 -F --pid=$runner "$log" 2>/dev/null | grep --line-buffered '^step ' \
     | while IFS= read -r line; do echo "[at $((SECONDS - start)) s] $line"; done || true
 wait $runner
 if [ "$(cat "$clone/status")" -ne 0 ]; then
+    # The clone goes; the log stays, since the output of the tests that failed stands far above
+    # its end.
+    kept=$(mktemp "${TMPDIR:-/tmp}/reelhue-cold-run-failed.XXXXXX.log")
+    cp "$log" "$kept"
     tail -n 40 "$log" >&2
-    echo ".ci/run failed; above is the end of its log" >&2
+    echo ".ci/run failed; above is the end of its log, kept whole in $kept" >&2
     exit 1
 fi
 cat "$clone/total.txt"
