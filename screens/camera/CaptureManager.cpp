@@ -5,6 +5,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StringTable.h"
+#include "screens/camera/CaptureErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,55 +16,6 @@ namespace {
 
 using capture::CaptureDevice;
 using capture::CaptureDeviceInput;
-
-const QString kErrorDomain = QStringLiteral("CaptureManager");
-
-enum ErrorCode {
-    kVideoUnavailable = 0,
-    kRecordingFailed = 1,
-    kRemoveFailed = 2,
-    kDeviceLocked = 3,
-    kNoSound = 4,
-    kDeviceStopped = 5,
-    kNoCamera = 6,
-    kSaveFailed = 7
-};
-
-CaptureError deviceStoppedError(const QString &reason)
-{
-    return {kErrorDomain, kDeviceStopped,
-        core::localizedString(QStringLiteral("Recording stopped")), reason};
-}
-
-QString stoppedDelivering(media::MediaType device)
-{
-    return device == media::MediaType::Video ? QStringLiteral("The camera stopped delivering")
-                                             : QStringLiteral("The microphone stopped delivering");
-}
-
-// What the user is told when a device stopped delivering before a recording got anything from
-// it, or while nothing was being recorded: that nothing was recorded, and what is left to save.
-CaptureError stoppedBeforeRecordingError(media::MediaType device, bool earlierTake)
-{
-    const QString stopped = stoppedDelivering(device);
-    return deviceStoppedError(earlierTake
-            ? QStringLiteral("%1 before anything was recorded. The take before it is kept.")
-                  .arg(stopped)
-            : QStringLiteral("%1 before anything was recorded, so there is no take.").arg(stopped));
-}
-
-// What the user is told when a device stopped delivering during a recording: that it stopped,
-// and what is left to save.
-CaptureError stoppedDuringRecordingError(
-    media::MediaType device, const capture::RecordingOutcome &outcome, bool earlierTake)
-{
-    if (!outcome.error.isEmpty())
-        return stoppedBeforeRecordingError(device, earlierTake);
-    return deviceStoppedError(
-        QStringLiteral("%1, so the recording ended there. The %2 seconds "
-                       "recorded before it are kept as the take.")
-            .arg(stoppedDelivering(device), QString::number(outcome.seconds, 'f', 1)));
-}
 
 } // namespace
 
@@ -144,7 +96,7 @@ void CaptureManager::reportUnopenedDevices()
                          "sound: %1.")
               .arg(m_microphoneResult.error);
     reportError(
-        {kErrorDomain, kNoSound, core::localizedString(m_microphoneResult.failureTitle()), why});
+        {kCaptureErrorDomain, kNoSound, core::localizedString(m_microphoneResult.failureTitle()), why});
 }
 
 std::optional<CaptureError> CaptureManager::cameraFailure() const
@@ -160,9 +112,9 @@ std::optional<CaptureError> CaptureManager::cameraFailure() const
         return std::nullopt;
     // A camera that is there but could not be opened is named with the reason.
     if (m_cameraResult.failed())
-        return CaptureError{kErrorDomain, kNoCamera,
+        return CaptureError{kCaptureErrorDomain, kNoCamera,
             core::localizedString(m_cameraResult.failureTitle()), m_cameraResult.failureMessage()};
-    return CaptureError{kErrorDomain, kVideoUnavailable,
+    return CaptureError{kCaptureErrorDomain, kVideoUnavailable,
         core::localizedString(QStringLiteral("Video recording unavailable")),
         core::localizedString(QStringLiteral("There is no camera, so nothing can be recorded."))};
 }
@@ -302,7 +254,7 @@ void CaptureManager::continuousFocusAtPoint(core::Point point)
         return;
     QString error;
     if (!device->lockForConfiguration(&error)) {
-        reportError({kErrorDomain, kDeviceLocked,
+        reportError({kCaptureErrorDomain, kDeviceLocked,
             core::localizedString(QStringLiteral("Camera unavailable")), error});
         return;
     }
@@ -332,7 +284,7 @@ void CaptureManager::recorderRecordingDidFinish(
             m_cameraFailureTold = true;
         reportError(stoppedDuringRecordingError(*outcome.stoppedDevice, outcome, earlierTake));
     } else if (!outcome.error.isEmpty())
-        reportError({kErrorDomain, kRecordingFailed,
+        reportError({kCaptureErrorDomain, kRecordingFailed,
             core::localizedString(QStringLiteral("Recording failed")),
             QStringLiteral("The recording could not be completed: %1.").arg(outcome.error)});
     if (m_delegate)
@@ -409,7 +361,7 @@ void CaptureManager::removeFile(const QString &path)
         return;
     QFile file(path);
     if (!file.remove())
-        reportError({kErrorDomain, kRemoveFailed,
+        reportError({kCaptureErrorDomain, kRemoveFailed,
             core::localizedString(QStringLiteral("File could not be removed")),
             QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())});
 }
@@ -422,7 +374,7 @@ void CaptureManager::reportError(const CaptureError &error)
 
 void CaptureManager::reportSaveFailure(const QString &why)
 {
-    reportError({kErrorDomain, kSaveFailed, core::localizedString(QStringLiteral("Camera")),
+    reportError({kCaptureErrorDomain, kSaveFailed, core::localizedString(QStringLiteral("Camera")),
         QStringLiteral("The recording could not be saved: %1.").arg(why)});
 }
 
