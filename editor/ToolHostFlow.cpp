@@ -69,10 +69,10 @@ int ToolHostFlow::barButtonClicked_ptr_index(QKTabBar *, int64_t ptr, int)
 
 void ToolHostFlow::pauseForTool()
 {
-    SLVideoView *view = m_screen.vview();
-    const bool wasPlaying = view && view->isPlaying();
     m_screen.pausePlayer();
-    if (!wasPlaying || !view->player())
+    // Just paused, the player makes its picture again; the tool's still follows once it shows.
+    const SLVideoView *view = m_screen.vview();
+    if (!view || !view->player() || !view->player()->isSettling())
         return;
     QObject::connect(
         view->player(), &media::Player::frameChanged, &m_screen, [this] { goup(); },
@@ -306,9 +306,17 @@ QImage ToolHostFlow::stillPicture() const
     // The cache's frame was rendered through every edit already: only the canvas around the
     // picture comes off. Drawing the crops and turns into it again would repeat them.
     const EditCmdHistory &history = *m_screen.cmd();
+    const SLVideoView *view = m_screen.vview();
+    const media::Player *player = view ? view->player() : nullptr;
     const QImage frame = OverCache::sharedCache()->getImage();
     if (!frame.isNull()) {
         QImage still = history.stillOfFrame(frame, m_flows.sourceFlow().asset().get());
+        // Just paused, the cache's newest frame may be one the run made ahead of the picture:
+        // until the paused picture comes, and the still with it, the tool shows none rather
+        // than another frame. Reading the video's own picture instead would hold the main
+        // thread a tenth of a second or more.
+        if (!still.isNull() && player && player->isSettling())
+            still.fill(Qt::black);
         if (!still.isNull())
             return still;
     }
@@ -316,9 +324,7 @@ QImage ToolHostFlow::stillPicture() const
     // canvas cut part of the picture off the frames, the still is the video's own picture
     // where the player stands with the crops and turns drawn into it, so a tool starts from
     // the whole picture the edit shows.
-    const SLVideoView *view = m_screen.vview();
-    const core::MediaTime now
-        = view && view->player() ? view->player()->currentTime() : core::MediaTime::zero();
+    const core::MediaTime now = player ? player->currentTime() : core::MediaTime::zero();
     QImage picture
         = workingPictureAt(m_flows.sourceFlow().asset(), now.isValid() ? now.seconds() : 0);
     if (picture.isNull()) {

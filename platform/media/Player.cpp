@@ -165,7 +165,7 @@ void Player::setRate(float rate)
         if (m_rate > 0)
             startRun();
         else if (settles)
-            requestStill(m_time);
+            m_settlingStill = requestStill(m_time);
         notifyObservers(true);
     }
 }
@@ -316,12 +316,12 @@ void Player::showFrame(QImage image)
     emit frameChanged();
 }
 
-void Player::requestStill(const core::MediaTime &time)
+int Player::requestStill(const core::MediaTime &time)
 {
     const int generation = ++*m_stillGeneration;
     if (!m_video) {
         completeSeek(true);
-        return;
+        return 0;
     }
     // No frame starts at or after the end of the item's video (its very end, or a tail of sound
     // alone), so a still there shows the last frame rather than none.
@@ -345,6 +345,7 @@ void Player::requestStill(const core::MediaTime &time)
         core::mainQueue().async([self, generation, failed, image = std::move(image)]() mutable {
             if (!self || generation != *self->m_stillGeneration)
                 return;
+            self->m_settlingStill = 0;
             if (!failed.isEmpty()) {
                 self->failItem(failed);
                 return;
@@ -354,6 +355,7 @@ void Player::requestStill(const core::MediaTime &time)
             self->completeSeek(true);
         });
     });
+    return generation;
 }
 
 core::MediaTime Player::landingTime(const core::MediaTime &time,

@@ -41,6 +41,12 @@ public:
     // ahead, so the compositor's newest frame is the paused picture.
     void setRate(float rate);
     float rate() const { return m_rate; }
+    // True from a pause until the paused picture, made again, shows: meanwhile the compositor's
+    // newest frame may be one the run made ahead of it.
+    bool isSettling() const
+    {
+        return m_settlingStill != 0 && m_settlingStill == *m_stillGeneration;
+    }
     void play() { setRate(1.0f); }
     void pause() { setRate(0.0f); }
 
@@ -79,6 +85,13 @@ public:
     // False while the sound of a run goes to an audio device rather than the silent output.
     bool isOutputSilent() const;
 
+    // Runs `work` on the thread that makes the pictures, after what is queued there: a test
+    // holds that thread to see what the screens show while a picture is on its way.
+    void runOnPictureThreadForTesting(std::function<void()> work)
+    {
+        m_control->async(std::move(work));
+    }
+
 signals:
     void frameChanged();
 
@@ -102,7 +115,9 @@ private:
     // Stops playback for good on media that cannot be read and reports the item failed.
     void failItem(const QString &error);
     void showFrame(QImage image);
-    void requestStill(const core::MediaTime &time);
+    // Has the picture at `time` made and shown; answers the still's generation, or 0 when
+    // there is no video to make it from.
+    int requestStill(const core::MediaTime &time);
     void completeSeek(bool finished);
     void notifyObservers(bool always);
     core::MediaTime landingTime(const core::MediaTime &time,
@@ -136,6 +151,8 @@ private:
     // reads it to skip a still asked for again before it was made.
     const std::shared_ptr<std::atomic<int>> m_stillGeneration
         = std::make_shared<std::atomic<int>>(0);
+    // The generation of the still a pause asked for, until it shows; 0 when none is awaited.
+    int m_settlingStill = 0;
     QImage m_frame;
     long long m_framesShown = 0;
     long long m_framesDropped = 0;

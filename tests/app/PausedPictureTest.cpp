@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 
 // A clip whose frames carry their number, played and paused by a user: the paused screen shows
 // the frame at the time where playback stopped from the moment it stops, the time label and
-// the scrubber stand at that time, the colour tool's still is that frame, and the colour edit's
-// Apply, its undo and its redo each show that same frame.
+// the scrubber stand at that time, the colour tool's still is that frame (never another, even
+// when the tool opens before the paused picture is made again), and the colour edit's Apply,
+// its undo and its redo each show that same frame.
 
 namespace {
 
@@ -60,6 +62,31 @@ int frameAt(double seconds)
     return int(std::floor(seconds * numberedclip::kFramesPerSecond + 0.01));
 }
 
+// Holds the player's picture thread from its making until release() or its end: meanwhile no
+// picture the player asks for is made.
+class HeldPictureThread {
+public:
+    explicit HeldPictureThread(media::Player &player)
+    {
+        player.runOnPictureThreadForTesting(
+            [released = m_released.get_future().share()] { released.wait(); });
+    }
+    ~HeldPictureThread() { release(); }
+    HeldPictureThread(const HeldPictureThread &) = delete;
+    HeldPictureThread &operator=(const HeldPictureThread &) = delete;
+
+    void release()
+    {
+        if (m_held)
+            m_released.set_value();
+        m_held = false;
+    }
+
+private:
+    std::promise<void> m_released;
+    bool m_held = true;
+};
+
 class PausedPicture : public ::testing::TestWithParam<PauseCase> {
 protected:
     SLVideoView *player() const { return session.host.screen->vview(); }
@@ -73,28 +100,36 @@ protected:
             : -1;
     }
 
-    // Plays the clip with a tap on its picture and, once it has played a while, pauses it with
-    // `pause`, a user's tap. A clip that played to its end first (a loaded machine) is played
-    // again from its start. Returns the numbers the window showed, one for each round of events,
-    // from the pause until the player showed a picture again (the paused one, made again).
-    std::vector<int> playThenPause(const std::function<void()> &pause)
+    // Plays the clip with a tap on its picture until it has played a while. A clip that played
+    // to its end first (a loaded machine) is played again from its start. False, with the
+    // failure, when it could not be.
+    bool playAWhile()
     {
         constexpr int kTries = 3;
         for (int tried = 1;; ++tried) {
             if (!userinput::tap(player()))
-                return {};
+                return false;
             testsupport::runEventsUntil(
                 [this] { return !player()->isPlaying() || position() >= kPauseAfterSeconds; },
                 testsupport::kFrameWaitMs);
             if (player()->isPlaying())
-                break;
+                return true;
             if (tried == kTries) {
                 ADD_FAILURE() << "the clip played to its end before it could be paused";
-                return {};
+                return false;
             }
             // Playing to the end goes back to the start.
             testsupport::runEventsUntil([this] { return position() == 0; });
         }
+    }
+
+    // Plays the clip a while and pauses it with `pause`, a user's tap. Returns the numbers the
+    // window showed, one for each round of events, from the pause until the player showed a
+    // picture again (the paused one, made again).
+    std::vector<int> playThenPause(const std::function<void()> &pause)
+    {
+        if (!playAWhile())
+            return {};
         const long long shown = player()->player()->framesShown();
         pause();
         EXPECT_FALSE(player()->isPlaying());
@@ -133,13 +168,29 @@ protected:
         return seen.frame;
     }
 
-    // The number the open colour tool's still shows.
-    int stillNumber()
+    // The number the open colour tool's still shows once it shows a picture of the clip.
+    int stillNumber() { return stillReading(true).frame; }
+
+    // What the open colour tool's still shows once it stands still, read at the model's points;
+    // with `aPicture`, once it shows a picture of the clip (a still on its way shows none).
+    Reading stillReading(bool aPicture)
     {
-        session.checkStill = true;
-        const SeenPicture still = session.grabStill(
-            EditingSession::inWindow(session.host.screen->previewGPU()), session.model.size());
-        return readPicture(still, session.model).frame;
+        QWidget *window = session.host.screen->view()->window();
+        const QRect area = EditingSession::inWindow(session.host.screen->previewGPU());
+        QImage before;
+        Reading reading;
+        testsupport::runEventsUntil(
+            [&] {
+                const SeenPicture seen = seenOnWindow(
+                    QStringLiteral("the tool's still"), window, area, session.model.size());
+                const QImage part = seen.image.copy(area);
+                const bool steady = part == before;
+                before = part;
+                reading = readPicture(seen, session.model);
+                return steady && (!aPicture || mismatches(reading, session.model).isEmpty());
+            },
+            testsupport::kFrameWaitMs);
+        return reading;
     }
 
     // Raises the red of the open RGB tool and applies it.
@@ -150,6 +201,39 @@ protected:
         ASSERT_TRUE(dragSlider(redPage->slider(), 0.8f));
         session.host.apply();
         session.model.colourChanged = true;
+    }
+
+    // Plays the clip a while and opens the colour tool while the paused picture is still on its
+    // way (the player's picture thread is held), after a tap on the picture paused it or with
+    // the item bar pausing it: the tool's still never shows a frame the run made ahead, and
+    // once the picture comes it is the frame at the position; Apply shows that frame.
+    void openBeforeThePausedPictureIsMade(bool pausedByTap)
+    {
+        ASSERT_TRUE(playAWhile());
+        media::Player &playing = *player()->player();
+        HeldPictureThread held(playing);
+        if (pausedByTap) {
+            ASSERT_TRUE(userinput::tap(player()));
+        }
+        auto *rgb = dynamic_cast<SliderColorTool *>(session.host.open(MainItemTag::kRgb));
+        ASSERT_NE(rgb, nullptr);
+        ASSERT_TRUE(playing.isSettling()) << "the paused picture came before the tool opened";
+        const int position = frameAtPosition();
+        ASSERT_GT(position, 0) << "the clip was paused before it played";
+        // Until the paused picture comes the still may show no picture, but no other frame.
+        const Reading waiting = stillReading(false);
+        if (mismatches(waiting, session.model).isEmpty()) {
+            EXPECT_EQ(waiting.frame, position) << "the tool's still is of another frame";
+        }
+
+        const long long shown = playing.framesShown();
+        held.release();
+        testsupport::runEventsUntil(
+            [&] { return playing.framesShown() > shown; }, testsupport::kFrameWaitMs);
+        EXPECT_EQ(stillNumber(), position)
+            << "the tool's still is of another frame once the paused picture came";
+        ASSERT_NO_FATAL_FAILURE(applyRed(rgb));
+        EXPECT_EQ(expectAtPosition("after Apply"), position);
     }
 
     DeviceScope m_device{GetParam().device};
@@ -196,6 +280,18 @@ TEST_P(PausedPicture, AToolOpenedWhilePlayingWorksOnTheFrameAtThePosition)
     EXPECT_EQ(stillNumber(), position) << "the tool's still is of another frame";
     ASSERT_NO_FATAL_FAILURE(applyRed(rgb));
     EXPECT_EQ(expectAtPosition("after Apply"), position);
+}
+
+TEST_P(PausedPicture, AToolOpenedWhilePlayingStartsOnTheFrameAtThePositionBeforeItsPictureIsMade)
+{
+    ASSERT_FALSE(HasFailure());
+    openBeforeThePausedPictureIsMade(false);
+}
+
+TEST_P(PausedPicture, AToolOpenedJustAfterAPauseStartsOnTheFrameAtThePositionBeforeItsPictureIsMade)
+{
+    ASSERT_FALSE(HasFailure());
+    openBeforeThePausedPictureIsMade(true);
 }
 
 std::vector<PauseCase> pauseCases()
