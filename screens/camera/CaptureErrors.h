@@ -11,7 +11,7 @@
 
 extern const QString kCaptureErrorDomain;
 
-enum ErrorCode {
+enum CaptureErrorCode {
     kVideoUnavailable = 0,
     kRecordingFailed = 1,
     kRemoveFailed = 2,

@@ -95,8 +95,8 @@ void CaptureManager::reportUnopenedDevices()
         : QStringLiteral("The microphone could not be opened, so recordings will have no "
                          "sound: %1.")
               .arg(m_microphoneResult.error);
-    reportError(
-        {kCaptureErrorDomain, kNoSound, core::localizedString(m_microphoneResult.failureTitle()), why});
+    reportError({kCaptureErrorDomain, kNoSound,
+        core::localizedString(m_microphoneResult.failureTitle()), why});
 }
 
 std::optional<CaptureError> CaptureManager::cameraFailure() const
